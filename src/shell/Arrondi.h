@@ -1,0 +1,29 @@
+// Number conversions of the old platform.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Conversion of a double to a whole number: nearest, halves to even
+// (2.5 -> 2, 3.5 -> 4). Values out of range are clamped.
+std::int32_t Arrondi(double v);
+std::int64_t Arrondi64(double v);
+
+// Integer part toward minus infinity (Int) and toward zero (Fix).
+double PartieEntiere(double v);
+
+// Fixed display patterns ("0", "0.0", "0.00", "0.000", "0.000000", "0%",
+// "0.00°", "0.0E+00", "0.00000", ...): halves away from zero, the given
+// decimal separator. The value is first taken to 15 significant digits, as
+// the old formatter did, so 2.675 shows as "2.68".
+std::string FormatNombre(double v, const std::string& motif, char separateur = '.');
+
+// A double as text without pattern: shortest form of at most 15 significant
+// digits, exponent form ("1E-05") for very large or very small magnitudes.
+std::string TexteNombre(double v, char separateur = '.');
+
+// Replaces the foreign separator by the local one in a typed number.
+std::string CorrigeDecimale(const std::string& texte, char separateurDecimal, char separateurEtranger);
+
+// Parses a typed number the way the old Val/CDbl pair was used after
+// CorrigeDecimale: returns false when the text is not a number.
+bool LitNombre(const std::string& texte, char separateurDecimal, double& valeur);

@@ -1,0 +1,18 @@
+// How a long loop of the core reports to the shared progress window, without
+// touching a widget: the caller passes a callback; an empty one reports nothing.
+#pragma once
+#include <functional>
+#include <string>
+
+struct Progression {
+    // Start: bar 0..max, step text (already in the language in force).
+    std::function<void(int max, const std::string& texte)> debut;
+    // Bar value.
+    std::function<void(int valeur)> avance;
+    // End: bar back to 0, text "-", window hidden.
+    std::function<void()> fin;
+
+    void Debut(int max, const std::string& texte) const { if (debut) debut(max, texte); }
+    void Avance(int valeur) const { if (avance) avance(valeur); }
+    void Fin() const { if (fin) fin(); }
+};

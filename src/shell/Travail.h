@@ -2,6 +2,7 @@
 // owning subsystem. Created by the shell and passed by reference.
 #pragma once
 #include "counting/TablesComptage.h"
+#include "image/EtatOutils.h"
 #include "image/ImageStore.h"
 #include "image/TablePhases.h"
 
@@ -9,4 +10,5 @@ struct Travail {
     ImageStore image;
     TablePhases phases;
     TablesComptage comptes;
+    EtatOutils outils;
 };

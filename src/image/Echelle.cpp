@@ -1,0 +1,128 @@
+#include "image/Echelle.h"
+
+#include "shell/Arrondi.h"
+
+namespace {
+const TexteBilingue kLargeurInvalide{"La largeur de l'image doit être un nombre positif : l'échelle est inchangée.",
+                                     "The width of the image must be a positive number: the scale is unchanged."};
+const TexteBilingue kDpiInvalide{"La résolution doit être un nombre positif : l'échelle est inchangée.",
+                                 "The resolution must be a positive number: the scale is unchanged."};
+}  // namespace
+
+std::string FiltreSaisieNombre(const std::string& texte, char sepDec, char sepEtr) {
+    const std::size_t n = texte.size();
+    if (n == 0) return texte;
+    std::string t = texte;
+    if (t.back() == sepEtr) t.back() = sepDec;
+    double v = 0.0;
+    const bool seul = t == "-" || t == "+" || t == std::string(1, sepDec);
+    if (!seul && !LitNombre(t, sepDec, v)) t = texte.substr(0, n - 1);
+    return t;
+}
+
+ResultatEchelle EntreeLargeurImage(const std::string& texte, std::int32_t largeur, char sepDec) {
+    ResultatEchelle r;
+    if (largeur <= 0) return r;
+    double w = 0.0;
+    if (!LitNombre(texte, sepDec, w) || !(w > 0.0)) {
+        r.message = kLargeurInvalide;
+        return r;
+    }
+    r.change = true;
+    r.LongueurPixel = w / largeur;
+    r.SurfacePixel = r.LongueurPixel * r.LongueurPixel;
+    r.lblEchelle = FormatNombre(r.LongueurPixel, "0.000000", sepDec);
+    return r;
+}
+
+LabelsUnite TextesUnite(const std::string& unite) { return {unite, unite, unite + "-¹"}; }
+
+ResultatEchelle ChoixUnite(int indexUnite, int uniteAvant, std::int32_t largeur, const std::string& textColonnes,
+                           bool anglais, char sepDec,
+                           const std::function<bool(const std::string&, const std::string&, const std::string&,
+                                                    std::string&)>& saisieDpi) {
+    ResultatEchelle r;
+    if (indexUnite == UnitePxl) {
+        r.change = true;
+        r.TextColonnes = std::to_string(largeur);
+        r.LongueurPixel = 1.0;
+        r.SurfacePixel = 1.0;
+        r.lblEchelle = "1";
+        r.lblEchelleA = "1";
+        return r;
+    }
+    if (indexUnite != UniteDpi) return r;
+    std::string reponse;
+    const bool ok = saisieDpi && saisieDpi(anglais ? "Dot per inch ?" : "Points par pouce ?", "DPI", textColonnes,
+                                           reponse);
+    double d = 0.0;
+    if (!ok) {
+        r.indexUnite = uniteAvant;  // cancelled: nothing changes
+        return r;
+    }
+    if (!LitNombre(reponse, sepDec, d) || !(d > 0.0)) {
+        r.message = kDpiInvalide;
+        r.indexUnite = uniteAvant;
+        return r;
+    }
+    r.change = true;
+    r.LongueurPixel = 2.54 / d;
+    r.lblEchelle = FormatNombre(r.LongueurPixel, "0.000000", sepDec);
+    r.lblEchelleA = FormatNombre(1.0 / r.LongueurPixel, "0.00", sepDec);
+    r.SurfacePixel = r.LongueurPixel * r.LongueurPixel;
+    r.TextColonnes = TexteNombre(static_cast<double>(largeur) * 2.54 / d, sepDec);
+    r.indexUnite = UniteCm;
+    return r;
+}
+
+AccordOnglet AccordTouche(int codeTouche, int etatShift) {
+    if (codeTouche == 16 && etatShift == 2) return AccordOnglet::DecouvreGradient;
+    if (codeTouche == 17 && etatShift == 1) return AccordOnglet::CouvreGradient;
+    return AccordOnglet::Rien;
+}
+
+EffetOnglet EffetOngletMouseUp(Onglet onglet, Outil outil, bool liveCache) {
+    EffetOnglet e;
+    switch (onglet) {
+        case Onglet::Cadre:
+            e.appliqueCadre = true;
+            e.cadresVisibles = true;
+            e.disqueVisible = false;
+            e.choisirPeindre = true;
+            e.curseur = CurseurVue::Croix;
+            e.shape8Visible = true;
+            return e;
+        case Onglet::Intercepts:
+            e.disqueVisible = !liveCache;
+            break;
+        case Onglet::Image:
+            break;
+    }
+    if (outil == Outil::Peindre) {
+        e.curseur = CurseurVue::Selection;
+        e.shape8Visible = true;
+    } else if (outil == Outil::Effacer) {
+        e.curseur = CurseurVue::EffacerObjet;
+        e.shape8Visible = true;
+    } else {
+        e.curseur = CurseurVue::Crayon;
+        e.shape8Visible = false;
+    }
+    return e;
+}
+
+EffetCacher EffetBoutonCacher(const std::string& titre, bool imageOuverte, bool gradImageCochee, bool vueVisible) {
+    EffetCacher e;
+    if (titre == "ZK" || titre == "zk") e.montreFrmImage = true;
+    if (titre == "vuq") {
+        e.ouvreRecherche = true;
+        return e;
+    }
+    if (!imageOuverte) {
+        e.action = ActionCacher::PasImage;
+        e.message = {"Pas d'image en mémoire", "No image in memory"};
+        return e;
+    }
+    e.action = (!gradImageCochee && vueVisible) ? ActionCacher::CacheVue : ActionCacher::RestaureVue;
+    return e;
+}

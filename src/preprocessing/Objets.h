@@ -1,0 +1,96 @@
+// Object tools on the working image: an object is a 4-connected region of
+// pixels of one exact colour; white is background and never an object.
+//
+// The front fill visits a region in waves of 4-neighbours from a seed. Each
+// wave is kept in a buffer that grows as needed, so every pixel of the region
+// is reached whatever its shape; the order of visits is the wave order.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "image/ImageStore.h"
+#include "shell/Progression.h"
+
+// Marker colour written into reached pixels while a region is filled.
+inline constexpr PixelBGR CouleurMarqueur{254, 254, 254};
+inline constexpr PixelBGR CouleurBlanche{255, 255, 255};
+inline constexpr std::int32_t BlancRGB = 16777215;
+
+// The two fronts of a fill, kept between calls so a caller that fills many
+// regions allocates once.
+struct FrontsRemplissage {
+    std::vector<std::int32_t> xCourant, yCourant, xSuivant, ySuivant;
+};
+
+// Front fill from the seed (x, y), which the caller has already marked.
+// `prend(u, v)` is asked for each in-image neighbour, in the order
+// (u + 1, v), (u, v - 1), (u - 1, v), (u, v + 1) of each front pixel, taken in
+// front order: it returns true when the pixel belongs to the region and is
+// still unmarked, and then marks it and records it. Neighbours outside
+// 0..largeur-1 x 0..hauteur-1 are never offered.
+template <typename Prend>
+void RemplissageFront(std::int32_t largeur, std::int32_t hauteur, std::int32_t x, std::int32_t y,
+                      FrontsRemplissage& f, Prend&& prend) {
+    f.xCourant.clear(); f.yCourant.clear();
+    f.xSuivant.clear(); f.ySuivant.clear();
+    f.xCourant.push_back(x);
+    f.yCourant.push_back(y);
+    while (!f.xCourant.empty()) {
+        const std::size_t n = f.xCourant.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t u = f.xCourant[i], v = f.yCourant[i];
+            if (u + 1 < largeur && prend(u + 1, v)) { f.xSuivant.push_back(u + 1); f.ySuivant.push_back(v); }
+            if (v - 1 >= 0 && prend(u, v - 1)) { f.xSuivant.push_back(u); f.ySuivant.push_back(v - 1); }
+            if (u - 1 >= 0 && prend(u - 1, v)) { f.xSuivant.push_back(u - 1); f.ySuivant.push_back(v); }
+            if (v + 1 < hauteur && prend(u, v + 1)) { f.xSuivant.push_back(u); f.ySuivant.push_back(v + 1); }
+        }
+        std::swap(f.xCourant, f.xSuivant);
+        std::swap(f.yCourant, f.ySuivant);
+        f.xSuivant.clear();
+        f.ySuivant.clear();
+    }
+}
+
+// Bounding box of a filled region (inclusive).
+struct BoiteObjet {
+    std::int32_t gauche = 0, haut = 0, droite = 0, bas = 0;
+};
+
+struct ResultatObjet {
+    bool objet = false;        // false: the seed was white (or outside the image), nothing done
+    std::int64_t pixels = 0;   // pixels of the region, the seed included
+    BoiteObjet boite;
+};
+
+// Counts the object under (x, y) and leaves ImageTravail as it was (the
+// marker pixels inside the region's box get the region's colour back).
+// Stores (x, y) in elements 0 and 1 of rectangleSelection. Reports on the
+// progress window: range 0..2, "Read (threshold) image", then "Select object".
+ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
+                          std::array<std::int32_t, 4>& rectangleSelection, bool anglais,
+                          const Progression& progression = {});
+
+// Text of the message window after a count: "137 pixels".
+std::string TexteNbPixels(std::int64_t n);
+
+// Colour number red + 256*green + 65536*blue split into its bytes, each
+// clamped to 0..255 (a negative number gives clamped components).
+PixelBGR DecomposeCouleur(std::int32_t v);
+
+// Paint colour of the object tools: the swatch colour with the paint tool,
+// white with the erase tool.
+inline PixelBGR CouleurPeintObjet(bool outilPeindre, std::int32_t couleurShape8) {
+    return outilPeindre ? DecomposeCouleur(couleurShape8) : CouleurBlanche;
+}
+
+// Recolours the object under (x, y) in ImageTravail with `couleur`; each
+// recoloured pixel gets class 16777215 in PhasePixel. With `dessine` true,
+// `dessinePixel(x, y)` is called for each recoloured pixel (the window draws
+// it on the view) and ImageAffichee then receives a copy of ImageTravail.
+// A white seed changes nothing. The caller lights the orange lamp alone after
+// a call (the count results are not cleared).
+ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, PixelBGR couleur, bool dessine,
+                         const std::function<void(std::int32_t, std::int32_t)>& dessinePixel = {},
+                         FrontsRemplissage* fronts = nullptr);

@@ -1,0 +1,44 @@
+// Small pictures for the viewer-tool tests.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "image/ImageStore.h"
+
+// Allocates the four per-pixel arrays as a picture loader does, all white.
+inline ImageStore ImageBlanche(std::int32_t largeur, std::int32_t hauteur) {
+    ImageStore s;
+    s.Largeur = largeur;
+    s.Hauteur = hauteur;
+    s.LargeurAlignee = CalculeLargeurAlignee(largeur);
+    s.ImageAffichee.redim(s.LargeurAlignee, hauteur);
+    s.ImageTravail.redim(s.LargeurAlignee, hauteur);
+    s.PhasePixel.redim(s.LargeurAlignee, hauteur);
+    s.CarteIntercepts.redim(s.LargeurAlignee, hauteur, 9);
+    for (std::int32_t y = 0; y < hauteur; ++y)
+        for (std::int32_t x = 0; x < largeur; ++x) s.ImageTravail(x, y) = PixelBGR{255, 255, 255};
+    s.ImageAffichee = s.ImageTravail;
+    return s;
+}
+
+// Picture drawn from text rows: '.' white, other characters map to colours.
+inline PixelBGR CouleurCar(char c) {
+    switch (c) {
+        case '.': return {255, 255, 255};
+        case '#': return {0, 0, 0};
+        case 'r': return {0, 0, 255};
+        case 'g': return {0, 255, 0};
+        case 'b': return {255, 0, 0};
+        case 'm': return {254, 254, 254};  // the fill's marker colour
+        default: return {100, 100, 100};
+    }
+}
+
+inline ImageStore ImageDepuis(const std::vector<std::string>& lignes) {
+    ImageStore s = ImageBlanche(static_cast<std::int32_t>(lignes[0].size()), static_cast<std::int32_t>(lignes.size()));
+    for (std::size_t y = 0; y < lignes.size(); ++y)
+        for (std::size_t x = 0; x < lignes[y].size(); ++x)
+            s.ImageTravail(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)) = CouleurCar(lignes[y][x]);
+    s.ImageAffichee = s.ImageTravail;
+    return s;
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "image/Echelle.h"
+
+TEST(Echelle, TypingRuleOfTheNumberBoxes) {
+    struct { const char* avant; char sep; const char* apres; } cas[] = {
+        {"2.", ',', "2,"}, {"2,5", ',', "2,5"}, {"2,5a", ',', "2,5"}, {"-", ',', "-"}, {"+", '.', "+"},
+        {",", ',', ","}, {"", ',', ""}, {"a", '.', ""}, {"1.2.", '.', "1.2"},
+    };
+    for (auto c : cas) EXPECT_EQ(FiltreSaisieNombre(c.avant, c.sep, c.sep == ',' ? '.' : ','), c.apres) << c.avant;
+}
+
+TEST(Echelle, EnterInTheWidthBox) {
+    ResultatEchelle r = EntreeLargeurImage("2,5", 640, ',');
+    ASSERT_TRUE(r.change);
+    EXPECT_DOUBLE_EQ(r.LongueurPixel, 2.5 / 640);
+    EXPECT_EQ(r.lblEchelle, "0,003906");
+    EXPECT_DOUBLE_EQ(r.SurfacePixel, r.LongueurPixel * r.LongueurPixel);
+    for (const char* t : {"", "-", "+", ",", "0", "-4"}) {
+        r = EntreeLargeurImage(t, 640, ',');
+        EXPECT_FALSE(r.change) << t;
+        EXPECT_FALSE(r.message.vide()) << t;
+    }
+    r = EntreeLargeurImage("3", 0, ',');  // no picture: nothing at all
+    EXPECT_FALSE(r.change);
+    EXPECT_TRUE(r.message.vide());
+
+    EtatOutils e;
+    e.LongueurPixel = 0.25;
+    AppliqueEchelle(e, EntreeLargeurImage("0", 640, '.'));
+    EXPECT_DOUBLE_EQ(e.LongueurPixel, 0.25);
+}
+
+TEST(Echelle, UnitChoices) {
+    std::string invite, titre, defaut;
+    auto repond = [&](std::string reponse, bool ok) {
+        return [&, reponse, ok](const std::string& i, const std::string& t, const std::string& d, std::string& r) {
+            invite = i; titre = t; defaut = d; r = reponse; return ok;
+        };
+    };
+    // 300 dpi on a 600-pixel-wide picture.
+    for (char sep : {'.', ','}) {
+        ResultatEchelle r = ChoixUnite(UniteDpi, UniteCm, 600, "12", true, sep, repond("300", true));
+        ASSERT_TRUE(r.change);
+        EXPECT_DOUBLE_EQ(r.LongueurPixel, 2.54 / 300);
+        EXPECT_EQ(r.TextColonnes, sep == '.' ? "5.08" : "5,08");
+        EXPECT_EQ(r.lblEchelleA, sep == '.' ? "118.11" : "118,11");
+        EXPECT_EQ(r.lblEchelle, sep == '.' ? "0.008467" : "0,008467");
+        EXPECT_EQ(r.indexUnite, UniteCm);
+        EXPECT_EQ(invite, "Dot per inch ?");
+        EXPECT_EQ(titre, "DPI");
+        EXPECT_EQ(defaut, "12");
+    }
+    // Zero, text or a cancelled box: the previous scale and unit stay.
+    for (auto [rep, ok] : {std::pair<std::string, bool>{"0", true}, {"abc", true}, {"300", false}}) {
+        ResultatEchelle r = ChoixUnite(UniteDpi, 1, 600, "12", false, '.', repond(rep, ok));
+        EXPECT_FALSE(r.change) << rep;
+        EXPECT_EQ(r.indexUnite, 1);
+        EXPECT_EQ(r.message.vide(), !ok) << rep;
+    }
+    EXPECT_EQ(invite, "Points par pouce ?");
+
+    ResultatEchelle r = ChoixUnite(UnitePxl, UniteCm, 640, "12", false, '.', {});
+    EXPECT_TRUE(r.change);
+    EXPECT_EQ(r.TextColonnes, "640");
+    EXPECT_EQ(r.LongueurPixel, 1.0);
+    EXPECT_EQ(r.lblEchelle, "1");
+    EXPECT_EQ(r.lblEchelleA, "1");
+    EXPECT_FALSE(ChoixUnite(4, UniteCm, 640, "12", false, '.', {}).change);
+    EXPECT_EQ(TextesUnite("mm").Label26, "mm-¹");
+}
+
+TEST(Onglets, MouseUpTable) {
+    struct Cas {
+        Onglet onglet; Outil outil; bool cache;
+        bool cadres, disque, peindre; CurseurVue curseur; bool shape8;
+    };
+    const Cas cas[] = {
+        {Onglet::Cadre, Outil::Dessiner, false, true, false, true, CurseurVue::Croix, true},
+        {Onglet::Intercepts, Outil::Peindre, false, false, true, false, CurseurVue::Selection, true},
+        {Onglet::Intercepts, Outil::Effacer, true, false, false, false, CurseurVue::EffacerObjet, true},
+        {Onglet::Image, Outil::Dessiner, false, false, false, false, CurseurVue::Crayon, false},
+        {Onglet::Image, Outil::BarreEchelle, false, false, false, false, CurseurVue::Crayon, false},
+    };
+    for (const Cas& c : cas) {
+        const EffetOnglet e = EffetOngletMouseUp(c.onglet, c.outil, c.cache);
+        EXPECT_EQ(e.appliqueCadre, c.onglet == Onglet::Cadre);
+        EXPECT_EQ(e.cadresVisibles, c.cadres);
+        EXPECT_EQ(e.disqueVisible, c.disque);
+        EXPECT_EQ(e.choisirPeindre, c.peindre);
+        EXPECT_EQ(e.curseur, c.curseur);
+        EXPECT_EQ(e.shape8Visible, c.shape8);
+        EXPECT_TRUE(e.cacheCadreFenetre);
+    }
+    EXPECT_TRUE(DecocheGradImage(Onglet::Intercepts));
+    EXPECT_FALSE(DecocheGradImage(Onglet::Cadre));
+    EXPECT_EQ(AccordTouche(16, 2), AccordOnglet::DecouvreGradient);
+    EXPECT_EQ(AccordTouche(17, 1), AccordOnglet::CouvreGradient);
+    EXPECT_EQ(AccordTouche(16, 1), AccordOnglet::Rien);
+}
+
+TEST(Onglets, HideButton) {
+    EXPECT_EQ(EffetBoutonCacher("", true, false, true).action, ActionCacher::CacheVue);
+    EXPECT_EQ(EffetBoutonCacher("", true, false, false).action, ActionCacher::RestaureVue);
+    EXPECT_EQ(EffetBoutonCacher("", true, true, true).action, ActionCacher::RestaureVue);
+    EffetCacher e = EffetBoutonCacher("", false, false, false);
+    EXPECT_EQ(e.action, ActionCacher::PasImage);
+    EXPECT_EQ(e.message.en, "No image in memory");
+    e = EffetBoutonCacher("ZK", true, false, true);
+    EXPECT_TRUE(e.montreFrmImage);
+    EXPECT_EQ(e.action, ActionCacher::CacheVue);
+    e = EffetBoutonCacher("vuq", true, false, true);
+    EXPECT_TRUE(e.ouvreRecherche);
+    EXPECT_EQ(e.action, ActionCacher::Aucune);
+    EXPECT_FALSE(EffetBoutonCacher("Zk", true, false, true).montreFrmImage);
+}

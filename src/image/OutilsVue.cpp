@@ -75,6 +75,31 @@ FormesMesure FormesDuCadre(std::int32_t margeGauche, std::int32_t margeHaut, std
     return f;
 }
 
+EffetOutil EffetChoixOutil(Outil outil) {
+    EffetOutil e;
+    switch (outil) {
+        case Outil::Dessiner:
+            e.line1Visible = true;
+            e.shape8Visible = false;
+            e.pointeur = PointeurOutil::Crayon;
+            break;
+        case Outil::Effacer:
+            e.pointeur = PointeurOutil::EffacerObjet;
+            break;
+        case Outil::Peindre:
+        case Outil::BarreEchelle:
+            e.pointeur = PointeurOutil::Selection;
+            break;
+    }
+    return e;
+}
+
+SegmentVue LigneBarreVue(const std::array<std::int32_t, 4>& rect, const Vue& vue) {
+    const double z = vue.Zoom;
+    return SegmentVue{(static_cast<double>(rect[0]) - vue.VueX0) * z, (static_cast<double>(rect[1]) - vue.VueY0) * z,
+                      (static_cast<double>(rect[2]) - vue.VueX0) * z, (static_cast<double>(rect[3]) - vue.VueY0) * z};
+}
+
 void DebutSouris(EtatOutils& etat, Pixel p) {
     etat.RectangleSelection[0] = p.x;
     etat.RectangleSelection[1] = p.y;

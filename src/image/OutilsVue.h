@@ -67,6 +67,24 @@ FormesMesure FormesDuCadre(std::int32_t margeGauche, std::int32_t margeHaut, std
                            std::int32_t hauteurAnalyse, std::int32_t demiFiltre, std::int32_t largeur,
                            std::int32_t hauteur);
 
+// Choice of a tool (Option2 click): which swatch the main window shows and the
+// view's pointer picture.
+enum class PointeurOutil { Selection, Crayon, EffacerObjet };
+struct EffetOutil {
+    bool line1Visible = false;   // pen colour line (draw tool)
+    bool shape8Visible = true;   // paint colour swatch (object tools, scale bar)
+    PointeurOutil pointeur = PointeurOutil::Selection;
+};
+EffetOutil EffetChoixOutil(Outil outil);
+
+// The scale bar being dragged (Line3), in view pixels, from the mouse-down
+// pixel (RectangleSelection 0, 1) to the end point (2, 3).
+struct SegmentVue {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool operator==(const SegmentVue&) const = default;
+};
+SegmentVue LigneBarreVue(const std::array<std::int32_t, 4>& rect, const Vue& vue);
+
 // Mouse-down on the view: records the pixel in RectangleSelection (0, 1) and
 // as the fixed corner of a frame drag.
 void DebutSouris(EtatOutils& etat, Pixel p);

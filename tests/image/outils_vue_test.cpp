@@ -99,6 +99,11 @@ TEST(CadreSelection, MouseDownActionsByToolAndButton) {
     EXPECT_EQ(ActionMouseDown(Outil::Dessiner, 2), ActionDown::PinceauGomme);
     EXPECT_EQ(ActionMouseDown(Outil::Dessiner, 4), ActionDown::LargeurSeule);
     EXPECT_EQ(ActionMouseDown(Outil::BarreEchelle, 1), ActionDown::Rien);
+    EXPECT_TRUE(EffetChoixOutil(Outil::Dessiner).line1Visible);
+    EXPECT_FALSE(EffetChoixOutil(Outil::Dessiner).shape8Visible);
+    EXPECT_EQ(EffetChoixOutil(Outil::Effacer).pointeur, PointeurOutil::EffacerObjet);
+    EXPECT_TRUE(EffetChoixOutil(Outil::BarreEchelle).shape8Visible);
+    EXPECT_EQ(LigneBarreVue({10, 20, 30, 5}, VueDe(2.0f, 5, 0, 10, 10, 100, 100)), (SegmentVue{10, 40, 50, 10}));
 }
 
 TEST(FormesMesure, OutlinesStayOnTheFrameAfterScrollAndZoom) {

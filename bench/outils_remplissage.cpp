@@ -1,0 +1,41 @@
+// Object fill over a large picture: one region covering most of it.
+#include <benchmark/benchmark.h>
+
+#include "image/Peinture.h"
+#include "preprocessing/Objets.h"
+
+static ImageStore Image(std::int32_t l, std::int32_t h) {
+    ImageStore s;
+    s.Largeur = l;
+    s.Hauteur = h;
+    s.LargeurAlignee = CalculeLargeurAlignee(l);
+    s.ImageTravail.redim(s.LargeurAlignee, h);
+    s.ImageAffichee.redim(s.LargeurAlignee, h);
+    s.PhasePixel.redim(s.LargeurAlignee, h);
+    // Black with a white grid every 64 pixels, gaps let the fill through.
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < l; ++x)
+            if ((x % 64 == 0 && y % 64 != 32) || (y % 64 == 0 && x % 64 != 32))
+                s.ImageTravail(x, y) = PixelBGR{255, 255, 255};
+    return s;
+}
+
+static void BM_PeintObjet(benchmark::State& st) {
+    const auto n = static_cast<std::int32_t>(st.range(0));
+    ImageStore base = Image(n, n);
+    bool rouge = false;
+    for (auto _ : st) {
+        rouge = !rouge;
+        ResultatObjet r = PeintObjet(base, 1, 1, rouge ? PixelBGR{0, 0, 255} : PixelBGR{0, 0, 0}, false);
+        benchmark::DoNotOptimize(r.pixels);
+    }
+}
+BENCHMARK(BM_PeintObjet)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+static void BM_TraceTraitEpais(benchmark::State& st) {
+    ImageStore im = Image(4000, 4000);
+    for (auto _ : st) TraceTraitEpais(im, 0, 0, 3999, 3999, 255, 0, 0, 4);
+}
+BENCHMARK(BM_TraceTraitEpais)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -4,9 +4,11 @@
 #include "counting/TablesComptage.h"
 #include "image/ImageStore.h"
 #include "image/TablePhases.h"
+#include "results/Fourier.h"
 
 struct Travail {
     ImageStore image;
     TablePhases phases;
     TablesComptage comptes;
+    ResultatsFourier fourier;
 };

@@ -25,7 +25,6 @@ std::string FormatValeur(double v, const std::string& motif, const EntreeFourier
 }
 
 void AfficheParametresComptage(const EntreeFourier& e, LibellesFourier& l, std::string& texte) {
-    const char sep = e.SeparateurDecimal;
     l.lblPasComptage = std::to_string(e.PasAngulaire) + "°";
     l.lblDelta = std::to_string(e.Interligne);
     l.Shape4Visible = !e.Disque;
@@ -45,7 +44,6 @@ void AfficheParametresComptage(const EntreeFourier& e, LibellesFourier& l, std::
     l.lblFiltre[1] = e.PoidsFiltre;
     l.lblFiltre[2] = e.ComptageGris ? e.SeuilGris : e.SeuilPhase;
     l.lblFiltre[3] = e.ComptageGris ? "2" : (e.NVersion ? "2" : "1");
-    (void)sep;
 
     AjouteLigne(texte, {"Phases ", l.lblPhases});
     AjouteLigne(texte, {"Delta alpha", std::to_string(e.PasAngulaire)});

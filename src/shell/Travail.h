@@ -5,10 +5,12 @@
 #include "image/EtatOutils.h"
 #include "image/ImageStore.h"
 #include "image/TablePhases.h"
+#include "results/Fourier.h"
 
 struct Travail {
     ImageStore image;
     TablePhases phases;
     TablesComptage comptes;
     EtatOutils outils;
+    ResultatsFourier fourier;
 };

@@ -1,0 +1,556 @@
+#include "results/ui/frmFourier.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/Dialogues.h"
+#include "results/ui/SurfaceQt.h"
+#include "shell/Arrondi.h"
+
+namespace {
+
+int Tw(int twips) { return (twips + 7) / 15; }
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+QColor CouleurVB(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+template <typename T>
+T* Cree(QWidget* parent, const QString& nom, int x, int y, int w, int h) {
+    T* c = new T(parent);
+    c->setObjectName(nom);
+    c->setGeometry(Tw(x), Tw(y), Tw(w), Tw(h));
+    return c;
+}
+
+QLabel* Libelle(QWidget* parent, const QString& nom, int x, int y, int w, const QString& texte = QString()) {
+    QLabel* l = Cree<QLabel>(parent, nom, x, y, w, 240);
+    l->setText(texte);
+    return l;
+}
+
+void CouleurTexte(QLabel* l, std::int32_t c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, CouleurVB(c));
+    l->setPalette(p);
+}
+
+}  // namespace
+
+// ---- picture box ---------------------------------------------------------------
+
+ImageDiagramme::ImageDiagramme(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAutoFillBackground(false);
+}
+
+void ImageDiagramme::ajusteImage() {
+    if (image.size() != size()) {
+        image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+        image.fill(Qt::white);
+    }
+}
+
+void ImageDiagramme::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image);
+}
+
+void ImageDiagramme::resizeEvent(QResizeEvent*) { ajusteImage(); }
+
+void ImageDiagramme::mousePressEvent(QMouseEvent* e) {
+    int b = e->button() == Qt::LeftButton ? 1 : (e->button() == Qt::RightButton ? 2 : 0);
+    emit souris(b, e->position().x(), e->position().y(), true);
+}
+
+void ImageDiagramme::mouseMoveEvent(QMouseEvent* e) { emit souris(0, e->position().x(), e->position().y(), false); }
+
+// ---- window --------------------------------------------------------------------
+
+frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::Tool), travail_(travail) {
+    setObjectName("frmFourier");
+    setWindowTitle(QString::fromUtf8("Résultat"));
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setFixedSize(Tw(10185), Tw(5880));
+    move(Tw(128), Tw(128));
+
+    // Count diagram and what lives inside it.
+    Picture1 = Cree<ImageDiagramme>(this, "Picture1", 45, 45, 5895, 3300);
+    chkFNR = Cree<QCheckBox>(Picture1, "chkFNR", 60, 30, 800, 240);
+    chkFNR->setText("FNR");
+    chkFNR->hide();
+    Command7 = Cree<QPushButton>(Picture1, "Command7", 900, 30, 1200, 300);
+    Command7->setText(QString::fromUtf8("Métafichier"));
+    Command7->hide();
+    Command8 = Cree<QPushButton>(Picture1, "Command8", 2150, 30, 1400, 300);
+    Command8->setText("Copier l'image");
+    Command8->hide();
+    lblCurseur = Libelle(Picture1, "lblCurseur", 3000, 30, 2800);
+    CouleurTexte(lblCurseur, 128 * 65536);  // dark blue
+    txtAnisotropie = new QPlainTextEdit(Picture1);
+    txtAnisotropie->setObjectName("txtAnisotropie");
+    txtAnisotropie->hide();
+
+    // Counting parameters, right of the diagram.
+    const int xp = 6050;
+    legende0 = Libelle(this, QString::fromUtf8("légende(0)"), xp, 45, 1700);
+    lblPhases = Libelle(this, "lblPhases", xp + 1750, 45, 1500);
+    legende21 = Libelle(this, QString::fromUtf8("légende(21)"), xp + 3250, 45, 600);
+    lblMasque = Libelle(this, "lblMasque", xp + 3800, 45, 300);
+    Label17 = Libelle(this, "Label17", xp, 300, 1700);
+    lblPasComptage = Libelle(this, "lblPasComptage", xp + 1750, 300, 700);
+    Label18 = Libelle(this, "Label18", xp + 2450, 300, 1000);
+    lblDelta = Libelle(this, "lblDelta", xp + 3500, 300, 500);
+    Label1 = Libelle(this, "Label1", xp, 555, 1700);
+    lblFiltre[0] = Libelle(this, "lblFiltre(0)", xp + 1750, 555, 1000);
+    Label23 = Libelle(this, "Label23", xp + 2750, 555, 600);
+    lblFiltre[3] = Libelle(this, "lblFiltre(3)", xp + 3500, 555, 500);
+    lblFiltre[1] = Libelle(this, "lblFiltre(1)", xp, 810, 2400);
+    lblFiltre[2] = Libelle(this, "lblFiltre(2)", xp + 2450, 810, 1500);
+    Shape4 = Cree<QFrame>(this, "Shape4", xp + 3800, 1100, 250, 250);
+    Shape4->setFrameShape(QFrame::Box);
+    Label19 = Libelle(this, "Label19", xp, 1065, 1000);
+    lblEchelle = Libelle(this, "lblEchelle", xp, 1320, 2000);
+    lblEchelle2 = Libelle(this, "lblEchelle2", xp + 2000, 1320, 2000);
+    Label24 = Libelle(this, "Label24", xp, 1575, 1800);
+    Label3 = Libelle(this, "Label3", xp, 1830, 2600);
+    lblAw = Libelle(this, "lblAw", xp + 2650, 1830, 1400);
+    Label4 = Libelle(this, "Label4", xp, 2085, 2600);
+    lblF = Libelle(this, "lblF", xp + 2650, 2085, 1400);
+    Label21 = Libelle(this, "Label21", xp, 2340, 2600);
+    lblCo = Libelle(this, "lblCo", xp + 2650, 2340, 1400);
+    Label6 = Libelle(this, "Label6", xp, 2595, 2600);
+    lblD = Libelle(this, "lblD", xp + 2650, 2595, 1400);
+    Label20 = Libelle(this, "Label20", xp, 2850, 2600);
+    lblPC = Libelle(this, "lblPC", xp + 2650, 2850, 1400);
+    label30 = Libelle(this, "label30", xp, 3105, 2600);
+    lblDC = Libelle(this, "lblDC", xp + 2650, 3105, 1400);
+    Label7 = Libelle(this, "Label7", xp, 3360, 2600);
+    lblNL = Libelle(this, "lblNL", xp + 2650, 3360, 1400);
+    Label22 = Libelle(this, "Label22", xp, 3615, 2600);
+    lblNA = Libelle(this, "lblNA", xp + 2650, 3615, 1400);
+    Label8 = Libelle(this, "Label8", xp, 3870, 2600);
+    lblL = Libelle(this, "lblL", xp + 2650, 3870, 1400);
+
+    // Anisotropy.
+    Frame2 = Cree<QGroupBox>(this, "Frame2", 45, 3400, 5895, 1500);
+    Label9 = Libelle(Frame2, "Label9", 1200, 240, 1100);
+    Label16 = Libelle(Frame2, "Label16", 2350, 240, 1000);
+    Label14 = Libelle(Frame2, "Label14", 3400, 240, 700);
+    Label15 = Libelle(Frame2, "Label15", 4150, 240, 700);
+    Label10 = Libelle(Frame2, "Label10", 4900, 240, 950);
+    Label5 = Libelle(Frame2, "Label5", 60, 480, 1100);
+    lblL12[4] = Libelle(Frame2, "lblL12(4)", 1200, 480, 1100);
+    lblL12[5] = Libelle(Frame2, "lblL12(5)", 2350, 480, 1000);
+    lblPsi = Libelle(Frame2, "lblPsi", 3400, 480, 700);
+    lblAngleX = Libelle(Frame2, "lblAngleX", 4150, 480, 700);
+    Label27 = Libelle(Frame2, "Label27", 4900, 480, 300, "X");
+    Label11 = Libelle(Frame2, "Label11", 60, 720, 1100);
+    lblL12[0] = Libelle(Frame2, "lblL12(0)", 1200, 720, 1100);
+    lblL12[1] = Libelle(Frame2, "lblL12(1)", 2350, 720, 1000);
+    lblPsiPi = Libelle(Frame2, "lblPsiPi", 3400, 720, 700);
+    lblAngleY = Libelle(Frame2, "lblAngleY", 4150, 720, 700);
+    Label13 = Libelle(Frame2, "Label13", 60, 960, 1100);
+    lblL12[2] = Libelle(Frame2, "lblL12(2)", 1200, 960, 1100);
+    lblL12[3] = Libelle(Frame2, "lblL12(3)", 2350, 960, 1000);
+    Label25 = Libelle(Frame2, "Label25", 3400, 960, 1000);
+    lblR = Libelle(Frame2, "lblR", 4400, 960, 600);
+    lblK = Libelle(Frame2, "lblK", 5050, 960, 700);
+    lblInertieTitre = Libelle(Frame2, "lblInertieTitre", 60, 1200, 1100);
+    lblInertie[1] = Libelle(Frame2, "lblInertie(1)", 1200, 1200, 1100);
+    lblInertie[2] = Libelle(Frame2, "lblInertie(2)", 2350, 1200, 1000);
+    lblInertie[3] = Libelle(Frame2, "lblInertie(3)", 3400, 1200, 700);
+    lblInertie[0] = Libelle(Frame2, "lblInertie(0)", 4400, 1200, 600);
+    Label26 = Libelle(this, "Label26", xp, 4125, 1500, "(C0+C2) (C0-C2)  ");
+    lblRe = Libelle(this, "lblRe", xp + 1550, 4125, 800);
+    lblSymetrie = Libelle(this, QString::fromUtf8("lblSymétrie"), xp + 2400, 4125, 1600, "Symmetry");
+
+    // Roses and their options.
+    const int yr = 4950;
+    Label2 = Libelle(this, "Label2", 45, yr, 1000, "R O S E S ");
+    const char* options[4] = {"Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)"};
+    for (int i = 0; i < 4; ++i) {
+        Option1[static_cast<std::size_t>(i)] = Cree<QRadioButton>(this, options[i], 1050 + 1300 * i, yr, 1300, 240);
+        Option1[static_cast<std::size_t>(i)]->installEventFilter(this);
+    }
+    Option1[1]->setChecked(true);
+    chkComptes = Cree<QCheckBox>(this, "chkComptes", 45, yr + 280, 1000, 240);
+    chkComptes->setChecked(true);
+    auto* groupe2 = new QWidget(this);
+    groupe2->setGeometry(Tw(1050), Tw(yr + 280), Tw(2400), Tw(240));
+    Option2[0] = Cree<QRadioButton>(groupe2, "Option2(0)", 0, 0, 1200, 240);
+    Option2[1] = Cree<QRadioButton>(groupe2, "Option2(1)", 1200, 0, 1200, 240);
+    Option2[0]->setChecked(true);
+    chkSigma = Cree<QCheckBox>(this, "chkSigma", 3450, yr + 280, 500, 240);
+    chkSigma->setText(QString::fromUtf8("σ"));
+    Check1 = Cree<QCheckBox>(this, "Check1", 4000, yr + 280, 1500, 240);
+    Check1->setChecked(true);
+    Check2 = Cree<QCheckBox>(this, "Check2", 5500, yr + 280, 500, 240);
+    Check2->setText("+");
+    Check2->setChecked(true);
+    Check3 = Cree<QCheckBox>(this, "Check3", 6000, yr + 280, 300, 240);
+    Check3->setChecked(true);
+    Check4 = Cree<QCheckBox>(this, "Check4", 6350, yr + 280, 1500, 240);
+    Check4->setText("roses / maximum");
+    chkLegende = Cree<QCheckBox>(this, QString::fromUtf8("chkLégende"), 45, yr + 560, 1000, 240);
+    chkLegende->setChecked(true);
+    chkDisplay = Cree<QCheckBox>(this, "chkDisplay", 1100, yr + 560, 1300, 240);
+    chkDisplay->setChecked(true);
+    chkEchelleImage = Cree<QCheckBox>(this, "chkEchelleImage", 2450, yr + 560, 1300, 240);
+    SliderA = Cree<QSlider>(this, "SliderA", 3800, yr + 560, 1000, 240);
+    SliderA->setOrientation(Qt::Horizontal);
+    SliderA->setRange(1, 5);
+    SliderA->setValue(1);
+    Label29 = Libelle(this, "Label29", 4850, yr + 560, 600, "a x 1");
+    Label28 = Libelle(this, "Label28", 9300, yr + 560, 800, "Version");
+
+    // Order of the series.
+    Command1 = Cree<QPushButton>(this, "Command1", 7900, yr, 300, 270);
+    Command1->setText("<");
+    txtKT = Cree<QLineEdit>(this, "txtKT", 8220, yr, 500, 270);
+    txtKT->setText("6");
+    txtKT->installEventFilter(this);
+    Command2 = Cree<QPushButton>(this, "Command2", 8740, yr, 300, 270);
+    Command2->setText(">");
+    Command5 = Cree<QPushButton>(this, "Command5", 9100, 3360, 1000, 300);
+
+    // Maps and roses over the image.
+    Command3 = Cree<QPushButton>(this, "Command3", 7900, yr + 280, 1400, 270);
+    Command4 = Cree<QPushButton>(this, "Command4", 9320, yr + 280, 380, 270);
+    Command4->setText("V");
+    Command6 = Cree<QPushButton>(this, "Command6", 9720, yr + 280, 380, 270);
+    Command6->setText("X");
+    Command10 = Cree<QPushButton>(this, "Command10", 5500, yr + 560, 2350, 270);
+    Command11 = Cree<QPushButton>(this, "Command11", 7900, yr + 560, 380, 270);
+    Command11->setStyleSheet("background-color: rgb(192, 255, 192);");
+    Command12 = Cree<QPushButton>(this, "Command12", 8300, yr + 560, 380, 270);
+    Command12->setText("G");
+    Command9 = Cree<QPushButton>(this, "Command9", 8700, yr + 560, 550, 270);
+    Command9->setText("wmf");
+
+    lblFontImpression = Libelle(this, "lblFontImpression", 0, 0, 100);
+    lblFontImpression->setFont(QFont("Times New Roman", 8));
+    lblFontImpression->hide();
+
+    // ---- handlers ---------------------------------------------------------
+    auto cycle = [this] { CycleRecalcul(); };
+    for (QCheckBox* c : {chkSigma, Check1, Check2, Check3, Check4, chkFNR, chkLegende})
+        connect(c, &QCheckBox::clicked, this, cycle);
+    for (QRadioButton* o : Option2) connect(o, &QRadioButton::clicked, this, cycle);
+    connect(chkComptes, &QCheckBox::clicked, this, [this] {
+        bool actif = chkComptes->isChecked();
+        Option2[0]->setEnabled(actif);
+        Option2[1]->setEnabled(actif);
+        chkSigma->setEnabled(actif);
+        CycleRecalcul();
+    });
+    connect(chkDisplay, &QCheckBox::clicked, this, [this] {
+        if (travail_.comptes.ComptesMax > 0) CycleRecalcul();
+    });
+    connect(Command1, &QPushButton::clicked, this, [this] { pasOrdre(-2); });
+    connect(Command2, &QPushButton::clicked, this, [this] { pasOrdre(2); });
+    connect(SliderA, &QSlider::valueChanged, this, [this](int v) { Label29->setText("a x " + QString::number(v)); });
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->clear();
+        // The results text as built, lines ended by CR LF (the hidden box only mirrors it).
+        QGuiApplication::clipboard()->setText(Q(travail_.fourier.txtAnisotropie));
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { if (afficheCarte) afficheCarte(1); });
+    connect(Command4, &QPushButton::clicked, this, [this] { if (afficheCarte) afficheCarte(0); });
+    connect(Command6, &QPushButton::clicked, this, [this] { if (afficheCarte) afficheCarte(-1); });
+    connect(Command10, &QPushButton::clicked, this, [this] {
+        if (restaureAffichage) restaureAffichage();
+        if (decocheGradient) decocheGradient();
+        if (afficheCarte) afficheCarte(2);
+        if (dessineRosesSurImage) dessineRosesSurImage();
+    });
+    connect(Command11, &QPushButton::clicked, this, [this] {
+        if (afficheCarte) afficheCarte(0);
+        if (decocheGradient) decocheGradient();
+        if (dessineRosesSurImage) dessineRosesSurImage();
+    });
+    connect(Command12, &QPushButton::clicked, this, [this] {
+        if (afficheCarte) afficheCarte(3);
+        if (decocheGradient) decocheGradient();
+        if (dessineRosesSurImage) dessineRosesSurImage();
+    });
+    connect(Command9, &QPushButton::clicked, this, [this] {
+        if (pageBlanche) pageBlanche();
+        if (afficheVue) afficheVue();
+        if (dessineRosesSurImage) dessineRosesSurImage();
+        if (derniereEntree_.NbFenetres >= 1 &&
+            dialogues().message(anglais_ ? "save wmf?" : "enregistrer wmf?", IconeMessage::Question,
+                                BoutonsMessage::OuiNon, "Windows Meta File") == ReponseMessage::Oui &&
+            enregistreFigureWmf)
+            enregistreFigureWmf(5);
+    });
+    connect(Command7, &QPushButton::clicked, this, [this] {
+        if (dialogues().message(anglais_ ? "save?" : "enregistrer?", IconeMessage::Question, BoutonsMessage::OuiNon) ==
+            ReponseMessage::Oui) {
+            CycleRecalcul();
+            if (enregistreFigureWmf) enregistreFigureWmf(3);
+        }
+        Command8->hide();
+        Command7->hide();
+    });
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->clear();
+        QGuiApplication::clipboard()->setImage(Picture1->image);
+        Command7->hide();
+        Command8->hide();
+    });
+    connect(Picture1, &ImageDiagramme::souris, this, &frmFourier::sourisDiagramme);
+
+    LangueFourier(false);
+    appliqueDisposition();
+}
+
+void frmFourier::LangueFourier(bool anglais) {
+    anglais_ = anglais;
+    auto t = [anglais](const char* fr, const char* en) { return QString::fromUtf8(anglais ? en : fr); };
+    lblSymetrie->setText(QString());
+    setWindowTitle(t("Analyse des séries de Fourier d'intercepts", "Fourier series analysis of intercepts"));
+    Option1[0]->setText("Intercepts");
+    Option1[0]->setToolTip(t("Rose des intercepts J.C(i)", "Scaled rose of intercepts J.C(i)"));
+    Option1[1]->setText(t("Traversées", "Traverses"));
+    Option1[1]->setToolTip(t("Rose des longueurs d'intercepts Aw/(J.C(i))", "Rose of intercepts length Aw/(J.C(i))"));
+    Option1[2]->setText("Directions");
+    Option1[2]->setToolTip(t("Rose des directions dérivées", "Rose of derivated directions"));
+    Option1[3]->setText(t("Objet Caractéristique", "Charatristic Object"));
+    Option1[3]->setToolTip(t("Sommation des vecteurs de directions", "Sum of vectors of directions"));
+    chkComptes->setText(t("Afficher", "Display"));
+    Option2[0]->setText(t("comptes", "count"));
+    Option2[1]->setText(t("enveloppe", "envelop"));
+    Check1->setText(t("Sous-directions", "Sub-directions"));
+    Check2->setToolTip(t("direction positive", "psitive direction only"));
+    Check3->setToolTip(t("directions moyennes", "mean directions"));
+    chkLegende->setText(t("Légende", "Caption"));
+    chkDisplay->setText(t("Afficher tout", "Display all"));
+    chkEchelleImage->setText(t("échelle image", "image scale"));
+    Command5->setText(t("Copier", "Copy"));
+    Command3->setText(t("Carte intercepts", "Intercepts map"));
+    Command10->setText(t("--> Distribution sur l'image", "--> roses on image "));
+    lblInertieTitre->setText(t("Inertie", "Inertia"));
+    legende0->setText(t("Phases analysées", "Analysed phases"));
+    legende21->setText(t("masque", "mask"));
+    Label1->setText(t("Taille du filtre", "Filter size"));
+    Label23->setText(t("Filtre", "Filter"));
+    Label17->setText(t("Pas angulaire", "Angulare Step "));
+    Label18->setText(t("Interligne", "Line spacing "));
+    Label19->setText(t("Echelles", "Scales"));
+    Label3->setText(t("Surface analysée (hors masque)", "Analysed area (outside mask)"));
+    Label4->setText(t("Fraction modale", "Modal fraction"));
+    Label21->setText(t("Nombre d'intercepts moyen", "Mean intercepts count "));
+    Label6->setText(t("Variation diamétrale moyenne", "Mean total diameter"));
+    Label7->setText(t("Nb. intercepts / unité de longueur", "Intercepts count / length unit"));
+    Label22->setText(t("Nb. intercepts / unité de surface", "Intercepts count / surf. area unit"));
+    Label8->setText(t("Longueur moyenne d'intercepts", "Mean length of intercepts"));
+    Label24->setText(t("Fenêtre d'analyse", "Analysis window "));
+    Label20->setText(t("Périmètre,  longueur des contours", "Perimetre,  boundary length"));
+    label30->setText(t("Densité des contours", "Boundary density"));
+    Frame2->setTitle(t("Anisotropie", "Anisotropy"));
+    Label25->setText(t("Rapport de forme", "Shape Ratio"));
+    Label9->setText(t("Axe long, a", "Axis long, a"));
+    Label16->setText(t("court, b", "short, b"));
+    Label14->setText("Angle");
+    Label15->setText("image");
+    Label10->setText(t("repère XY", "stand. XY"));
+    Label5->setText(t("Intercepts / unité long.", "Intercepts / length unit"));
+    Label11->setText(t("Long. de traversée moy.", "Mean length of intercepts"));
+    Label13->setText(t("Long. trav. corrigée ", "Scaled length of int. "));
+}
+
+void frmFourier::appliqueDisposition() {
+    // "Afficher tout": the stereology under a narrower diagram; otherwise a wide, short diagram.
+    if (chkDisplay->isChecked()) {
+        Frame2->move(Frame2->x(), Tw(3400));
+        Picture1->setGeometry(Tw(45), Tw(45), Tw(5895), Tw(3300));
+        Command5->move(Command5->x(), Tw(3360));
+    } else {
+        Frame2->move(Frame2->x(), Tw(1180));
+        Picture1->setGeometry(Tw(45), Tw(45), Tw(10095), Tw(1080));
+        Command5->move(Command5->x(), Tw(1140));
+    }
+    Picture1->raise();
+    Command5->raise();
+    Picture1->ajusteImage();
+}
+
+void frmFourier::afficheParametres(const LibellesFourier& l) {
+    lblPasComptage->setText(Q(l.lblPasComptage));
+    lblDelta->setText(Q(l.lblDelta));
+    lblPhases->setText(Q(l.lblPhases));
+    CouleurTexte(lblPhases, l.CouleurPhases);
+    lblMasque->setText(Q(l.lblMasque));
+    for (std::size_t i = 0; i < 4; ++i) lblFiltre[i]->setText(Q(l.lblFiltre[i]));
+    Shape4->setVisible(l.Shape4Visible);
+}
+
+void frmFourier::afficheValeurs(const LibellesFourier& l) {
+    lblEchelle->setText(Q(l.lblEchelle));
+    lblEchelle2->setText(Q(l.lblEchelle2));
+    lblAw->setText(Q(l.lblAw));
+    lblF->setText(Q(l.lblF));
+    CouleurTexte(lblF, l.CouleurF);
+    lblL->setText(Q(l.lblL));
+    lblCo->setText(Q(l.lblCo));
+    lblD->setText(Q(l.lblD));
+    lblPC->setText(Q(l.lblPC));
+    lblDC->setText(Q(l.lblDC));
+    lblNL->setText(Q(l.lblNL));
+    lblNA->setText(Q(l.lblNA));
+    lblPsi->setText(Q(l.lblPsi));
+    lblPsiPi->setText(Q(l.lblPsiPi));
+    for (std::size_t i = 0; i < 6; ++i) lblL12[i]->setText(Q(l.lblL12[i]));
+    lblR->setText(Q(l.lblR));
+    lblK->setText(Q(l.lblK));
+    lblRe->setText(Q(l.lblRe));
+    lblAngleX->setText(Q(l.lblAngleX));
+    lblAngleY->setText(Q(l.lblAngleY));
+    Label27->setVisible(l.Label27Visible);
+    for (std::size_t i = 0; i < 4; ++i) lblInertie[i]->setText(Q(l.lblInertie[i]));
+    lblSymetrie->setText(Q(l.lblSymetrie));
+}
+
+void frmFourier::message(const std::string& fr, const std::string& en) {
+    dialogues().message(Q(anglais_ ? en : fr), IconeMessage::Erreur);
+}
+
+void frmFourier::CalculeResultatsFourier() {
+    if (!lireEntree) return;
+    EntreeFourier e = lireEntree();
+    e.FNR = chkFNR->isChecked();
+    if (e.Anglais != anglais_) LangueFourier(e.Anglais);
+    if (e.PasAngulaire <= 0) return;
+    derniereEntree_ = e;
+    ResultatsFourier& r = travail_.fourier;
+    appliqueDisposition();
+    ::CalculeResultatsFourier(travail_.comptes, e, r);
+    if (r.Issue == IssueFourier::RienCompte) return;
+    if (r.TexteKTChange) txtKT->setText(Q(r.TexteKT));
+    afficheParametres(r.libelles);
+    Picture1->image.fill(Qt::white);  // Cls: the diagram is drawn again at the end
+    Picture1->update();
+    if (r.Issue == IssueFourier::SelectionVide) {
+        message(r.MessageFr, r.MessageEn);
+        return;
+    }
+    if (r.Issue != IssueFourier::Complet) return;
+    afficheValeurs(r.libelles);
+    if (e.RepereXY && ecritTexteXo) ecritTexteXo(Q(r.TexteXo));
+    txtAnisotropie->setPlainText(Q(r.txtAnisotropie));
+    show();
+    std::int16_t cas = 0;
+    {
+        Picture1->ajusteImage();
+        SurfaceQt s(&Picture1->image);
+        DessineSpectreFourier(s, cas);
+    }
+    Picture1->update();
+    if (remplitDirectionsCSD) remplitDirectionsCSD();
+    update();
+}
+
+void frmFourier::DessineSpectreFourier(SurfaceDessin& cible, std::int16_t& CasePage) {
+    EntreeDiagramme d;
+    d.TexteKT = txtKT->text().toStdString();
+    d.SeparateurDecimal = derniereEntree_.SeparateurDecimal;
+    d.feuilleResultats = feuilleResultats;
+    if (completeDiagramme) completeDiagramme(d);
+    SortieDiagramme s = ::DessineSpectreFourier(cible, CasePage, d, travail_.fourier);
+    if (s.TexteKTChange) txtKT->setText(Q(s.TexteKT));
+}
+
+void frmFourier::CycleRecalcul() {
+    CalculeResultatsFourier();
+    if (afficheRose) afficheRose();
+}
+
+void frmFourier::AfficheFourier() {
+    if (travail_.comptes.ComptesMax > 0) CycleRecalcul();
+}
+
+void frmFourier::pasOrdre(double delta) {
+    ResultatsFourier& r = travail_.fourier;
+    r.OrdreFourier = BorneOrdre(r.OrdreFourier + delta, r.NbDirections);
+    txtKT->setText(Q(TexteNombre(r.OrdreFourier, derniereEntree_.SeparateurDecimal)));
+    CycleRecalcul();
+}
+
+void frmFourier::toucheOrdre(int touche) {
+    QString texte = txtKT->text();
+    std::string t = FiltreTexteOrdre(texte.toStdString(), derniereEntree_.SeparateurDecimal,
+                                     derniereEntree_.SeparateurEtranger);
+    if (!texte.isEmpty()) {
+        txtKT->setText(Q(t));
+        txtKT->setCursorPosition(static_cast<int>(texte.size()));
+    }
+    if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
+        // The typed order reaches OrdreFourier in the diagram of the first run.
+        CalculeResultatsFourier();
+        CalculeResultatsFourier();
+        if (afficheRose) afficheRose();
+    }
+}
+
+void frmFourier::sourisDiagramme(int bouton, double x, double, bool appui) {
+    if (appui && bouton == 2) {
+        bool montrer = Command8->isHidden();
+        Command8->setVisible(montrer);
+        Command7->setVisible(montrer);
+        return;
+    }
+    LectureDiagramme l = LitDiagramme(travail_.fourier, x, Picture1->width(), derniereEntree_.SeparateurDecimal);
+    if (!l.dedans) {
+        lblCurseur->setText(QString());
+        return;
+    }
+    if (!l.valide) return;
+    lblCurseur->setText(Q(l.texte));
+    if (appui && bouton == 1) {
+        txtKT->setText(QString::number(l.M));
+        CalculeResultatsFourier();
+        CalculeResultatsFourier();
+        if (afficheRose) afficheRose();
+    }
+}
+
+bool frmFourier::eventFilter(QObject* objet, QEvent* ev) {
+    if (objet == txtKT && ev->type() == QEvent::KeyRelease) {
+        toucheOrdre(static_cast<QKeyEvent*>(ev)->key());
+        return false;
+    }
+    for (QRadioButton* o : Option1) {
+        if (objet == o && ev->type() == QEvent::MouseButtonPress) {
+            if (static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+                o->setChecked(true);
+                CycleRecalcul();
+            }
+            return true;
+        }
+        if (objet == o && (ev->type() == QEvent::MouseButtonRelease || ev->type() == QEvent::MouseButtonDblClick))
+            return true;
+    }
+    return QWidget::eventFilter(objet, ev);
+}
+
+void frmFourier::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::RightButton) return;
+    if (dialogues().message(QString::fromUtf8("copier la fenêtre?"), IconeMessage::Question,
+                            BoutonsMessage::OKAnnuler) == ReponseMessage::OK) {
+        if (copieFenetre)
+            copieFenetre();
+        else
+            QGuiApplication::clipboard()->setPixmap(grab());
+    }
+}
+
+void frmFourier::closeEvent(QCloseEvent* e) {
+    if (fermeRose) fermeRose();
+    e->accept();
+}

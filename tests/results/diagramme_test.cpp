@@ -1,0 +1,172 @@
+// The count diagram, drawn on a recording surface.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "fourier_aide.h"
+#include "results/DiagrammeComptages.h"
+
+namespace {
+
+struct Trait { double x1, y1, x2, y2; std::int32_t c; };
+struct Texte { double x, y; std::string t; };
+
+class SurfaceEnregistree : public SurfaceDessin {
+public:
+    double W = 500, H = 300;
+    std::vector<Trait> traits;
+    std::vector<Texte> textes;
+    int effacements = 0, epaisseur = 0;
+    double cx = 0, cy = 0;
+    void Echelle(double, double, double, double) override {}
+    void EchellePixels() override {}
+    double GaucheEchelle() const override { return 0; }
+    double HautEchelle() const override { return 0; }
+    double LargeurEchelle() const override { return W; }
+    double HauteurEchelle() const override { return H; }
+    int LargeurPixels() const override { return static_cast<int>(W); }
+    int HauteurPixels() const override { return static_cast<int>(H); }
+    void Efface() override { ++effacements; }
+    void CouleurFond(std::int32_t) override {}
+    void EpaisseurTrait(int p) override { epaisseur = p; }
+    void StyleTrait(int) override {}
+    void CouleurTrait(std::int32_t) override {}
+    void Remplissage(int, std::int32_t) override {}
+    void Ligne(double x1, double y1, double x2, double y2, std::int32_t c) override { traits.push_back({x1, y1, x2, y2, c}); }
+    void Rectangle(double, double, double, double, std::int32_t, bool) override {}
+    void Cercle(double, double, double, std::int32_t) override {}
+    void Point(double, double, std::int32_t) override {}
+    void Police(double, bool) override {}
+    double LargeurTexte(const std::string& t) const override { return 6.0 * static_cast<double>(t.size()); }
+    double HauteurTexte(const std::string&) const override { return 13; }
+    void Position(double x, double y) override { cx = x; cy = y; }
+    double PositionX() const override { return cx; }
+    double PositionY() const override { return cy; }
+    void Ecrit(const std::string& t, bool) override { textes.push_back({cx, cy, t}); }
+};
+
+struct Liste : EnregistrementDiagramme {
+    std::vector<std::string> ordre;  // kind of each record, in order
+    std::vector<int> nbPoints;
+    std::vector<std::int32_t> couleurs;
+    int conservee = 0;
+    void NouvelleListe() override { ordre.clear(); }
+    void AjouteDebutFigure(double, double, std::int32_t c, std::int32_t, int n) override {
+        ordre.push_back("F");
+        nbPoints.push_back(n);
+        couleurs.push_back(c);
+    }
+    void AjouteLigneVers(double, double) override { ordre.push_back("L"); }
+    void AjouteTexte(double, double, const std::string& t) override { ordre.push_back("T:" + t); }
+    void TailleFigure(double, double) override {}
+    void ConserveListe(int numero, double) override { conservee = numero; }
+};
+
+Cas Lance(int pas, const std::function<double(double)>& f) {
+    Cas c(pas);
+    c.Comptes(0, f);
+    c.Lance();
+    return c;
+}
+
+}  // namespace
+
+TEST(Diagramme, OrderReadFromBoxAndMarker) {
+    Cas c = Lance(9, [](double a) { return a == 0 ? 10.0 : 0.0; });
+    SurfaceEnregistree s;
+    EntreeDiagramme e;
+    e.TexteKT = "7";
+    std::int16_t cas = 0;
+    SortieDiagramme sortie = DessineSpectreFourier(s, cas, e, *c.r);
+    EXPECT_EQ(c.r->OrdreFourier, 6);
+    EXPECT_TRUE(sortie.TexteKTChange);
+    EXPECT_EQ(sortie.TexteKT, "6");
+    // The marker is the last line, red, at order 6.
+    const Trait& m = s.traits.back();
+    EXPECT_EQ(m.c, 255);
+    EXPECT_DOUBLE_EQ(m.x1, 0.1 * 500 + 6 * (0.8 * 500 / 20));
+    EXPECT_EQ(s.effacements, 1);
+    // Amplitudes 1 at most: top 0, Ymax 1, the scale reads "0" and "1".
+    EXPECT_EQ(c.r->YmaxDiagramme, 1);
+    EXPECT_EQ(s.textes[0].t, "0");
+    EXPECT_EQ(s.textes[1].t, "1");
+    EXPECT_EQ(s.textes[2].t, "  M");
+}
+
+TEST(Diagramme, RecordedFigureInOrder) {
+    // N = 45 (step 4): 23 points, NbPoints 24, ticks every 4 orders up to 44.
+    Cas c = Lance(4, [](double a) { return 150 + 20 * std::cos(2 * a * kPi / 180); });
+    SurfaceEnregistree s;
+    Liste liste;
+    EntreeDiagramme e;
+    e.TexteKT = "6";
+    e.enregistrement = &liste;
+    std::int16_t cas = 0;
+    DessineSpectreFourier(s, cas, e, *c.r);
+    // C0 = 150: top = 2.18, Ymax = 3; labels 0, 1, 10, 100.
+    EXPECT_EQ(c.r->YmaxDiagramme, 3);
+    std::vector<std::string> attendu = {"T:0", "F", "L", "T:1", "F", "L", "T:10", "F", "L", "T:100", "F", "L",
+                                        "F", "L", "T:  M"};
+    for (int k = 0; k <= 44; k += 4) {
+        attendu.insert(attendu.end(), {"F", "L", "T:" + std::to_string(k)});
+    }
+    attendu.insert(attendu.end(), {"F", "L", "T:C(M)", "F", "L", "F"});
+    for (int k = 0; k < 23; ++k) attendu.push_back("L");  // points 1..22 and the last repeated
+    attendu.insert(attendu.end(), {"F", "L"});
+    EXPECT_EQ(liste.ordre, attendu);
+    EXPECT_EQ(liste.conservee, 3);
+    // The selection curve: blue, 24 points.
+    auto it = std::find(liste.nbPoints.begin(), liste.nbPoints.end(), 24);
+    ASSERT_NE(it, liste.nbPoints.end());
+    EXPECT_EQ(liste.couleurs[static_cast<std::size_t>(it - liste.nbPoints.begin())], 255 * 65536);
+}
+
+TEST(Diagramme, PrinterCellAndGreyMode) {
+    Cas c = Lance(9, [](double a) { return 20 + 5 * std::cos(2 * a * kPi / 180); });
+    SurfaceEnregistree s;
+    EntreeDiagramme e;
+    e.EpaisseurLigne = 2;
+    e.NoirEtBlanc = true;
+    bool feuille = false;
+    e.feuilleResultats = [&](SurfaceDessin&, double, double) { feuille = true; };
+    std::int16_t cas = 11;
+    DessineSpectreFourier(s, cas, e, *c.r);
+    EXPECT_EQ(cas, 1);
+    EXPECT_EQ(s.effacements, 0);
+    EXPECT_EQ(s.epaisseur, 4);
+    EXPECT_TRUE(feuille);
+    EXPECT_EQ(s.traits.back().c, 0);  // marker black in grey mode
+    // On screen the grey mode never applies.
+    SurfaceEnregistree s2;
+    std::int16_t zero = 0;
+    DessineSpectreFourier(s2, zero, e, *c.r);
+    EXPECT_EQ(s2.traits.back().c, 255);
+}
+
+TEST(Diagramme, EmptyOrderBoxKeepsOrder) {
+    Cas c = Lance(9, [](double a) { return 20 + 5 * std::cos(2 * a * kPi / 180); });
+    c.r->OrdreFourier = 8;
+    SurfaceEnregistree s;
+    EntreeDiagramme e;
+    e.TexteKT = "";
+    std::int16_t cas = 0;
+    SortieDiagramme sortie = DessineSpectreFourier(s, cas, e, *c.r);
+    EXPECT_EQ(c.r->OrdreFourier, 8);
+    EXPECT_EQ(sortie.TexteKT, "8");
+}
+
+TEST(Diagramme, RangeRoundsHalfToEven) {
+    EXPECT_EQ(Log10(0), 0);
+    EXPECT_NEAR(Log10(1000), 3, 1e-15);
+    // top = 2.5 -> Ymax 3; the window curves do not raise the range when C0 is 0.
+    Cas c = Lance(9, [](double) { return 1.0; });
+    c.r->AmplitudesFourier(8, 0) = std::pow(10.0, 2.5);
+    SurfaceEnregistree s;
+    EntreeDiagramme e;
+    std::int16_t cas = 0;
+    DessineSpectreFourier(s, cas, e, *c.r);
+    EXPECT_EQ(c.r->YmaxDiagramme, 3);
+    c.r->AmplitudesFourier(8, 0) = std::pow(10.0, 3.5);
+    DessineSpectreFourier(s, cas, e, *c.r);
+    EXPECT_EQ(c.r->YmaxDiagramme, 5);
+}

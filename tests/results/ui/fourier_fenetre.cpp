@@ -1,0 +1,176 @@
+// The Fourier results window on synthetic counts.
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "platform/Dialogues.h"
+#include "results/ui/frmFourier.h"
+
+// Scripted dialogs: records each message and answers with `reponse`. The
+// program's dialog stand-in lives with the shell; this test brings its own.
+class DialoguesScriptes : public Dialogues {
+public:
+    QStringList messages;
+    ReponseMessage reponse = ReponseMessage::Oui;
+    ReponseMessage message(const QString& texte, IconeMessage, BoutonsMessage, const QString&) override {
+        messages << texte;
+        return reponse;
+    }
+    bool saisie(const QString&, const QString&, const QString&, QString&) override { return false; }
+    QString ouvrirFichier(const QString&, const QString&, const QString&) override { return {}; }
+    QString enregistrerFichier(const QString&, const QString&, const QString&) override { return {}; }
+    bool choisirCouleur(int&) override { return false; }
+};
+static DialoguesScriptes g_dialogues;
+static Dialogues* g_courant = &g_dialogues;
+Dialogues& dialogues() { return *g_courant; }
+void definirDialogues(Dialogues* d) { g_courant = d ? d : &g_dialogues; }
+
+class TestFenetreFourier : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Travail> travail;
+    std::unique_ptr<frmFourier> f;
+    EntreeFourier entree;
+    int roses = 0;
+
+    void remplit(int pas) {
+        travail = std::make_unique<Travail>();
+        entree = EntreeFourier{};
+        entree.PasAngulaire = pas;
+        entree.DernierePhase = entree.DernierePhaseComptee = 0;
+        entree.SlotCoche[0] = entree.SlotActif[0] = true;
+        entree.Anglais = true;
+        travail->comptes.SurfacePhases(0) = 1000;
+        travail->comptes.SurfaceAnalysee = 4000;
+        for (int a = 0; a < 180; a += pas)
+            travail->comptes.ComptesIntercepts(0, a) = 20 + 5 * std::cos(2 * a * 3.141592653589793 / 180);
+        travail->comptes.ComptesMax = 25;
+        f = std::make_unique<frmFourier>(*travail);
+        f->lireEntree = [this] { return entree; };
+        roses = 0;
+        f->afficheRose = [this] { ++roses; };
+        g_dialogues.messages.clear();
+    }
+    void tapeEntree(const QString& texte) {
+        f->txtKT->setText(texte);
+        QKeyEvent ev(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->txtKT, &ev);
+    }
+
+private slots:
+    void controlesNommes() {
+        remplit(9);
+        for (const char* nom : {"txtKT", "Option1(1)", "chkFNR", "lblSymétrie", "chkLégende", "lblFiltre(3)",
+                                "lblL12(5)", "lblInertie(0)", "Command12", "Picture1", "txtAnisotropie"})
+            QVERIFY2(f->findChild<QWidget*>(QString::fromUtf8(nom)) != nullptr, nom);
+        QVERIFY(f->Option1[1]->isChecked());
+        QVERIFY(f->chkFNR->isHidden());
+        QCOMPARE(f->txtKT->text(), QString("6"));
+        f->LangueFourier(true);
+        QCOMPARE(f->windowTitle(), QString("Fourier series analysis of intercepts"));
+        f->LangueFourier(false);
+        QCOMPARE(f->windowTitle(), QString::fromUtf8("Analyse des séries de Fourier d'intercepts"));
+    }
+
+    void boutonFourierRemplitLaFenetre() {
+        remplit(9);
+        f->AfficheFourier();
+        QVERIFY(f->isVisible());
+        QCOMPARE(roses, 1);
+        QCOMPARE(f->lblPasComptage->text(), QString::fromUtf8("9°"));
+        QCOMPARE(f->lblF->text(), QString("25.0%"));
+        f->Command5->click();
+        QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");
+        QCOMPARE(lignes.size(), 29);  // 28 lines and the empty rest after the last CR LF
+        QVERIFY(lignes[23].startsWith("L Inertia"));
+        // No count: the button does nothing.
+        travail->comptes.ComptesMax = 0;
+        f->AfficheFourier();
+        QCOMPARE(roses, 1);
+    }
+
+    void ordreTapeEtBoutons() {
+        remplit(9);  // N = 20
+        f->AfficheFourier();
+        tapeEntree("7");
+        QCOMPARE(f->txtKT->text(), QString("6"));
+        QCOMPARE(travail->fourier.OrdreFourier, 6.0);
+        tapeEntree("10");
+        QCOMPARE(travail->fourier.OrdreFourier, 10.0);
+        QCOMPARE(roses, 3);
+        // The order the stereology used is the new one.
+        QCOMPARE(travail->fourier.valeurs.Ra,
+                 EvalueSerieFourier(travail->fourier.AmplitudesFourier, travail->fourier.AnglesFourier, 8,
+                                    3.141592653589793 / 2 + travail->fourier.AnglesFourier(8, 1), 10,
+                                    GenreSerie::Intercepts));
+        tapeEntree("30");  // above N: the engine lowers it to 20
+        QCOMPARE(f->txtKT->text(), QString("20"));
+        f->Command2->click();
+        QCOMPARE(f->txtKT->text(), QString("20"));
+        travail->fourier.OrdreFourier = 0;
+        f->Command1->click();
+        QCOMPARE(f->txtKT->text(), QString("0"));
+        // A letter typed is dropped.
+        f->txtKT->setText("4a");
+        QKeyEvent ev(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->txtKT, &ev);
+        QCOMPARE(f->txtKT->text(), QString("4"));
+    }
+
+    void selectionVideAvertit() {
+        remplit(9);
+        travail->comptes.SurfacePhases(0) = 0;
+        f->AfficheFourier();
+        QCOMPARE(g_dialogues.messages, QStringList{"phase A is empty : run intercepts again"});
+        QVERIFY(!f->isVisible());
+    }
+
+    void diagrammeLectureEtChoix() {
+        remplit(9);
+        f->AfficheFourier();
+        const double W = f->Picture1->width(), d = 0.8 * W / 20;
+        QTest::mouseMove(f->Picture1, QPoint(static_cast<int>(0.1 * W + 4 * d), 10));
+        QTest::mouseClick(f->Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(static_cast<int>(0.1 * W + 4 * d), 10));
+        QVERIFY(f->lblCurseur->text().startsWith("C 4 = "));
+        QCOMPARE(f->txtKT->text(), QString("4"));
+        QCOMPARE(travail->fourier.OrdreFourier, 4.0);
+        QVERIFY(f->Command7->isHidden());
+        QTest::mouseClick(f->Picture1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(!f->Command7->isHidden());
+        QVERIFY(!f->Command8->isHidden());
+        QTest::mouseClick(f->Picture1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+        QVERIFY(f->Command7->isHidden());
+    }
+
+    void optionsRelancentLeCycle() {
+        remplit(9);
+        f->AfficheFourier();
+        QTest::mouseClick(f->Option1[0], Qt::LeftButton);
+        QVERIFY(f->Option1[0]->isChecked());
+        QCOMPARE(roses, 2);
+        QTest::mouseClick(f->Option1[0], Qt::LeftButton);  // already selected: the rose again
+        QCOMPARE(roses, 3);
+        f->chkComptes->click();
+        QVERIFY(!f->Option2[0]->isEnabled());
+        QVERIFY(!f->chkSigma->isEnabled());
+        QCOMPARE(roses, 4);
+        f->SliderA->setValue(3);
+        QCOMPARE(f->Label29->text(), QString("a x 3"));
+        int cartes = -9;
+        f->afficheCarte = [&](int m) { cartes = m; };
+        f->Command6->click();
+        QCOMPARE(cartes, -1);
+    }
+};
+
+QTEST_MAIN(TestFenetreFourier)
+#include "fourier_fenetre.moc"

@@ -4,9 +4,11 @@
 #include "counting/TablesComptage.h"
 #include "image/ImageStore.h"
 #include "image/TablePhases.h"
+#include "results/ListeDessin.h"
 
 struct Travail {
     ImageStore image;
     TablePhases phases;
     TablesComptage comptes;
+    ListesDessin dessins;  // drawing lists 0..5 of the result figures
 };

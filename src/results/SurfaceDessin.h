@@ -30,6 +30,13 @@ public:
     virtual void CouleurTrait(std::int32_t couleur) = 0;  // ForeColor (red + 256 green + 65536 blue)
     // FillStyle (0 solid, 1 transparent) and FillColor, used by Cercle and Rectangle.
     virtual void Remplissage(int style, std::int32_t couleur) = 0;
+    // The settings in force, so that a routine can put them back after use
+    // (FillStyle, FillColor, ForeColor, DrawWidth). A target that does not
+    // keep them answers the old defaults.
+    virtual int LitStyleRemplissage() const { return 1; }
+    virtual std::int32_t LitCouleurRemplissage() const { return 0; }
+    virtual std::int32_t LitCouleurTrait() const { return 0; }
+    virtual int LitEpaisseurTrait() const { return 1; }
 
     // Line (x1, y1)-(x2, y2) in a colour; the current position moves to (x2, y2).
     virtual void Ligne(double x1, double y1, double x2, double y2, std::int32_t couleur) = 0;

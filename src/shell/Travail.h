@@ -6,6 +6,7 @@
 #include "image/ImageStore.h"
 #include "image/TablePhases.h"
 #include "results/Fourier.h"
+#include "results/ListeDessin.h"
 
 struct Travail {
     ImageStore image;
@@ -13,4 +14,5 @@ struct Travail {
     TablesComptage comptes;
     EtatOutils outils;
     ResultatsFourier fourier;
+    ListesDessin dessins;  // drawing lists 0..5 of the result figures
 };

@@ -29,6 +29,10 @@ public:
     void StyleTrait(int style) override { style_ = style; }
     void CouleurTrait(std::int32_t couleur) override { avantPlan_ = couleur; }
     void Remplissage(int style, std::int32_t couleur) override { styleRemplissage_ = style; couleurRemplissage_ = couleur; }
+    int LitStyleRemplissage() const override { return styleRemplissage_; }
+    std::int32_t LitCouleurRemplissage() const override { return couleurRemplissage_; }
+    std::int32_t LitCouleurTrait() const override { return avantPlan_; }
+    int LitEpaisseurTrait() const override { return epaisseur_; }
 
     void Ligne(double x1, double y1, double x2, double y2, std::int32_t couleur) override;
     void Rectangle(double x1, double y1, double x2, double y2, std::int32_t couleur, bool plein) override;

@@ -1,0 +1,254 @@
+#include "results/ui/frmInterceptsOPF.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/Dialogues.h"
+#include "results/ListeDessin.h"
+#include "results/Rose.h"
+#include "results/ui/SurfaceQt.h"
+#include "shell/Arrondi.h"
+
+namespace {
+QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte) {
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    return b;
+}
+QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte) {
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    return l;
+}
+}  // namespace
+
+frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmInterceptsOPF"));
+    setWindowTitle(QStringLiteral("Intercepts OPF"));
+    setAutoFillBackground(false);
+    setMouseTracking(true);
+    resize(8055 / 15, 7605 / 15);
+
+    Command1 = Bouton(this, "Command1", QStringLiteral("Copier le texte"));
+    Command2 = Bouton(this, "Command2", QStringLiteral("Copier l'image"));
+    Command7 = Bouton(this, "Command7", QStringLiteral("Métafichier"));
+    Command10 = Bouton(this, "Command10", QStringLiteral("Roses > ascii"));
+    CheckRosesAscii = new QCheckBox(QStringLiteral("Right click : Roses >ASCII"), this);
+    CheckRosesAscii->setObjectName(QStringLiteral("CheckRosesAscii"));
+    Command3 = Bouton(this, "Command3", QStringLiteral(">>Ellipsoid"));
+    Command5 = Bouton(this, "Command5", QStringLiteral("Carte"));
+    Command4 = Bouton(this, "Command4", QStringLiteral("V"));
+    Command6 = Bouton(this, "Command6", QStringLiteral("X"));
+    Command8 = Bouton(this, "Command8", QStringLiteral("Classes"));
+    Command9 = Bouton(this, "Command9", QStringLiteral("G"));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->hide();
+    Text2 = new QPlainTextEdit(QStringLiteral("essai"), this);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->hide();
+    lblXo0 = Etiquette(this, QStringLiteral("lblXo(0)"), QString());
+    lblYo0 = Etiquette(this, QStringLiteral("lblYo(0)"), QString());
+    lblXo0->hide();
+    lblYo0->hide();
+    lblXo1 = Etiquette(this, QStringLiteral("lblXo(1)"), QStringLiteral("Xo"));
+    lblYo1 = Etiquette(this, QStringLiteral("lblYo(1)"), QStringLiteral("Yo"));
+    lblXo1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent"));
+    lblYo1->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128); background: transparent"));
+    for (QWidget* w : {static_cast<QWidget*>(lblXo1), static_cast<QWidget*>(lblYo1)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    CacheGroupe();
+    PlaceBoutons();
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) {
+        QRect r = ecran->availableGeometry();
+        move(r.x() + (r.width() - width()) / 3, r.y() + (r.height() - height()) / 3);
+    }
+    LangueInterceptsOPF(false);
+
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(Text1->toPlainText());
+        CacheGroupe();
+    });
+    connect(Command10, &QPushButton::clicked, this, [this] {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setText(Text2->toPlainText());
+        CacheGroupe();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setImage(image_);
+        CacheGroupe();
+    });
+    connect(Command7, &QPushButton::clicked, this, [this] {
+        bool oui = dialogues_ &&
+                   dialogues_->message(anglais_ ? QStringLiteral("save?") : QStringLiteral("enregistrer?"),
+                                       IconeMessage::Question, BoutonsMessage::OuiNon) == ReponseMessage::Oui;
+        if (oui) {
+            if (cycleRecalcul) cycleRecalcul();
+            if (enregistreFigureWmf) enregistreFigureWmf(ListeRose);
+        }
+        CacheGroupe();
+    });
+    connect(CheckRosesAscii, &QCheckBox::clicked, this, [this] {
+        if (comptesMax && comptesMax() > 0 && cycleRecalcul) cycleRecalcul();
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        if (ouvreExportEllipsoid) ouvreExportEllipsoid();
+    });
+    const std::pair<QPushButton*, int> cartes[] = {{Command4, 0}, {Command5, 1}, {Command6, -1}, {Command8, 2}, {Command9, 3}};
+    for (auto [b, mode] : cartes)
+        connect(b, &QPushButton::clicked, this, [this, m = mode] {
+            if (afficheCarteIntercepts) afficheCarteIntercepts(m);
+        });
+}
+
+void frmInterceptsOPF::LangueInterceptsOPF(bool anglais) {
+    anglais_ = anglais;
+    Command1->setText(anglais ? QStringLiteral("Copy data") : QStringLiteral("Copier le texte"));
+    Command2->setText(anglais ? QStringLiteral("Copy image") : QStringLiteral("Copier l'image"));
+    Command5->setText(anglais ? QStringLiteral("Map") : QStringLiteral("Carte"));
+    Command7->setText(anglais ? QStringLiteral("Metafile") : QStringLiteral("Métafichier"));
+    Command10->setText(QStringLiteral("Roses > ascii"));
+}
+
+void frmInterceptsOPF::PlaceBoutons() {
+    const int l = 86, h = 22, x = width() - l - 4;
+    int y = 4;
+    for (QWidget* w : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command4),
+                       static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command8), static_cast<QWidget*>(Command9)}) {
+        w->setGeometry(x, y, l, h);
+        y += h + 2;
+    }
+    y += 8;
+    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7),
+                       static_cast<QWidget*>(Command10)}) {
+        w->setGeometry(x, y, l, h);
+        y += h + 2;
+    }
+    CheckRosesAscii->setGeometry(4, height() - 24, 200, 20);
+    lblXo1->setGeometry(width() - 150, height() - 44, 146, 18);
+    lblYo1->setGeometry(width() - 150, height() - 24, 146, 18);
+    lblXo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblYo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void frmInterceptsOPF::CacheGroupe() {
+    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7),
+                       static_cast<QWidget*>(Command10)})
+        w->setVisible(false);
+}
+
+void frmInterceptsOPF::BasculeGroupeCache() {
+    bool montrer = Command1->isHidden();
+    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7),
+                       static_cast<QWidget*>(Command10)})
+        w->setVisible(montrer);
+}
+
+bool frmInterceptsOPF::GroupeCacheVisible() const { return !Command1->isHidden(); }
+QString frmInterceptsOPF::texte1() const { return Text1->toPlainText(); }
+QString frmInterceptsOPF::texte2() const { return Text2->toPlainText(); }
+bool frmInterceptsOPF::rosesAscii() const { return CheckRosesAscii->isChecked(); }
+
+double frmInterceptsOPF::hauteurO() const {
+    QFont f = font();
+    f.setPointSizeF(9);
+    return QFontMetricsF(f, &image_).height();
+}
+
+ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& e, const OptionsRose& o, int typeRose,
+                                       const Progression& progression) {
+    if (image_.size() != size()) {
+        image_ = QImage(size(), QImage::Format_RGB32);
+        image_.fill(Qt::white);
+    }
+    ResultatRose r;
+    {
+        SurfaceQt s(&image_);
+        s.CouleurFond(0xFFFFFF);
+        s.Efface();
+        OptionsRose opt = o;
+        opt.RosesAscii = CheckRosesAscii->isChecked();
+        r = DessineRose(s, listes, e, opt, typeRose, 0, progression);
+    }
+    if (r.TextesEcrits) {
+        Text1->setPlainText(QString::fromStdString(r.Text1));
+        Text2->setPlainText(QString::fromStdString(r.Text2));
+    }
+    // The centre of the last rose drawn, as text, for the read-out.
+    lblXo0->setText(QString::fromStdString(TexteNombre(r.CentreX)));
+    lblYo0->setText(QString::fromStdString(TexteNombre(r.CentreY)));
+    lecture_.AmplitudesFourier = e.AmplitudesFourier;
+    lecture_.AnglesFourier = e.AnglesFourier;
+    lecture_.OrdreFourier = e.OrdreFourier;
+    lecture_.SurfacePhases = e.SurfacePhases;
+    lecture_.LongueurPixel = e.LongueurPixel;
+    typeRose_ = typeRose;
+    unite_ = o.Unite;
+    separateur_ = o.SeparateurDecimal;
+    update();
+    return r;
+}
+
+void frmInterceptsOPF::Lecture(double x, double y) {
+    double xo = 0, yo = 0;
+    LitNombre(lblXo0->text().toStdString(), '.', xo);
+    LitNombre(lblYo0->text().toStdString(), '.', yo);
+    LectureSouris l = LectureRose(x, y, xo, yo, lecture_, typeRose_, unite_, separateur_);
+    lblXo1->setText(QString::fromStdString(l.Valeur));
+    lblYo1->setText(QString::fromStdString(l.Direction));
+}
+
+void frmInterceptsOPF::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(0, 0, image_);
+}
+
+void frmInterceptsOPF::resizeEvent(QResizeEvent*) {
+    // Persistent drawing: the picture is kept; a larger window shows white beyond it.
+    if (width() > image_.width() || height() > image_.height()) {
+        QImage n(size().expandedTo(image_.size()), QImage::Format_RGB32);
+        n.fill(Qt::white);
+        QPainter p(&n);
+        p.drawImage(0, 0, image_);
+        p.end();
+        image_ = n;
+    }
+    PlaceBoutons();
+}
+
+void frmInterceptsOPF::mousePressEvent(QMouseEvent* ev) {
+    if (ev->button() == Qt::RightButton) BasculeGroupeCache();
+}
+
+void frmInterceptsOPF::mouseMoveEvent(QMouseEvent* ev) { Lecture(ev->position().x(), ev->position().y()); }
+
+ResultatRose AfficheRose(frmInterceptsOPF& f, ListesDessin& listes, const EntreesRose& e, OptionsRose o, int typeRose,
+                         Dialogues* dialogues, const Progression& progression) {
+    ResultatRose r;
+    if (!o.FourierVisible) return r;
+    if (typeRose < 0 || typeRose > 3) {
+        if (dialogues) dialogues->message(QStringLiteral("????"), IconeMessage::Avertissement);
+        return r;
+    }
+    f.setWindowTitle(QString::fromStdString(TitreRose(typeRose, o.Anglais)));
+    o.HauteurOFenetreRose = -1;
+    r = f.Dessine(listes, e, o, typeRose, progression);
+    if (r.MessageAB0 && dialogues) dialogues->message(QStringLiteral("a=b=0"));
+    f.show();
+    return r;
+}

@@ -1,0 +1,162 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+
+#include "platform/Dialogues.h"
+#include "results/ListeDessin.h"
+#include "results/Rose.h"
+#include "results/ui/frmInterceptsOPF.h"
+
+namespace {
+
+class DialoguesScript : public Dialogues {
+public:
+    QStringList textes;
+    ReponseMessage reponse = ReponseMessage::Oui;
+    ReponseMessage message(const QString& t, IconeMessage, BoutonsMessage, const QString&) override {
+        textes << t;
+        return reponse;
+    }
+    bool saisie(const QString&, const QString&, const QString&, QString&) override { return false; }
+    QString ouvrirFichier(const QString&, const QString&, const QString&) override { return {}; }
+    QString enregistrerFichier(const QString&, const QString&, const QString&) override { return {}; }
+    bool choisirCouleur(int&) override { return false; }
+};
+
+EntreesRose Synthese() {
+    const double pi = 4 * std::atan(1.0);
+    EntreesRose e;
+    e.PasAngulaire = 10;
+    e.NbDirections = 18;
+    e.OrdreFourier = 2;
+    e.SurfacePhases[8] = 1000;
+    e.SurfaceAnalysee = 5000;
+    e.AmplitudesFourier(8, 0) = 10;
+    e.AmplitudesFourier(8, 1) = 4;
+    e.AnglesFourier(8, 1) = 0;
+    for (int a = 0; a < 180; a += 10) e.ComptesSelection[static_cast<std::size_t>(a)] = 10 + 4 * std::cos(2 * a * pi / 180);
+    return e;
+}
+
+}  // namespace
+
+class TestFenetreRose : public QObject {
+    Q_OBJECT
+private slots:
+    void dessineEtEcritLesTextes() {
+        frmInterceptsOPF f;
+        ListesDessin l;
+        DialoguesScript d;
+        OptionsRose o;
+        o.Unite = "cm";
+        f.CheckRosesAscii->setChecked(true);
+        auto r = AfficheRose(f, l, Synthese(), o, RoseIntercepts, &d, {});
+        QVERIFY(r.Dessinee);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Rose des intercepts"));
+        QVERIFY(f.texte1().startsWith(QStringLiteral("Fichier\tTitre\t cm\tphase")));
+        QVERIFY(f.texte2().startsWith(QStringLiteral("Rose des intercepts")));
+        QVERIFY(!l.Listes[ListeRose].Vide());
+        // Something blue was drawn.
+        int bleus = 0;
+        const QImage& im = f.Image();
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) bleus += im.pixel(x, y) == qRgb(0, 0, 255);
+        QVERIFY(bleus > 100);
+        QVERIFY(d.textes.isEmpty());
+    }
+
+    void sansGenreNiVolet() {
+        frmInterceptsOPF f;
+        ListesDessin l;
+        DialoguesScript d;
+        OptionsRose o;
+        AfficheRose(f, l, Synthese(), o, -1, &d, {});
+        QCOMPARE(d.textes, QStringList{QStringLiteral("????")});
+        QVERIFY(!f.isVisible());
+        o.FourierVisible = false;
+        AfficheRose(f, l, Synthese(), o, RoseIntercepts, &d, {});
+        QVERIFY(!f.isVisible());
+        QVERIFY(l.Listes[ListeRose].Vide());
+        // Both axis values 0.
+        EntreesRose e = Synthese();
+        e.AmplitudesFourier.clear();
+        o.FourierVisible = true;
+        AfficheRose(f, l, e, o, RoseBordures, &d, {});
+        QCOMPARE(d.textes.last(), QStringLiteral("a=b=0"));
+    }
+
+    void lectureSousLaSouris() {
+        frmInterceptsOPF f;
+        ListesDessin l;
+        OptionsRose o;
+        o.Unite = "cm";
+        f.Dessine(l, Synthese(), o, RoseIntercepts, {});
+        double xo = f.lblXo0->text().toDouble(), yo = f.lblYo0->text().toDouble();
+        QMouseEvent ev(QEvent::MouseMove, QPointF(xo + 40, yo), QPointF(xo + 40, yo), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(&f, &ev);
+        QCOMPARE(f.lblYo1->text(), QStringLiteral("90°"));
+        QCOMPARE(f.lblXo1->text(), QStringLiteral("6.000 cm"));
+        f.Lecture(xo, yo - 30);
+        QCOMPARE(f.lblYo1->text(), QStringLiteral("0°"));
+        QCOMPARE(f.lblXo1->text(), QStringLiteral("14.000 cm"));
+    }
+
+    void groupeCacheEtBoutons() {
+        frmInterceptsOPF f;
+        ListesDessin l;
+        DialoguesScript d;
+        f.definitDialogues(&d);
+        int cycles = 0, wmf = -9, carte = -9;
+        f.cycleRecalcul = [&] { ++cycles; };
+        f.enregistreFigureWmf = [&](int n) { wmf = n; };
+        f.afficheCarteIntercepts = [&](int m) { carte = m; };
+        f.comptesMax = [] { return 0.0; };
+        f.show();
+        QVERIFY(!f.GroupeCacheVisible());
+        QTest::mouseClick(&f, Qt::RightButton, Qt::NoModifier, QPoint(20, 200));
+        QVERIFY(f.GroupeCacheVisible());
+        QVERIFY(f.Command10->isVisible());
+        OptionsRose o;
+        f.Dessine(l, Synthese(), o, RoseIntercepts, {});
+        f.Command1->click();
+        QVERIFY(!f.GroupeCacheVisible());
+        QCOMPARE(QApplication::clipboard()->text(), f.texte1());
+
+        f.BasculeGroupeCache();
+        f.Command7->click();
+        QCOMPARE(d.textes.last(), QStringLiteral("enregistrer?"));
+        QCOMPARE(cycles, 1);
+        QCOMPARE(wmf, 1);
+        QVERIFY(!f.GroupeCacheVisible());
+        d.reponse = ReponseMessage::Non;
+        f.BasculeGroupeCache();
+        f.Command7->click();
+        QCOMPARE(cycles, 1);
+
+        f.Command6->click();
+        QCOMPARE(carte, -1);
+        f.Command9->click();
+        QCOMPARE(carte, 3);
+        // No counts yet: the ASCII option changes nothing.
+        f.CheckRosesAscii->click();
+        QCOMPARE(cycles, 1);
+        f.comptesMax = [] { return 5.0; };
+        f.CheckRosesAscii->click();
+        QCOMPARE(cycles, 2);
+
+        f.LangueInterceptsOPF(true);
+        QCOMPARE(f.Command1->text(), QStringLiteral("Copy data"));
+        QCOMPARE(f.Command7->text(), QStringLiteral("Metafile"));
+    }
+};
+
+QTEST_MAIN(TestFenetreRose)
+#include "rose_fenetre.moc"

@@ -4,8 +4,10 @@
 #include "counting/TablesComptage.h"
 #include "image/ImageStore.h"
 #include "image/TablePhases.h"
+#include "shell/EtatShell.h"
 
 struct Travail {
+    EtatShell shell;
     ImageStore image;
     TablePhases phases;
     TablesComptage comptes;

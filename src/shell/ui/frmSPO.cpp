@@ -164,7 +164,9 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     QFont policeFenetre("MS Sans Serif");
-    policeFenetre.setPointSizeF(8.25);
+    // The design font is 8.25 points of a narrow face; the common substitutes
+    // are wider, so a slightly smaller size keeps the captions in their places.
+    policeFenetre.setPointSizeF(7.5);
     setFont(policeFenetre);
 
     auto* centre = new QWidget(this);

@@ -1,10 +1,14 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/ui/Application.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Quarvane");
-    w.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    qapp.setApplicationName("Quarvane");
+    // The program ends through its own shutdown (or the start window), not
+    // when its last window closes.
+    qapp.setQuitOnLastWindowClosed(false);
+    Application app;
+    app.Demarrage();
+    return qapp.exec();
 }

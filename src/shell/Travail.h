@@ -7,8 +7,10 @@
 #include "image/TablePhases.h"
 #include "results/Fourier.h"
 #include "results/ListeDessin.h"
+#include "shell/EtatShell.h"
 
 struct Travail {
+    EtatShell shell;
     ImageStore image;
     TablePhases phases;
     TablesComptage comptes;

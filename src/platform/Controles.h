@@ -1,0 +1,103 @@
+// Controls of the old toolkit that Qt lacks: shapes (rectangles, circles,
+// ovals with fill and background), lines, picture boxes whose drawing lasts,
+// and choice lists whose selection by code runs their click handling.
+#pragma once
+#include <QColor>
+#include <QComboBox>
+#include <QImage>
+#include <QWidget>
+
+#include "platform/Plateforme.h"
+
+// A shape: fill colour shown when the fill is solid, background colour shown
+// (when opaque) where the fill is transparent, optional border.
+class Forme : public QWidget {
+    Q_OBJECT
+public:
+    enum class Genre { Rectangle, Cercle, Ovale };
+    explicit Forme(Genre genre, QWidget* parent = nullptr);
+
+    void setCouleurRemplissage(const QColor& c) { remplissage_ = c; update(); }
+    QColor couleurRemplissage() const { return remplissage_; }
+    void setRemplissagePlein(bool plein) { plein_ = plein; update(); }
+    bool remplissagePlein() const { return plein_; }
+    void setCouleurFond(const QColor& c) { fond_ = c; update(); }
+    QColor couleurFond() const { return fond_; }
+    void setFondOpaque(bool opaque) { opaque_ = opaque; update(); }
+    bool fondOpaque() const { return opaque_; }
+    void setCouleurBord(const QColor& c) { bord_ = c; update(); }
+    void setBord(bool avec) { avecBord_ = avec; update(); }
+
+    // Status lamp: lit = solid fill (its colour shows), out = transparent fill.
+    void allume(bool oui) { setRemplissagePlein(oui); }
+    bool estAllume() const { return plein_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Genre genre_;
+    QColor remplissage_ = Qt::black;
+    bool plein_ = false;
+    QColor fond_ = Qt::white;
+    bool opaque_ = false;
+    QColor bord_ = Qt::black;
+    bool avecBord_ = true;
+};
+
+// A straight line from one point to another of its parent (in pixels).
+class Trait : public QWidget {
+    Q_OBJECT
+public:
+    explicit Trait(QWidget* parent = nullptr);
+    // Ends in twips of the parent.
+    void placeTwips(int x1, int y1, int x2, int y2);
+    void place(QPoint a, QPoint b);
+    QPoint debut() const { return a_; }
+    QPoint fin() const { return b_; }
+    void setLargeur(int l) { largeur_ = l < 1 ? 1 : l; place(a_, b_); }
+    int largeur() const { return largeur_; }
+    void setCouleur(const QColor& c) { couleur_ = c; update(); }
+    QColor couleur() const { return couleur_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPoint a_, b_;
+    int largeur_ = 1;
+    QColor couleur_ = Qt::black;
+};
+
+// Picture box with persistent drawing: what is drawn into image() stays
+// until cleared, and is repainted from there.
+class BoiteImage : public QWidget, public ImagePersistante {
+    Q_OBJECT
+public:
+    explicit BoiteImage(QWidget* parent = nullptr);
+    QImage& image();  // sized to the box, background colour when (re)created
+    void efface();
+    void setCouleurFond(const QColor& c);
+    QColor couleurFond() const { return fond_; }
+    QImage imagePersistante() const override { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QImage image_;
+    QColor fond_ = Qt::white;
+};
+
+// Choice list: selecting an item by code with choisir() runs the click
+// handling (signal clic) as a user's choice does, even when the index is
+// already the current one.
+class ListeChoix : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ListeChoix(QWidget* parent = nullptr);
+    void choisir(int index);
+signals:
+    void clic();
+};

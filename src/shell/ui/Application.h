@@ -1,0 +1,129 @@
+// The running program: the piece of work (Travail), the main window frmSPO,
+// the start window, the progress window, the language flag, the decimal
+// separators and the other windows, with start-up and shutdown.
+//
+// How a subsystem plugs in (from its own ui/ folder):
+//  1. Write `void Installe<Subsystem>(Application& app)` and add one call to it
+//     in InstalleModules (src/shell/ui/Modules.cpp). It runs once, after the
+//     windows exist and before the start-up, so that the start-up's
+//     selections in the choice lists already run its handlers.
+//  2. In it, connect handlers to the main window's members, e.g.
+//       QObject::connect(app.spo->CmdC1, &QPushButton::clicked, [&app] { ... });
+//       QObject::connect(app.spo->ComboC1, &ListeChoix::clic, [&app] { ... });
+//     and reach shared state through app.travail.
+//  3. Register its windows by name; each replaces the empty placeholder:
+//       app.enregistreFenetre("frmFourier",
+//           [&app] { return new FrmFourier(app); },          // creates and runs its load handler
+//           [](QWidget* w, bool en) { static_cast<FrmFourier*>(w)->LangueFourier(en); });
+//     app.fenetre("frmFourier") loads the window (hidden) on first use and
+//     gives it back; a window deleted when closed is loaded again by the next
+//     use. The text procedure (second function) is run by AppliqueLangue for
+//     the windows it addresses.
+//  4. Long loops report through app.progression(PlacementDecompte::...).
+//  5. Texts shown at run time pick French or English with app.anglais().
+#pragma once
+#include <QLocale>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Plateforme.h"
+#include "shell/Progression.h"
+#include "shell/Travail.h"
+#include "shell/ui/frmContact.h"
+#include "shell/ui/frmDecompte.h"
+#include "shell/ui/frmSPO.h"
+
+struct OptionsApplication {
+    QStringList arguments;          // the program's arguments (the first is the program)
+    int identifiantLangue = -1;     // -1: the user's, from the system locale
+    QLocale locale = QLocale::system();  // gives the decimal separator
+    QString cheminExecutable;       // empty: the running program
+    Lanceur lanceur = LanceProgramme;    // starts the desktop database refreshers
+    bool installeModules = true;    // runs InstalleModules
+};
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    using Options = OptionsApplication;
+
+    explicit Application(Options options = Options());
+    ~Application() override;
+    static Application* instance();
+
+    Travail travail;
+    frmSPO* spo;
+    frmDecompte* decompte;
+    frmContact* contact;
+
+    // Language flag: English when mnuEnglish is checked.
+    bool anglais() const { return spo->anglais(); }
+    // The French or English text by the flag.
+    QString texte(const QString& francais, const QString& anglaisTexte) const {
+        return anglais() ? anglaisTexte : francais;
+    }
+    char SeparateurDecimal() const { return travail.shell.SeparateurDecimal; }
+    char SeparateurEtranger() const { return travail.shell.SeparateurEtranger; }
+    QString CorrigeDecimale(const QString& texte) const;
+    // The number-box rule on a box, on each change of its text.
+    void filtreNumerique(QLineEdit* boite, bool signeAccepte = false);
+
+    // ---- windows ----
+    using Fabrique = std::function<QWidget*()>;
+    using TexteFenetre = std::function<void(QWidget*, bool anglais)>;
+    void enregistreFenetre(const QString& nom, Fabrique fabrique, TexteFenetre textes = {});
+    QWidget* fenetre(const QString& nom);                 // loads it, hidden, when needed
+    QWidget* fenetreChargee(const QString& nom) const;    // nullptr when not loaded
+    QStringList fenetresChargees() const;                 // in load order
+
+    // Sets the texts of the main window and of the windows of the language
+    // list (loading those that are not loaded).
+    void AppliqueLangue();
+    static const QStringList& FenetresLangue();
+
+    // Start-up (load handler of the main window) and shutdown.
+    void Demarrage();
+    void Arret();
+    bool arrete() const { return arrete_; }
+
+    // Progress window protocol for the core.
+    Progression progression(PlacementDecompte placement);
+
+    // ---- hooks of the work-file subsystem ----
+    // Opens a work file (source -1: the command line). Until that subsystem
+    // exists the main window is shown with a "not yet" message.
+    std::function<void(int source)> OuvreFichierItc;
+    // Item k of the recent-file list.
+    std::function<void(int k)> OuvreFichierRecent;
+    // Command-line text (the arguments after the program, joined by blanks).
+    QString ligneCommande() const { return ligneCommande_; }
+
+    // Ends the process (QCoreApplication::exit in the program).
+    std::function<void()> finProcessus;
+
+private:
+    struct Entree {
+        Fabrique fabrique;
+        TexteFenetre textes;
+        QPointer<QWidget> fenetre;
+    };
+    Options options_;
+    QString ligneCommande_;
+    std::map<QString, Entree> fenetres_;
+    std::vector<QString> ordreChargement_;
+    bool arrete_ = false;
+
+    void LitFichiersRecents();
+    void EnregistrementPremierDemarrage();
+};
+
+// Runs every subsystem's Installe function (src/shell/ui/Modules.cpp).
+void InstalleModules(Application& app);

@@ -1,0 +1,7 @@
+// Each subsystem plugs its handlers and windows into the application here:
+// declare its Installe function and call it below (one line each).
+#include "shell/ui/Application.h"
+
+void InstalleModules(Application& app) {
+    (void)app;
+}

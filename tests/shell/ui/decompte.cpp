@@ -1,0 +1,136 @@
+// The progress window protocol, the clipboard, the window picture and links.
+#include <QGuiApplication>
+#include <QTest>
+
+#include "Essai.h"
+#include "platform/Plateforme.h"
+
+static const bool environnement = essai::PrepareEnvironnement("decompte");
+
+class Decompte : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        essai::EffaceReglages();
+        EcritReglage("icon", "ini", "oui");
+    }
+
+    void oneProtocolForEveryLoop() {
+        essai::Banc b;
+        b.app->Demarrage();
+        frmSPO& f = b.spo();
+        QTest::mouseClick(b.app->contact->Command1, Qt::LeftButton);
+        f.move(100, 50);
+        frmDecompte& d = *b.app->decompte;
+        QCOMPARE(d.objectName(), QString("frmDécompte"));
+        QVERIFY(!d.isVisible());
+
+        Progression p = b.app->progression(PlacementDecompte::SousPrincipale);
+        p.Debut(40, "Comptage", "Counting");
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.pos(), QPoint(f.frameGeometry().left(), f.frameGeometry().top() + f.frameGeometry().height() + 2));
+        QCOMPARE(d.ProgressBar->minimum(), 0);
+        QCOMPARE(d.ProgressBar->maximum(), 40);
+        QCOMPARE(d.Label1->text(), QString("Comptage"));
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        p.Avance(17);
+        QCOMPARE(d.ProgressBar->value(), 17);
+        p.Avance(99);  // never beyond the maximum
+        QCOMPARE(d.ProgressBar->value(), 40);
+        p.Fin();
+        QCOMPARE(d.ProgressBar->value(), 0);
+        QCOMPARE(d.Label1->text(), QString("-"));
+        QVERIFY(!d.isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // The step text follows the flag at the moment it is shown.
+        f.mnuEnglish->trigger();
+        Progression c = b.app->progression(PlacementDecompte::Centre);
+        c.Debut(3, "Comptage", "Counting");
+        QCOMPARE(d.Label1->text(), QString("Counting"));
+        c.Debut(5, "Phase 2", "Step 2");  // a second phase: still one wait cursor
+        c.Fin();
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // Left where the previous user placed it.
+        d.move(7, 9);
+        Progression r = b.app->progression(PlacementDecompte::Inchangee);
+        r.Debut(2, "Rose", "Rose");
+        QCOMPARE(d.pos(), QPoint(7, 9));
+        r.Fin();
+    }
+
+    void clipboardTextAndPicture() {
+        essai::Banc b;
+        b.app->Demarrage();
+        CopieTextePressePapiers("1\t2\r\n");
+        QCOMPARE(TextePressePapiers(), QString("1\t2\r\n"));
+        QWidget fenetre;
+        fenetre.resize(120, 80);
+        fenetre.show();
+        CopieFenetrePressePapiers(&fenetre);
+        QImage image = ImagePressePapiers();
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), fenetre.frameGeometry().size());
+
+        // A picture box gives its persistent drawing, not its children.
+        BoiteImage boite;
+        boite.resize(30, 20);
+        boite.setCouleurFond(QColor(0, 0xC0, 0xC0));
+        boite.image().setPixel(5, 5, qRgb(255, 0, 0));
+        QImage i = ImageFenetre(&boite);
+        QCOMPARE(QColor(i.pixel(5, 5)), QColor(255, 0, 0));
+        QCOMPARE(QColor(i.pixel(1, 1)), QColor(0, 0xC0, 0xC0));
+    }
+
+    void linksAskTheDesktop() {
+        essai::Banc b;
+        QList<QUrl> ouvertes;
+        DefinirOuvreurAdresses([&](const QUrl& u) {
+            ouvertes << u;
+            return false;  // a failure gives no message
+        });
+        b.app->Demarrage();
+        emit b.app->contact->Label10->linkActivated(frmContact::AdresseWeb);
+        emit b.app->contact->Label4->linkActivated(frmContact::AdresseCourriel);
+        emit b.app->contact->Label18->linkActivated(frmContact::AdresseCours);
+        QCOMPARE(ouvertes.size(), 3);
+        QCOMPARE(ouvertes[1].scheme(), QString("mailto"));
+        QVERIFY(b.dialogues.messages.isEmpty());
+        DefinirOuvreurAdresses({});
+    }
+
+    void twipsAndLanguageIdentifiers() {
+        QCOMPARE(Twips(15), 1);
+        QCOMPARE(Twips(430), 29);
+        QCOMPARE(Twips(-240), -16);
+        QCOMPARE(Twips(22), 1);  // 1.47
+        QCOMPARE(IdentifiantLangue(QLocale(QLocale::French, QLocale::France)), 1036);
+        QCOMPARE(IdentifiantLangue(QLocale(QLocale::French, QLocale::Canada)), 3084);
+        QCOMPARE(IdentifiantLangue(QLocale(QLocale::English, QLocale::UnitedKingdom)), 1033);
+        QCOMPARE(SeparateurDecimalLocale(QLocale(QLocale::German, QLocale::Germany)), ',');
+        QCOMPARE(SeparateurDecimalLocale(QLocale(QLocale::English, QLocale::UnitedStates)), '.');
+    }
+
+    void scriptedDialogsRecordAndAnswer() {
+        DialoguesScriptes d;
+        d.reponses << ReponseMessage::Non;
+        QCOMPARE(d.message("Sûr ?", IconeMessage::Question, BoutonsMessage::OuiNon, QString()), ReponseMessage::Non);
+        QCOMPARE(d.message("x", IconeMessage::Aucune, BoutonsMessage::OKAnnuler, "T"), ReponseMessage::OK);
+        QCOMPARE(d.messages[0].titre, QString("Quarvane"));
+        QCOMPARE(d.messages[1].titre, QString("T"));
+        QString r = "keep";
+        QVERIFY(!d.saisie("Marge ?", "", "0", r));
+        QCOMPARE(r, QString("keep"));
+        d.reponsesSaisie << QString("12");
+        QVERIFY(d.saisie("Marge ?", "", "0", r));
+        QCOMPARE(r, QString("12"));
+        QCOMPARE(d.ouvrirFichier("Ouvrir", "*.itc", ""), QString());
+        int c = 0;
+        QVERIFY(!d.choisirCouleur(c));
+    }
+};
+
+QTEST_MAIN(Decompte)
+#include "decompte.moc"

@@ -13,27 +13,12 @@
 #include <memory>
 
 #include "platform/Dialogues.h"
+#include "platform/DialoguesScriptes.h"
 #include "results/ui/frmFourier.h"
 
 // Scripted dialogs: records each message and answers with `reponse`. The
 // program's dialog stand-in lives with the shell; this test brings its own.
-class DialoguesScriptes : public Dialogues {
-public:
-    QStringList messages;
-    ReponseMessage reponse = ReponseMessage::Oui;
-    ReponseMessage message(const QString& texte, IconeMessage, BoutonsMessage, const QString&) override {
-        messages << texte;
-        return reponse;
-    }
-    bool saisie(const QString&, const QString&, const QString&, QString&) override { return false; }
-    QString ouvrirFichier(const QString&, const QString&, const QString&) override { return {}; }
-    QString enregistrerFichier(const QString&, const QString&, const QString&) override { return {}; }
-    bool choisirCouleur(int&) override { return false; }
-};
 static DialoguesScriptes g_dialogues;
-static Dialogues* g_courant = &g_dialogues;
-Dialogues& dialogues() { return *g_courant; }
-void definirDialogues(Dialogues* d) { g_courant = d ? d : &g_dialogues; }
 
 class TestFenetreFourier : public QObject {
     Q_OBJECT
@@ -59,6 +44,7 @@ class TestFenetreFourier : public QObject {
         roses = 0;
         f->afficheRose = [this] { ++roses; };
         g_dialogues.messages.clear();
+        definirDialogues(&g_dialogues);
     }
     void tapeEntree(const QString& texte) {
         f->txtKT->setText(texte);
@@ -130,7 +116,8 @@ private slots:
         remplit(9);
         travail->comptes.SurfacePhases(0) = 0;
         f->AfficheFourier();
-        QCOMPARE(g_dialogues.messages, QStringList{"phase A is empty : run intercepts again"});
+        QCOMPARE(g_dialogues.messages.size(), 1);
+        QCOMPARE(g_dialogues.dernierMessage(), QString("phase A is empty : run intercepts again"));
         QVERIFY(!f->isVisible());
     }
 

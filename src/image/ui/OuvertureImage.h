@@ -64,6 +64,7 @@ struct RappelsImage {
 };
 
 struct ContexteImage {
+    ContexteImage(Travail& t, Dialogues& d, bool en = false) : travail(t), dialogues(d), anglais(en) {}
     Travail& travail;
     Dialogues& dialogues;
     bool anglais = false;

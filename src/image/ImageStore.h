@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "image/MessageBilingue.h"
 #include "shell/Tableau.h"
 
 struct PixelBGR {
@@ -34,3 +35,43 @@ struct ImageStore {
 
 // Width rounded up to a multiple of 32.
 inline std::int32_t CalculeLargeurAlignee(std::int32_t largeur) { return (largeur + 31) / 32 * 32; }
+
+// Limits on a picture: at most CoteMaxImage pixels a side, and the arrays of
+// the store (19 bytes per pixel of the aligned width) at most OctetsMaxImage.
+constexpr std::int32_t CoteMaxImage = 30000;
+constexpr std::int64_t OctetsMaxImage = std::int64_t{1} << 30;
+constexpr std::int64_t OctetsParPixelStocke = 19;
+
+// True when a picture of this size may be loaded; otherwise raison (if given)
+// receives the message to show.
+bool TailleImageAcceptable(std::int64_t largeur, std::int64_t hauteur, MessageBilingue* raison = nullptr);
+
+// A picture read from a file but not yet installed: a loader fills it whole,
+// and only a complete one replaces the current picture (InstalleImage), so a
+// refused file leaves the store as it was.
+struct ImageChargee {
+    std::int32_t Largeur = 0;
+    std::int32_t Hauteur = 0;
+    ImageBGR Pixels;                     // the future display image, aligned rows
+    Tableau2D<std::int32_t> Phases;      // palette indices of an 8-bit picture
+    bool AvecPhases = false;
+};
+
+// Sizes and zeroes the staging arrays for a largeur x hauteur picture (Phases
+// only when avecPhases). False, with the message, when the size is refused or
+// memory is short.
+bool PrepareImageChargee(ImageChargee& c, std::int32_t largeur, std::int32_t hauteur, bool avecPhases,
+                         MessageBilingue* raison = nullptr);
+
+// The image allocation: sets the size, LargeurAlignee and NbObjets 0, makes
+// the display image the loaded pixels and the working image a copy of it,
+// PhasePixel the loaded indices (or zero) and CarteIntercepts all zero. All the
+// new arrays are built before the store changes: on a shortage of memory the
+// store is left untouched and false is returned with the message.
+bool InstalleImage(ImageStore& s, ImageChargee&& c, MessageBilingue* raison = nullptr);
+
+// Takes every drawing away from the display image: ImageAffichee := ImageTravail.
+void RestaureAffichage(ImageStore& s);
+
+// Bytes of one row of a 24-bit device-independent bitmap of w pixels.
+inline std::int64_t OctetsLigneDIB(std::int64_t w) { return (w * 24 + 31) / 32 * 4; }

@@ -3,11 +3,14 @@
 #pragma once
 #include "counting/TablesComptage.h"
 #include "image/EtatOutils.h"
+#include "gradients/EtatGradient.h"
 #include "image/ImageStore.h"
+#include "image/Palettes.h"
 #include "image/TablePhases.h"
 #include "results/Fourier.h"
 #include "results/ListeDessin.h"
 #include "shell/EtatShell.h"
+#include "image/Vue.h"
 
 struct Travail {
     EtatShell shell;
@@ -17,4 +20,7 @@ struct Travail {
     EtatOutils outils;
     ResultatsFourier fourier;
     ListesDessin dessins;  // drawing lists 0..5 of the result figures
+    Palettes palettes;      // PaletteLUT, PaletteTiff, PaletteBGR
+    EtatVue vue;            // Zoom, VueX0, VueY0, ... of the viewer
+    EtatGradient gradient;  // Gradient, GradientCalcule
 };

@@ -1,0 +1,227 @@
+#include "image/ui/OuvertureImage.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "image/ui/TransfertBitmap.h"
+#include "image/ui/frmFormat.h"
+#include "image/ui/frmImage.h"
+#include "image/ui/frmLUT.h"
+#include "image/ui/frmVImage.h"
+#include "platform/Dialogues.h"
+
+namespace {
+
+template <typename F, typename... A>
+void Appelle(const F& f, A&&... a) {
+    if (f) f(std::forward<A>(a)...);
+}
+
+QString Texte(const MessageBilingue& m, bool anglais) { return QString::fromStdString(m.texte(anglais)); }
+
+QString Dernier3(const QString& nom) { return nom.right(3); }
+
+class Sablier {
+public:
+    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Sablier() { QApplication::restoreOverrideCursor(); }
+};
+
+// The BMP, GIF or JPEG picture of frmImage into the store: all or nothing.
+bool ChargeImageBitmap(ContexteImage& ctx, const QImage& pic) {
+    ImageStore& s = ctx.travail.image;
+    const Progression& prog = ctx.progression;
+    prog.Debut(pic.height(), "Alloc. mem. image");
+    ImageChargee c;
+    MessageBilingue raison;
+    bool ok = PrepareImageChargee(c, pic.width(), pic.height(), false, &raison);
+    if (ok) {
+        prog.Debut(pic.height(), ctx.anglais ? "Load and format image" : "Charge et formate une image");
+        ErreurTransfert e;
+        ok = GetDIBPixels24Bit(pic, c.Pixels, c.Largeur, c.Hauteur, &e);
+        if (!ok) raison = {e.description.toStdString(), e.description.toStdString()};
+    }
+    if (ok) ok = InstalleImage(s, std::move(c), &raison);
+    prog.Fin();
+    if (!ok) ctx.dialogues.message(Texte(raison, ctx.anglais), IconeMessage::Erreur);
+    return ok;
+}
+
+}  // namespace
+
+int IndexFiltreOuverture(const std::string& extension) {
+    if (extension == "tif") return 2;
+    if (extension == "bmp") return 1;
+    if (extension == "gif") return 3;
+    if (extension == "jpg") return 4;
+    return 1;
+}
+
+QString FiltreOuverture(bool anglais) {
+    return QString("Bitmap (*.bmp);;TIFF (*.tif);;GIF (*.gif);;Jpeg (*.jpg);;") +
+           (anglais ? "Any file (*.*)" : "Tout fichier (*.*)");
+}
+
+QString FiltreEnregistrementRVB(bool anglais) {
+    return QString("TIFF (*.tif);;Bitmap (*.bmp);;") + (anglais ? "Any file (*.*)" : "Tout fichier (*.*)");
+}
+
+QString FiltreEnregistrementPalette(bool anglais) {
+    return QString("TIFF (*.tif);;") + (anglais ? "Any file (*.*)" : "Tout fichier (*.*)");
+}
+
+void OuvreImage(ContexteImage& ctx) {
+    Travail& t = ctx.travail;
+    RappelsImage& r = ctx.rappels;
+    Appelle(r.decocheFichiersRecents);
+    if (ctx.vue) {
+        ctx.vue->CadreObjet->hide();
+        ctx.vue->CadreObjetW->hide();
+    }
+    const QString nom = ctx.dialogues.ouvrirFichier(
+        ctx.anglais ? "Open and format image" : "Ouvre et formate l'image", FiltreOuverture(ctx.anglais));
+    auto finCommune = [&] {
+        if (ctx.vue) ctx.vue->CacheFormes();
+        Appelle(r.finOuverture);
+    };
+    if (nom.isEmpty()) {
+        Appelle(r.allumeSeul, 0);
+        finCommune();
+        return;
+    }
+    t.image.ExtensionImage = Dernier3(nom).toStdString();
+    const bool tiff = Dernier3(nom).toLower() == "tif";
+
+    // The whole picture is read and installed first; nothing of the previous
+    // work changes unless that succeeds.
+    if (tiff) {
+        ResultatLectureTiff res;
+        {
+            Sablier sablier;
+            res = OuvreTiff(nom.toStdString(), t.image, t.palettes, ctx.anglais, ctx.progression);
+        }
+        if (ctx.format && res.entete.MontreDump) {
+            ctx.format->montre(QString::fromStdString(res.entete.Dump));
+            ctx.format->show();
+        }
+        for (const auto& m : res.entete.Messages)
+            ctx.dialogues.message(Texte(m, ctx.anglais), IconeMessage::Avertissement);
+        if (!res.charge) {
+            if (!res.erreur.vide()) ctx.dialogues.message(Texte(res.erreur, ctx.anglais), IconeMessage::Erreur);
+            return;
+        }
+        if (ctx.format) ctx.format->hide();
+        if (ctx.lut) ctx.lut->redessine();
+    } else {
+        frmImage* fi = ctx.fenetreImage;
+        frmImage local;
+        if (!fi) fi = &local;
+        int code = 0;
+        QString refusFr, refusEn;
+        bool ok;
+        {
+            Sablier sablier;
+            ok = fi->charge(nom, code, &refusFr, &refusEn);
+        }
+        if (!ok) {
+            if (code == -1)
+                ctx.dialogues.message(ctx.anglais ? refusEn : refusFr, IconeMessage::Erreur);
+            else
+                ctx.dialogues.message((ctx.anglais ? QString("Cannot load image .BMP - code ")
+                                                   : QString("Impossible de charger l'image .BMP - code ")) +
+                                          QString::number(code),
+                                      IconeMessage::Erreur);
+            return;
+        }
+        Sablier sablier;
+        if (!ChargeImageBitmap(ctx, fi->image())) return;
+    }
+
+    // The new picture is in: forget what belonged to the previous one.
+    Appelle(r.effaceLibelles);
+    Appelle(r.decocheImageGradient);
+    t.gradient.GradientCalcule = 0;
+    Appelle(r.cacheFenetresResultats);
+    Appelle(r.libellesImage, nom, QFileInfo(nom).fileName(), t.image.Largeur, t.image.Hauteur);
+    Appelle(r.activeCommandes);
+    t.image.NbObjets = 0;
+    Appelle(r.effaceGraphiqueGris);
+    Appelle(r.effaceComptes);
+    Appelle(r.desactiveResultats);
+    if (ctx.vue) {
+        ctx.vue->OuvreVue(QFileInfo(nom).fileName(), ctx.fenetreImage);
+        ctx.vue->AjusteVue();
+        ctx.vue->show();
+    }
+    Appelle(r.origineVue);
+    Appelle(r.cacheFenetresResultats);
+    Appelle(r.appliqueCadre);
+    if (ctx.vue) ctx.vue->show();
+    Appelle(r.allumeSeul, 1);
+    finCommune();
+}
+
+void EnregistreImageRVB(ContexteImage& ctx) {
+    Travail& t = ctx.travail;
+    const QString nom = ctx.dialogues.enregistrerFichier(ctx.anglais ? "Save image" : "Enregistrement de l'image",
+                                                         FiltreEnregistrementRVB(ctx.anglais));
+    t.image.ExtensionImage = Dernier3(nom).toStdString();
+    if (nom.isEmpty()) return;
+    if (t.image.Largeur < 1 || t.image.Hauteur < 1) {
+        ctx.dialogues.message(ctx.anglais ? "No image to save." : "Aucune image à enregistrer.", IconeMessage::Erreur);
+        return;
+    }
+    if (Dernier3(nom).toLower() == "tif") {
+        ctx.dialogues.message("Tiff");
+        MessageBilingue raison;
+        bool ok;
+        {
+            Sablier sablier;
+            ok = EnregistreTiff(-1, nom.toStdString(), t.image, t.palettes, ctx.anglais, SourcePalette{}, &raison,
+                                ctx.progression);
+        }
+        if (ctx.lut) ctx.lut->redessine();
+        if (!ok) ctx.dialogues.message(Texte(raison, ctx.anglais), IconeMessage::Erreur);
+        return;
+    }
+    // Any other name: a BMP file, written whole to a temporary file first.
+    bool ok = false;
+    {
+        Sablier sablier;
+        const QImage pic = SetDIBPixels24Bit(t.image.ImageAffichee, t.image.Largeur, t.image.Hauteur);
+        if (!pic.isNull()) {
+            if (ctx.fenetreImage) ctx.fenetreImage->definit(pic);
+            QSaveFile f(nom);
+            ok = f.open(QIODevice::WriteOnly) && pic.save(&f, "BMP") && f.commit();
+        }
+    }
+    if (!ok)
+        ctx.dialogues.message(ctx.anglais ? "Cannot save image .BMP" : "Impossible d'enregistrer l'image .BMP",
+                              IconeMessage::Erreur);
+}
+
+void EnregistreImagePalette(ContexteImage& ctx, const SourcePalette& source) {
+    Travail& t = ctx.travail;
+    const QString nom = ctx.dialogues.enregistrerFichier(ctx.anglais ? "Save image" : "Enregistrement de l'image",
+                                                         FiltreEnregistrementPalette(ctx.anglais));
+    t.image.ExtensionImage = Dernier3(nom).toStdString();
+    if (nom.isEmpty() || Dernier3(nom).toLower() != "tif") return;
+    if (t.image.Largeur < 1 || t.image.Hauteur < 1) {
+        ctx.dialogues.message(ctx.anglais ? "No image to save." : "Aucune image à enregistrer.", IconeMessage::Erreur);
+        return;
+    }
+    MessageBilingue raison;
+    bool ok;
+    {
+        Sablier sablier;
+        ok = EnregistreTiff(10, nom.toStdString(), t.image, t.palettes, ctx.anglais, source, &raison, ctx.progression);
+    }
+    if (ctx.lut) ctx.lut->redessine();
+    if (!ok) {
+        ctx.dialogues.message(Texte(raison, ctx.anglais), IconeMessage::Erreur);
+        return;
+    }
+    Appelle(ctx.rappels.nomFichierEnregistre, nom);
+}

@@ -26,7 +26,8 @@ enum class ModeDetecteur { Standard, VersionN };
 struct Config {
     // picture and classes
     std::int32_t W = 0, H = 0;
-    const std::uint8_t* classes = nullptr;  // W x H, class 0..7 or 8
+    const std::uint8_t* classes = nullptr;  // rows of `pas` bytes, class 0..7 or 8
+    std::int64_t pasLigne = 0;              // row stride, chosen to spread rows over the cache sets
     // frame
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, LA = 0, HA = 0;
     std::int32_t sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;  // shrunk area
@@ -234,18 +235,36 @@ void Travailleur::LigneCadre(double xs, double ys) {
     const Config& g = cfg_;
     std::int32_t pd = g.Q, pf = 0;
     std::int32_t p = 0;
-    const bool trame = g.affichage == 1;
-    for (; p <= g.Q; ++p) {
-        const double dp = p;
-        const std::int32_t x = g.x0 + ArrondiRapide(xs + dp * s);
-        const std::int32_t y = g.y0 + ArrondiRapide(ys - dp * c);
-        if (x < g.x0 || x > g.x1 || y < g.y0 || y > g.y1) break;
-        const std::uint8_t k = g.classes[static_cast<std::int64_t>(y) * g.W + x];
-        prof_[p] = k;
-        if (trame) g.tampon[x + g.tamponLigne * y] = k < 8 ? g.couleurs[k] : PixelBGR{180, 180, 180};
-        if (x >= g.sx0 && x <= g.sx1 && y >= g.sy0 && y <= g.sy1) {
-            if (p < pd) pd = p;
-            pf = p;
+    // Locals: the byte stores below may alias anything, so nothing is re-read.
+    std::uint8_t* const prof = prof_;
+    const std::uint8_t* const cl = g.classes;
+    const std::int64_t pas = g.pasLigne;
+    const std::int32_t x0 = g.x0, y0 = g.y0, x1 = g.x1, y1 = g.y1, Q = g.Q;
+    const std::int32_t sx0 = g.sx0, sx1 = g.sx1, sy0 = g.sy0, sy1 = g.sy1;
+    if (g.affichage == 1) {
+        for (; p <= Q; ++p) {
+            const double dp = p;
+            const std::int32_t x = x0 + ArrondiRapide(xs + dp * s);
+            const std::int32_t y = y0 + ArrondiRapide(ys - dp * c);
+            if (x < x0 || x > x1 || y < y0 || y > y1) break;
+            const std::uint8_t k = cl[y * pas + x];
+            prof[p] = k;
+            g.tampon[x + g.tamponLigne * y] = k < 8 ? g.couleurs[k] : PixelBGR{180, 180, 180};
+            if (x >= sx0 && x <= sx1 && y >= sy0 && y <= sy1) {
+                if (p < pd) pd = p;
+                pf = p;
+            }
+        }
+    } else {
+        for (; p <= Q; ++p) {
+            const double dp = p;
+            const std::int32_t x = x0 + ArrondiRapide(xs + dp * s);
+            const std::int32_t y = y0 + ArrondiRapide(ys - dp * c);
+            if (x < x0 || x > x1 || y < y0 || y > y1) break;
+            prof[p] = cl[y * pas + x];
+            const bool dedans = x >= sx0 && x <= sx1 && y >= sy0 && y <= sy1;
+            pd = (dedans && p < pd) ? p : pd;
+            pf = dedans ? p : pf;
         }
     }
     salMin_ = 0;
@@ -284,7 +303,7 @@ void Travailleur::LigneDisque(double Fx, double Fy, std::int64_t d2) {
         // Pixels off the picture are skipped, on either side.
         if (x < 0 || y < 0 || x >= g.W || y >= g.H) return;
         if (trace) echantillons_.push_back({pos, x, y});
-        const std::uint8_t cl = g.classes[static_cast<std::int64_t>(y) * g.W + x];
+        const std::uint8_t cl = g.classes[static_cast<std::int64_t>(y) * g.pasLigne + x];
         prof_[pos] = cl;
         if (trame) g.tampon[x + g.tamponLigne * y] = cl < 8 ? g.couleurs[cl] : PixelBGR{180, 180, 180};
         if (d2 + k * k < interieur) {
@@ -543,7 +562,8 @@ std::int32_t LongueurProfil(std::int32_t la, std::int32_t ha) {
 }
 
 namespace {
-void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8_t>& classes, Config& cfg) {
+void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8_t>& classes,
+                std::vector<std::uint8_t>& carte, Config& cfg) {
     ImageStore& im = t.image;
     EtatComptage& e = t.comptage;
     TablesComptage& tc = t.comptes;
@@ -555,10 +575,15 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     const std::int32_t Q = LongueurProfil(cadre.LargeurAnalyse, cadre.HauteurAnalyse);
     cfg.W = im.Largeur;
     cfg.H = im.Hauteur;
-    classes.assign(static_cast<std::size_t>(cfg.W) * cfg.H, 8);
+    // Row stride: a whole number of cache lines, odd, so that the rows a steep
+    // line visits do not all fall in the same cache sets.
+    cfg.pasLigne = (cfg.W + 63) / 64;
+    if (cfg.pasLigne % 2 == 0) ++cfg.pasLigne;
+    cfg.pasLigne *= 64;
+    classes.assign(static_cast<std::size_t>(cfg.pasLigne) * cfg.H + 64, 8);
     for (std::int32_t y = 0; y < cfg.H; ++y) {
         const std::int32_t* src = im.PhasePixel.ligne(y);
-        std::uint8_t* dst = classes.data() + static_cast<std::size_t>(y) * cfg.W;
+        std::uint8_t* dst = classes.data() + static_cast<std::size_t>(y) * cfg.pasLigne;
         for (std::int32_t x = 0; x < cfg.W; ++x) dst[x] = (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
     }
     cfg.classes = classes.data();
@@ -609,9 +634,14 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.parCellule = e.grille.NbFenetres > 1;
     cfg.grille = &e.grille;
     cfg.comptes = tc.ComptesIntercepts.data();
-    cfg.carte = im.CarteIntercepts.data();
-    cfg.carteLigne = im.CarteIntercepts.n0();
-    cfg.cartePlan = im.CarteIntercepts.n0() * im.CarteIntercepts.n1();
+    // The sweep marks a private map whose row stride is an odd number of cache
+    // lines (the picture's stride, a power of two on common sizes, would make
+    // the rows a line crosses compete for the same cache sets); it is copied
+    // into the intercept map at the end.
+    cfg.carteLigne = cfg.pasLigne;
+    cfg.cartePlan = cfg.pasLigne * cfg.H;
+    carte.assign(static_cast<std::size_t>(cfg.cartePlan) * static_cast<std::size_t>(std::max(cfg.dpc + 1, 1)), 0);
+    cfg.carte = carte.data();
     cfg.affichage = affichage;
     if (affichage != 0) {
         cfg.tamponLigne = im.LargeurAlignee;
@@ -636,9 +666,9 @@ GeometrieBalayage Geometrie(const Travail& t) {
 
 std::vector<LigneTrace> TraceDirection(Travail& t, int theta) {
     ParametresBalayage pb;
-    std::vector<std::uint8_t> classes;
+    std::vector<std::uint8_t> classes, carte;
     Config cfg;
-    FaitConfig(t, pb, classes, cfg);
+    FaitConfig(t, pb, classes, carte, cfg);
     cfg.affichage = 0;
     std::vector<LigneTrace> lignes;
     Travailleur w(cfg);
@@ -680,9 +710,9 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     if (affichage == 2 || affichage == 3) tc.ImageTampon = im.ImageTravail;
 
     // Configuration shared by the workers.
-    std::vector<std::uint8_t> classes;
+    std::vector<std::uint8_t> classes, carte;
     Config cfg;
-    FaitConfig(t, pb, classes, cfg);
+    FaitConfig(t, pb, classes, carte, cfg);
     std::vector<int> directions;
     for (int theta = 0; theta <= 179; theta += pb.PasAngulaire) directions.push_back(theta);
 
@@ -734,6 +764,15 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
         tc.ClasseMaxTraversee = *std::max_element(classeMax.begin(), classeMax.end());
         for (int r : refusees) res.lignesRefusees += r;
     }
+
+    // The marks into the intercept map.
+    for (int k = 0; k <= cfg.dpc; ++k)
+        for (std::int32_t y = 0; y < cfg.H; ++y) {
+            const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.carteLigne * y;
+            std::uint8_t* dst = &im.CarteIntercepts(0, y, k);
+            std::copy(src, src + cfg.W, dst);
+        }
+    carte = std::vector<std::uint8_t>();
 
     // Normalisation.
     const int diviseur = (p.VersionN && !p.ComptageGris) ? 4 : 2;

@@ -73,6 +73,10 @@ void Comptage180(benchmark::State& state) {
         parComptage * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["threads"] = static_cast<double>(t.comptage.parametres.NbThreads);
+    double croisements = 0;
+    for (int th = 0; th < 180; ++th)
+        for (int k = 0; k < 2; ++k) croisements += t.comptes.ComptesIntercepts(k, th) * 2;
+    state.counters["croisements_par_echantillon"] = croisements / ((180.0 / pas) * 4096 * 4096);
     (void)echantillons;
 }
 
@@ -83,6 +87,7 @@ BENCHMARK(Comptage180)
     ->Args({1, 1})
     ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 1})
     ->Args({1, 10})
+    ->Args({1, 180})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -6,6 +6,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
 
@@ -27,7 +31,13 @@ struct Config {
     // picture and classes
     std::int32_t W = 0, H = 0;
     const std::uint8_t* classes = nullptr;  // rows of `pas` bytes, class 0..7 or 8
-    std::int64_t pasLigne = 0;              // row stride, chosen to spread rows over the cache sets
+    // Classes and map are stored in tiles of 64 x 64 bytes (one 4 KB page
+    // each): a steep line then meets a new page every 64 samples, not every
+    // sample, which keeps the address translations and cache lines it needs few.
+    std::int64_t tuilesParLigne = 0;
+    std::int64_t PartieY(std::int32_t y) const { return ((y >> 6) * tuilesParLigne << 12) | ((y & 63) << 6); }
+    static std::int64_t PartieX(std::int32_t x) { return (static_cast<std::int64_t>(x >> 6) << 12) | (x & 63); }
+    std::int64_t Tuile(std::int32_t x, std::int32_t y) const { return PartieY(y) + PartieX(x); }
     // frame
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, LA = 0, HA = 0;
     std::int32_t sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;  // shrunk area
@@ -47,6 +57,8 @@ struct Config {
     double SF = 27, deuxSF = 54, u = 0;
     int poids[10]{};
     std::vector<double> scoreLUT[2];  // by centre value and window bits
+    std::vector<std::uint8_t> ge;     // (centre value << 2h | window bits): score >= SeuilFiltre
+    std::vector<std::uint8_t> geParite[2];  // by parity of p and window bits (centre read from the bits)
     int offCentre[2]{};               // centre - p by parity of p
     bool cptBrut = false;
     // cellules
@@ -55,7 +67,7 @@ struct Config {
     // output
     double* comptes = nullptr;  // ComptesIntercepts, column theta at comptes + 8661 * theta
     std::uint8_t* carte = nullptr;
-    std::int64_t carteLigne = 0, cartePlan = 0;
+    std::int64_t cartePlan = 0;
     // live display
     int affichage = 0;
     PixelBGR* tampon = nullptr;
@@ -89,7 +101,11 @@ public:
         const std::size_t n = static_cast<std::size_t>(cfg.Q) + 1 + 2 * Marge;
         profilTampon_.assign(n, 8);
         prof_ = profilTampon_.data() + Marge;
-        changements_.reserve(n);
+        changements_.assign(n + 64, 0);
+        produitA_.assign(n, 0);
+        produitB_.assign(n, 0);
+        decalageA_.assign(n, 0);
+        colonneB_.assign(n, 0);
         lisse_.assign(n, 0.0);
         diff_.assign(n, 0);
         signe_.assign(n, 0);
@@ -116,6 +132,12 @@ private:
     std::vector<std::uint8_t> inutilisable_;
     Accumulateurs acc_;
     std::vector<LigneTrace::Echantillon> echantillons_;
+    // Family tables of the current direction.
+    std::vector<double> produitA_, produitB_;       // p * s and p * c
+    std::vector<std::int64_t> decalageA_;             // row offset of y(p), family A
+    std::vector<std::int32_t> colonneB_;              // x(p), family B
+    std::int32_t longueurA_ = 0, longueurB_ = 0;      // positions before the fixed coordinate leaves
+    std::int32_t aLo_ = 0, aHi_ = -1, bLo_ = 0, bHi_ = -1;  // positions of the shrunk band
     int theta_ = 0;
     LigneGeo geo_;
 
@@ -126,9 +148,21 @@ private:
         salMax_ = -1;
     }
     void LigneCadre(double xs, double ys);
+    // Fast frame lines: one coordinate is the same for every line of a family
+    // (family A keeps ys, family B keeps xs = 1), read from tables made once
+    // per direction; the other is computed by the same expression.
+    void PrepareFamilles();
+    void LigneA(double xs);
+    void LigneB(double ys);
+    void Fin(std::int32_t pd, std::int32_t pf, std::int32_t derniere) {
+        if (pf - pd > 2) Appelle(pd, pf, derniere);
+    }
     void LigneDisque(double Fx, double Fy, std::int64_t d2);
     void Appelle(std::int32_t pd, std::int32_t pf, std::int32_t derniere);
     void DetecteStandard(std::int32_t pd, std::int32_t pf);
+    template <bool AvecMasque>
+    void DetecteStandardT(std::int32_t pd, std::int32_t pf);
+    std::int32_t Changements(std::int32_t a, std::int32_t b);
     void DetecteN(std::int32_t pd, std::int32_t pf);
 
     void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {
@@ -147,7 +181,7 @@ private:
         }
     }
     void Marque(std::int32_t x, std::int32_t y, int k) {
-        std::atomic_ref<std::uint8_t>(cfg_.carte[x + cfg_.carteLigne * y + cfg_.cartePlan * k])
+        std::atomic_ref<std::uint8_t>(cfg_.carte[cfg_.Tuile(x, y) + cfg_.cartePlan * k])
             .store(1, std::memory_order_relaxed);
     }
     void Peint(std::int32_t x, std::int32_t y, PixelBGR couleur) {
@@ -182,6 +216,8 @@ void Travailleur::Direction(int theta) {
     const int I = cfg_.I;
     if (!cfg_.disque) {
         geo_.disque = false;
+        const bool rapide = cfg_.affichage != 1 && trace == nullptr;
+        if (rapide) PrepareFamilles();
         // Family A.
         for (std::int64_t j = 0;; ++j) {
             const double dj = static_cast<double>(j * I);
@@ -194,7 +230,8 @@ void Travailleur::Direction(int theta) {
                 xs = c < 0 ? 1 - dj / c : 1 + dj / c;
             }
             if (Arrondi(xs) > cfg_.LA - 1) break;
-            LigneCadre(xs, ys);
+            if (rapide) LigneA(xs);
+            else LigneCadre(xs, ys);
         }
         // Family B (none when s = 0).
         if (s != 0) {
@@ -203,7 +240,8 @@ void Travailleur::Direction(int theta) {
                 const double ys = theta <= 89 ? (cfg_.HA - 3) - dj / s : 1 + dj / s;
                 const std::int32_t r = Arrondi(ys);
                 if (r < 0 || r > cfg_.HA - 1) break;
-                LigneCadre(1, ys);
+                if (rapide) LigneB(ys);
+                else LigneCadre(1, ys);
             }
         }
     } else {
@@ -227,6 +265,103 @@ void Travailleur::Verse(TablesComptage& t) const {
     t.LignesParAngle(theta, 0) += acc_.lignes;
 }
 
+void Travailleur::PrepareFamilles() {
+    const Config& g = cfg_;
+    const double c = geo_.c, s = geo_.s;
+    const double ysA = theta_ <= 89 ? g.HA - 3 : 1;
+    const double xsB = 1;
+    longueurA_ = longueurB_ = g.Q + 1;
+    aLo_ = bLo_ = 0;
+    aHi_ = bHi_ = -1;
+    bool aVu = false, bVu = false;
+    for (std::int32_t p = 0; p <= g.Q; ++p) {
+        const double dp = p;
+        produitA_[p] = dp * s;
+        produitB_[p] = dp * c;
+        if (p < longueurA_) {
+            const std::int32_t y = g.y0 + ArrondiRapide(ysA - produitB_[p]);
+            if (y < g.y0 || y > g.y1) {
+                longueurA_ = p;
+            } else {
+                decalageA_[p] = g.PartieY(y);
+                if (y >= g.sy0 && y <= g.sy1) {
+                    if (!aVu) aLo_ = p;
+                    aVu = true;
+                    aHi_ = p;
+                }
+            }
+        }
+        if (p < longueurB_) {
+            const std::int32_t x = g.x0 + ArrondiRapide(xsB + produitA_[p]);
+            if (x < g.x0 || x > g.x1) {
+                longueurB_ = p;
+            } else {
+                colonneB_[p] = static_cast<std::int32_t>(Config::PartieX(x));
+                if (x >= g.sx0 && x <= g.sx1) {
+                    if (!bVu) bLo_ = p;
+                    bVu = true;
+                    bHi_ = p;
+                }
+            }
+        }
+    }
+}
+
+void Travailleur::LigneA(double xs) {
+    Nettoie();
+    geo_.xs = xs;
+    geo_.ys = theta_ <= 89 ? cfg_.HA - 3 : 1;
+    const Config& g = cfg_;
+    std::uint8_t* const prof = prof_;
+    const std::uint8_t* const cl = g.classes;
+    const double* const ps = produitA_.data();
+    const std::int64_t* const dec = decalageA_.data();
+    const std::int32_t x0 = g.x0, x1 = g.x1, sx0 = g.sx0, sx1 = g.sx1;
+    const std::int32_t n = longueurA_;
+    std::int32_t lo = n, hi = -1;
+    std::int32_t p = 0;
+    for (; p < n; ++p) {
+        const std::int32_t x = x0 + ArrondiRapide(xs + ps[p]);
+        if (x < x0 || x > x1) break;
+        prof[p] = cl[dec[p] + Config::PartieX(x)];
+        const bool dedans = x >= sx0 && x <= sx1;
+        lo = (dedans && p < lo) ? p : lo;
+        hi = dedans ? p : hi;
+    }
+    salMin_ = 0;
+    salMax_ = p - 1;
+    // The shrunk area: x band and y band together (both are runs of positions).
+    const std::int32_t pd = std::max(lo, aLo_), pf = std::min(hi, aHi_);
+    if (pd <= pf) Fin(pd, pf, p - 1);
+}
+
+void Travailleur::LigneB(double ys) {
+    Nettoie();
+    geo_.xs = 1;
+    geo_.ys = ys;
+    const Config& g = cfg_;
+    std::uint8_t* const prof = prof_;
+    const std::uint8_t* const cl = g.classes;
+    const double* const pc = produitB_.data();
+    const std::int32_t* const col = colonneB_.data();
+    const std::int32_t y0 = g.y0, y1 = g.y1, sy0 = g.sy0, sy1 = g.sy1;
+    const std::int32_t n = longueurB_;
+    std::int32_t lo = n, hi = -1;
+    std::int32_t p = 0;
+    for (; p < n; ++p) {
+        const std::int32_t y = y0 + ArrondiRapide(ys - pc[p]);
+        if (y < y0 || y > y1) break;
+        prof[p] = cl[g.PartieY(y) + col[p]];
+        const bool dedans = y >= sy0 && y <= sy1;
+        lo = (dedans && p < lo) ? p : lo;
+        hi = dedans ? p : hi;
+    }
+    salMin_ = 0;
+    salMax_ = p - 1;
+    const std::int32_t pd = std::max(lo, bLo_), pf = std::min(hi, bHi_);
+    if (pd <= pf) Fin(pd, pf, p - 1);
+}
+
 void Travailleur::LigneCadre(double xs, double ys) {
     Nettoie();
     geo_.xs = xs;
@@ -238,7 +373,6 @@ void Travailleur::LigneCadre(double xs, double ys) {
     // Locals: the byte stores below may alias anything, so nothing is re-read.
     std::uint8_t* const prof = prof_;
     const std::uint8_t* const cl = g.classes;
-    const std::int64_t pas = g.pasLigne;
     const std::int32_t x0 = g.x0, y0 = g.y0, x1 = g.x1, y1 = g.y1, Q = g.Q;
     const std::int32_t sx0 = g.sx0, sx1 = g.sx1, sy0 = g.sy0, sy1 = g.sy1;
     if (g.affichage == 1) {
@@ -247,7 +381,7 @@ void Travailleur::LigneCadre(double xs, double ys) {
             const std::int32_t x = x0 + ArrondiRapide(xs + dp * s);
             const std::int32_t y = y0 + ArrondiRapide(ys - dp * c);
             if (x < x0 || x > x1 || y < y0 || y > y1) break;
-            const std::uint8_t k = cl[y * pas + x];
+            const std::uint8_t k = cl[g.Tuile(x, y)];
             prof[p] = k;
             g.tampon[x + g.tamponLigne * y] = k < 8 ? g.couleurs[k] : PixelBGR{180, 180, 180};
             if (x >= sx0 && x <= sx1 && y >= sy0 && y <= sy1) {
@@ -261,7 +395,7 @@ void Travailleur::LigneCadre(double xs, double ys) {
             const std::int32_t x = x0 + ArrondiRapide(xs + dp * s);
             const std::int32_t y = y0 + ArrondiRapide(ys - dp * c);
             if (x < x0 || x > x1 || y < y0 || y > y1) break;
-            prof[p] = cl[y * pas + x];
+            prof[p] = cl[g.Tuile(x, y)];
             const bool dedans = x >= sx0 && x <= sx1 && y >= sy0 && y <= sy1;
             pd = (dedans && p < pd) ? p : pd;
             pf = dedans ? p : pf;
@@ -303,7 +437,7 @@ void Travailleur::LigneDisque(double Fx, double Fy, std::int64_t d2) {
         // Pixels off the picture are skipped, on either side.
         if (x < 0 || y < 0 || x >= g.W || y >= g.H) return;
         if (trace) echantillons_.push_back({pos, x, y});
-        const std::uint8_t cl = g.classes[static_cast<std::int64_t>(y) * g.pasLigne + x];
+        const std::uint8_t cl = g.classes[g.Tuile(x, y)];
         prof_[pos] = cl;
         if (trame) g.tampon[x + g.tamponLigne * y] = cl < 8 ? g.couleurs[cl] : PixelBGR{180, 180, 180};
         if (d2 + k * k < interieur) {
@@ -354,106 +488,145 @@ void Travailleur::Appelle(std::int32_t pd, std::int32_t pf, std::int32_t dernier
     else DetecteN(pd, pf);
 }
 
-// Standard detector. The score of a position depends only on the classes of
-// its window, so it can change only near a change of class along the line:
-// positions whose window and predecessor's window hold one class are skipped,
-// which changes no result.
+// Standard detector. A crossing is a position where "score >= SeuilFiltre"
+// changes between the previous position and this one, neither being masked;
+// the comparison is read from a table by window bits and centre value, so the
+// positions are scanned without branches, 64 at a time.
 void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
+    if (cfg_.masque >= 0) DetecteStandardT<true>(pd, pf);
+    else DetecteStandardT<false>(pd, pf);
+}
+
+template <bool AvecMasque>
+void Travailleur::DetecteStandardT(std::int32_t pd, std::int32_t pf) {
     const Config& g = cfg_;
     const int h = g.h, n2 = 2 * h;
-    // Changes of class at t (prof[t] != prof[t - 1]) for t in pd - h + 1 .. pf + h.
-    changements_.clear();
-    for (std::int32_t t = pd - h + 1; t <= pf + h; ++t)
-        if (prof_[t] != prof_[t - 1]) changements_.push_back(t);
-    const std::int32_t n = pf - pd + 2;
-    const double SF = g.SF;
-    const double* lut0 = g.scoreLUT[0].data();
-    const double* lut1 = g.scoreLUT[1].data();
+    const unsigned haut = static_cast<unsigned>(n2 - 1);
+    const std::uint8_t* const ge = g.ge.data();
+    const std::uint8_t* const prof = prof_;
+    const int cb[2] = {g.offCentre[0] + h - 1, g.offCentre[1] + h - 1};
+    const std::uint8_t* const geP[2] = {g.geParite[0].data(), g.geParite[1].data()};
     const std::int32_t c0 = Arrondi(pd - (h + 1) / 2.0);
+    const std::int32_t n = pf - pd + 2;
     const int m = g.masque;
+
+    // The score of a position depends only on the classes of its window
+    // (p - h + 1 .. p + h), so "score >= SeuilFiltre" and the masked state
+    // can change from p - 1 to p only when a class changes within p - h .. p + h.
+    // The other positions are skipped; this changes no result.
+    const std::int32_t nc = Changements(pd - h + 1, pf + h);
+    const std::int32_t* const ch = changements_.data();
 
     for (int k = 0; k <= g.dpc; ++k) {
         std::int32_t total = 0;
         bool ouverte = false;
         std::int32_t debutCorde = 0;
-        auto bits = [&](std::int32_t p, unsigned& b, unsigned& bm) {
+        auto croisement = [&](std::int32_t q, bool montant) {
+            std::int32_t x, y;
+            Pixel(q, x, y);
+            total += g.I;
+            AjouteCellule(x, y, k);
+            Marque(x, y, k);
+            Peint(x, y, g.couleurs[k]);
+            if (montant) {
+                ouverte = true;
+                debutCorde = q;
+            } else if (ouverte) {
+                AjouteCorde(k, q - debutCorde);
+                ouverte = false;
+            }
+        };
+        auto fenetre = [&](std::int32_t q, unsigned& b, unsigned& bm) {
             b = 0;
             bm = 0;
             for (int i = 0; i < n2; ++i) {
-                const std::uint8_t cl = prof_[p - h + 1 + i];
+                const std::uint8_t cl = prof[q - h + 1 + i];
                 b |= static_cast<unsigned>(cl == k) << i;
-                bm |= static_cast<unsigned>(cl == m) << i;
+                if (AvecMasque) bm |= static_cast<unsigned>(cl == m) << i;
             }
         };
-        auto score = [&](unsigned b, int v) { return v ? lut1[b] : lut0[b]; };
-
-        std::size_t ic = 0;
+        std::int32_t ic = 0;
         std::int32_t p = pd;
         while (p <= pf) {
-            // Next position whose window [p - h, p + h] holds a change.
-            while (ic < changements_.size() && changements_[ic] + h - 1 < p) ++ic;
-            if (ic == changements_.size()) break;
-            std::int32_t debut = std::max(p, changements_[ic] - h);
+            while (ic < nc && ch[ic] + h - 1 < p) ++ic;
+            if (ic == nc) break;
+            const std::int32_t debut = std::max(p, ch[ic] - h);
             if (debut > pf) break;
-            // Run of positions to evaluate: extend while changes keep it alive.
-            std::int32_t fin = std::min(pf, changements_[ic] + h - 1);
-            std::size_t jc = ic + 1;
-            while (jc < changements_.size() && changements_[jc] - h <= fin + 1) {
-                fin = std::min(pf, std::max(fin, changements_[jc] + h - 1));
+            std::int32_t fin = std::min(pf, ch[ic] + h - 1);
+            std::int32_t jc = ic + 1;
+            while (jc < nc && ch[jc] - h <= fin + 1) {
+                fin = std::min(pf, std::max(fin, ch[jc] + h - 1));
                 ++jc;
             }
-            // State of the previous position.
-            unsigned b, bm;
-            double prec;
-            bool precMasque;
+            unsigned b, bm, gPrec, mPrec;
+            std::int32_t q = debut;
             if (debut == pd) {
-                bits(pd, b, bm);
-                const int v = prof_[c0] == k;
-                prec = score(b, v);
-                precMasque = m >= 0 && (bm != 0 || prof_[c0] == m);
+                fenetre(pd, b, bm);
+                gPrec = ge[(static_cast<unsigned>(prof[c0] == k) << n2) | b];
+                mPrec = AvecMasque ? static_cast<unsigned>(bm != 0 || prof[c0] == m) : 0u;
+                const unsigned v = (b >> cb[pd & 1]) & 1u;
+                const unsigned gq = ge[(v << n2) | b];
+                const unsigned mq = AvecMasque ? static_cast<unsigned>(bm != 0) : 0u;
+                if ((gq ^ gPrec) & ~mq & ~mPrec & 1u) croisement(pd, gq != 0);
+                gPrec = gq;
+                mPrec = mq;
+                ++q;
             } else {
-                bits(debut - 1, b, bm);
-                const std::int32_t cp = debut - 1 + g.offCentre[(debut - 1) & 1];
-                prec = score(b, prof_[cp] == k);
-                precMasque = m >= 0 && bm != 0;
-                // Window of debut.
-                const std::uint8_t neuf = prof_[debut + h];
-                b = (b >> 1) | (static_cast<unsigned>(neuf == k) << (n2 - 1));
-                bm = (bm >> 1) | (static_cast<unsigned>(neuf == m) << (n2 - 1));
+                fenetre(debut - 1, b, bm);
+                const unsigned v = (b >> cb[(debut - 1) & 1]) & 1u;
+                gPrec = ge[(v << n2) | b];
+                mPrec = AvecMasque ? static_cast<unsigned>(bm != 0) : 0u;
             }
-            for (std::int32_t q = debut; q <= fin; ++q) {
-                if (q > debut) {
-                    const std::uint8_t neuf = prof_[q + h];
-                    b = (b >> 1) | (static_cast<unsigned>(neuf == k) << (n2 - 1));
-                    bm = (bm >> 1) | (static_cast<unsigned>(neuf == m) << (n2 - 1));
+            for (std::int32_t base = q; base <= fin; base += 64) {
+                const std::int32_t bout = std::min(fin, base + 63);
+                std::uint64_t croise = 0, monte = 0;
+                for (std::int32_t r = base; r <= bout; ++r) {
+                    const std::uint8_t neuf = prof[r + h];
+                    b = (b >> 1) | (static_cast<unsigned>(neuf == k) << haut);
+                    if (AvecMasque) bm = (bm >> 1) | (static_cast<unsigned>(neuf == m) << haut);
+                    const unsigned gq = geP[r & 1][b];
+                    const unsigned mq = AvecMasque ? static_cast<unsigned>(bm != 0) : 0u;
+                    const unsigned f = (gq ^ gPrec) & ~mq & ~mPrec & 1u;
+                    croise |= static_cast<std::uint64_t>(f) << (r - base);
+                    monte |= static_cast<std::uint64_t>(gq) << (r - base);
+                    gPrec = gq;
+                    mPrec = mq;
                 }
-                const std::int32_t centre = q + g.offCentre[q & 1];
-                const double sc = score(b, prof_[centre] == k);
-                const bool masque = m >= 0 && bm != 0;
-                const bool montant = prec < SF && SF <= sc;
-                const bool descendant = sc < SF && SF <= prec;
-                if ((montant || descendant) && !masque && !precMasque) {
-                    std::int32_t x, y;
-                    Pixel(q, x, y);
-                    total += g.I;
-                    AjouteCellule(x, y, k);
-                    Marque(x, y, k);
-                    Peint(x, y, g.couleurs[k]);
-                    if (montant) {
-                        ouverte = true;
-                        debutCorde = q;
-                    } else if (ouverte) {
-                        AjouteCorde(k, q - debutCorde);
-                        ouverte = false;
-                    }
+                while (croise) {
+                    const int i = __builtin_ctzll(croise);
+                    croise &= croise - 1;
+                    croisement(base + i, ((monte >> i) & 1u) != 0);
                 }
-                prec = sc;
-                precMasque = masque;
             }
             p = fin + 1;
+            ic = jc;
         }
         FinLigne(k, total, n);
     }
+}
+
+// Positions t of a .. b where the class changes (prof[t] != prof[t - 1]).
+std::int32_t Travailleur::Changements(std::int32_t a, std::int32_t b) {
+    std::int32_t* out = changements_.data();
+    std::int32_t n = 0;
+    const std::uint8_t* const prof = prof_;
+    std::int32_t t = a;
+#if defined(__SSE2__)
+    for (; t + 15 <= b; t += 16) {
+        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + t));
+        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + t - 1));
+        unsigned masque = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v1, v0))) & 0xFFFFu;
+        while (masque) {
+            out[n++] = t + __builtin_ctz(masque);
+            masque &= masque - 1;
+        }
+    }
+#endif
+    for (; t <= b; ++t) {
+        out[n] = t;
+        n += prof[t] != prof[t - 1];
+    }
+    return n;
 }
 
 // "N version": differences of the smoothed indicator; a stretch where the
@@ -575,16 +748,15 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     const std::int32_t Q = LongueurProfil(cadre.LargeurAnalyse, cadre.HauteurAnalyse);
     cfg.W = im.Largeur;
     cfg.H = im.Hauteur;
-    // Row stride: a whole number of cache lines, odd, so that the rows a steep
-    // line visits do not all fall in the same cache sets.
-    cfg.pasLigne = (cfg.W + 63) / 64;
-    if (cfg.pasLigne % 2 == 0) ++cfg.pasLigne;
-    cfg.pasLigne *= 64;
-    classes.assign(static_cast<std::size_t>(cfg.pasLigne) * cfg.H + 64, 8);
+    cfg.tuilesParLigne = (cfg.W + 63) / 64;
+    const std::int64_t tailleTuiles = cfg.tuilesParLigne * ((cfg.H + 63) / 64) * 4096;
+    classes.assign(static_cast<std::size_t>(tailleTuiles), 8);
     for (std::int32_t y = 0; y < cfg.H; ++y) {
         const std::int32_t* src = im.PhasePixel.ligne(y);
-        std::uint8_t* dst = classes.data() + static_cast<std::size_t>(y) * cfg.pasLigne;
-        for (std::int32_t x = 0; x < cfg.W; ++x) dst[x] = (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
+        const std::int64_t py = cfg.PartieY(y);
+        for (std::int32_t x = 0; x < cfg.W; ++x)
+            classes[static_cast<std::size_t>(py + Config::PartieX(x))] =
+                (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
     }
     cfg.classes = classes.data();
     const int h = e.filtre.DemiFiltre;
@@ -627,19 +799,25 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
             cfg.scoreLUT[1][b] = uns;
             cfg.scoreLUT[0][b] = 2 * cfg.SF - zeros;
         }
+        cfg.ge.assign(std::size_t{2} << n2, 0);
+        for (int v = 0; v < 2; ++v)
+            for (unsigned b = 0; b < (1u << n2); ++b)
+                cfg.ge[(static_cast<std::size_t>(v) << n2) | b] = cfg.scoreLUT[v][b] >= cfg.SF;
         cfg.offCentre[0] = Arrondi(0 + h / 2.0);
         cfg.offCentre[1] = Arrondi(1 + h / 2.0) - 1;
+        for (int par = 0; par < 2; ++par) {
+            cfg.geParite[par].assign(std::size_t{1} << n2, 0);
+            const int bit = cfg.offCentre[par] + h - 1;
+            for (unsigned b = 0; b < (1u << n2); ++b)
+                cfg.geParite[par][b] = cfg.ge[(static_cast<std::size_t>((b >> bit) & 1u) << n2) | b];
+        }
     }
     cfg.cptBrut = p.CptBrut;
     cfg.parCellule = e.grille.NbFenetres > 1;
     cfg.grille = &e.grille;
     cfg.comptes = tc.ComptesIntercepts.data();
-    // The sweep marks a private map whose row stride is an odd number of cache
-    // lines (the picture's stride, a power of two on common sizes, would make
-    // the rows a line crosses compete for the same cache sets); it is copied
-    // into the intercept map at the end.
-    cfg.carteLigne = cfg.pasLigne;
-    cfg.cartePlan = cfg.pasLigne * cfg.H;
+    // The sweep marks a private tiled map, copied into the intercept map at the end.
+    cfg.cartePlan = tailleTuiles;
     carte.assign(static_cast<std::size_t>(cfg.cartePlan) * static_cast<std::size_t>(std::max(cfg.dpc + 1, 1)), 0);
     cfg.carte = carte.data();
     cfg.affichage = affichage;
@@ -768,9 +946,10 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     // The marks into the intercept map.
     for (int k = 0; k <= cfg.dpc; ++k)
         for (std::int32_t y = 0; y < cfg.H; ++y) {
-            const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.carteLigne * y;
+            const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.PartieY(y);
             std::uint8_t* dst = &im.CarteIntercepts(0, y, k);
-            std::copy(src, src + cfg.W, dst);
+            for (std::int32_t x = 0; x < cfg.W; x += 64)
+                std::copy(src + Config::PartieX(x), src + Config::PartieX(x) + std::min(64, cfg.W - x), dst + x);
         }
     carte = std::vector<std::uint8_t>();
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "counting/MessageBilingue.h"
+#include "shell/MessageBilingue.h"
 #include "counting/Parametres.h"
 
 struct RectangleVue {

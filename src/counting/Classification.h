@@ -1,7 +1,7 @@
 // Classification of the pixels before a count: per-pixel classes, analysed
 // area, phase and cellule areas, grey-level histogram.
 #pragma once
-#include "counting/MessageBilingue.h"
+#include "shell/MessageBilingue.h"
 #include "shell/Progression.h"
 
 struct Travail;

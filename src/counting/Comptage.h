@@ -3,7 +3,7 @@
 #include <string>
 
 #include "counting/Balayage.h"
-#include "counting/MessageBilingue.h"
+#include "shell/MessageBilingue.h"
 #include "shell/Progression.h"
 
 struct Travail;

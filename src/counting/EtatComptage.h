@@ -7,10 +7,10 @@
 
 #include "counting/Cadre.h"
 #include "counting/Parametres.h"
+#include "counting/TablesComptage.h"
 #include "image/ImageStore.h"
 #include "shell/Tableau.h"
 
-constexpr int LargeurTableCellules = 32;
 
 struct GrilleCellules {
     int CFX = 1, CFY = 1;               // grid of (CFX + 1) x (CFY + 1) cellules

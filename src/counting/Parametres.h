@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "counting/MessageBilingue.h"
+#include "shell/MessageBilingue.h"
 
 // Everything a count reads from the main window, as plain values.
 struct ParametresComptage {

@@ -12,6 +12,7 @@ constexpr int NbRangsComptage = 8661;  // RangComptage 0..8660
 constexpr int NbDirections180 = 180;   // directions 0..179
 constexpr int NbClassesTraversee = 129; // length classes 0..128
 constexpr int CellulesParClasse = 961;  // at most 31 x 31 cellules
+constexpr int LargeurTableCellules = 32;  // NumCellule is indexed column + 32 * row
 
 // First index of the cellule n of class k.
 constexpr int RangCellule(int k, int n) { return 9 + CellulesParClasse * k + n; }

@@ -12,4 +12,5 @@ struct MessageBilingue {
 
     bool vide() const { return fr.empty() && en.empty(); }
     const std::string& texte(bool anglais) const { return anglais ? en : fr; }
+    bool operator==(const MessageBilingue&) const = default;
 };

@@ -75,7 +75,9 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
         pasCSD = 10;
     } else {
         double y;
-        if (!LitTexteNombre(p.TextePasCSD, p, y) || !std::isfinite(y) || std::fabs(y) > 2147483647.0)
+        // A width with a fraction would silently change the classes: refused.
+        if (!LitTexteNombre(p.TextePasCSD, p, y) || !std::isfinite(y) || std::fabs(y) > 2147483647.0 ||
+            y != std::floor(y))
             return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" n'est pas un nombre entier.",
                                    "The class width \"" + p.TextePasCSD + "\" is not a whole number.",
                                    IconeTexte::Erreur};

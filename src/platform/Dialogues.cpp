@@ -85,9 +85,11 @@ QString DialoguesQt::enregistrerFichier(const QString& titre, const QString& fil
     return QFileDialog::getSaveFileName(nullptr, titre, nomDefaut, FiltreQt(filtre));
 }
 
-bool DialoguesQt::choisirCouleur(int& couleur) {
+bool DialoguesQt::choisirCouleur(int& couleur) { return choisirCouleurTitre(couleur, QString()); }
+
+bool DialoguesQt::choisirCouleurTitre(int& couleur, const QString& titre) {
     QColor depart(couleur & 0xFF, (couleur >> 8) & 0xFF, (couleur >> 16) & 0xFF);
-    QColor c = QColorDialog::getColor(depart);
+    QColor c = QColorDialog::getColor(depart, nullptr, titre);
     if (!c.isValid()) return false;
     couleur = c.red() + 256 * c.green() + 65536 * c.blue();
     return true;
@@ -121,6 +123,11 @@ QString DialoguesScriptes::ouvrirFichier(const QString& titre, const QString&, c
 QString DialoguesScriptes::enregistrerFichier(const QString& titre, const QString&, const QString&) {
     fichiersDemandes << titre;
     return reponsesFichier.isEmpty() ? QString() : reponsesFichier.takeFirst();
+}
+
+bool DialoguesScriptes::choisirCouleurTitre(int& couleur, const QString& titre) {
+    titresCouleur << titre;
+    return choisirCouleur(couleur);
 }
 
 bool DialoguesScriptes::choisirCouleur(int& couleur) {

@@ -29,6 +29,11 @@ public:
                                        const QString& nomDefaut = QString()) = 0;
     // Colour dialog: returns false when cancelled; colour as red + 256*green + 65536*blue.
     virtual bool choisirCouleur(int& couleur) = 0;
+    // The same with a title on the dialog (dialogs that cannot show one ignore it).
+    virtual bool choisirCouleurTitre(int& couleur, const QString& titre) {
+        (void)titre;
+        return choisirCouleur(couleur);
+    }
 };
 
 // The dialogs in force (the Qt ones in the program, a scripted one in tests).

@@ -10,6 +10,7 @@ public:
     QString ouvrirFichier(const QString& titre, const QString& filtre, const QString& dossier) override;
     QString enregistrerFichier(const QString& titre, const QString& filtre, const QString& nomDefaut) override;
     bool choisirCouleur(int& couleur) override;
+    bool choisirCouleurTitre(int& couleur, const QString& titre) override;
 };
 
 // A filter written the old way ("Images|*.bmp;*.jpg|All|*.*") as a Qt filter

@@ -38,6 +38,8 @@ public:
     QString ouvrirFichier(const QString& titre, const QString& filtre, const QString& dossier) override;
     QString enregistrerFichier(const QString& titre, const QString& filtre, const QString& nomDefaut) override;
     bool choisirCouleur(int& couleur) override;
+    bool choisirCouleurTitre(int& couleur, const QString& titre) override;
+    QStringList titresCouleur;  // titles of the colour dialogs that had one
 
     QString dernierMessage() const { return messages.isEmpty() ? QString() : messages.back().texte; }
 };

@@ -205,8 +205,6 @@ void Application::Demarrage() {
     remplit(f.cmbLigne, nombres(1, 5), 0);
     remplit(f.Combo1, {"/4", "/2", "x1", "x2", "x4"}, 2);
     remplit(f.ComboC1, {"6", "8", "10"}, 2);
-    if (auto noyau = TexteNoyau(f.ComboC1->currentText().toStdString()))
-        f.lblFiltre->setText(QString::fromStdString(*noyau));
     remplit(f.ComboCFX, nombres(1, 30), 0);
     remplit(f.ComboCFY, nombres(1, 30), 0);
     remplit(f.Combo2, nombres(1, 5), 0);

@@ -2,6 +2,8 @@
 // declare its Installe function and call it below (one line each).
 #include "shell/ui/Application.h"
 
+void InstalleImage(Application& app);
+
 void InstalleModules(Application& app) {
-    (void)app;
+    InstalleImage(app);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "image/MessageBilingue.h"
+#include "shell/MessageBilingue.h"
 #include "shell/Tableau.h"
 
 struct PixelBGR {

@@ -1,12 +1,5 @@
-// A text shown to the user in both languages; the window picks one by the
-// language flag at the moment it shows it.
+// A text shown to the user in both languages.
 #pragma once
-#include <string>
+#include "shell/MessageBilingue.h"
 
-struct TexteBilingue {
-    std::string fr;
-    std::string en;
-    const std::string& texte(bool anglais) const { return anglais ? en : fr; }
-    bool vide() const { return fr.empty() && en.empty(); }
-    bool operator==(const TexteBilingue&) const = default;
-};
+using TexteBilingue = MessageBilingue;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "image/ImageStore.h"
-#include "image/MessageBilingue.h"
+#include "shell/MessageBilingue.h"
 #include "image/Palettes.h"
 #include "shell/Progression.h"
 

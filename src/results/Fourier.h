@@ -17,7 +17,6 @@ constexpr int NbHarmoniques = 91;          // harmonics 0..90
 constexpr int NbSousPopulations = 8661;    // windows 0..8660
 constexpr int NbSlotsFourier = 9;          // 0..7 counted phases, 8 the selection
 constexpr int SlotSelection = 8;
-constexpr int LargeurTableCellules = 32;   // NumCellule(col + 32 * row)
 
 // Kind of rose summed by EvalueSerieFourier: intercepts and traverses use the
 // series as it stands; boundary directions and the characteristic shape weight

@@ -1,6 +1,7 @@
 // The piece of work: all state shared between the subsystems, one member per
 // owning subsystem. Created by the shell and passed by reference.
 #pragma once
+#include "counting/EtatComptage.h"
 #include "counting/TablesComptage.h"
 #include "image/EtatOutils.h"
 #include "gradients/EtatGradient.h"
@@ -23,4 +24,5 @@ struct Travail {
     Palettes palettes;      // PaletteLUT, PaletteTiff, PaletteBGR
     EtatVue vue;            // Zoom, VueX0, VueY0, ... of the viewer
     EtatGradient gradient;  // Gradient, GradientCalcule
+    EtatComptage comptage;
 };

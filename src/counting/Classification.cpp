@@ -1,0 +1,219 @@
+#include "counting/Classification.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/Arrondi.h"
+#include "shell/Travail.h"
+
+bool LitGrille(const std::string& texteX, const std::string& texteY, int& cfx, int& cfy) {
+    auto lit = [](const std::string& t, int& n) {
+        double v;
+        if (!LitNombre(t, '.', v) || v != std::floor(v) || v < 1 || v > 30) return false;
+        n = static_cast<int>(v);
+        return true;
+    };
+    return lit(texteX, cfx) && lit(texteY, cfy);
+}
+
+void PrepareGrille(GrilleCellules& g, std::int32_t W, std::int32_t H, int cfx, int cfy) {
+    g.CFX = cfx;
+    g.CFY = cfy;
+    // A cellule is at least one pixel wide, and the pixels past the last full
+    // cellule belong to the last one, so that no index leaves the grid.
+    const std::int32_t cw = std::max(1, Arrondi(static_cast<double>(W) / (cfx + 1)));
+    const std::int32_t ch = std::max(1, Arrondi(static_cast<double>(H) / (cfy + 1)));
+    g.CelluleX.assign(static_cast<std::size_t>(W), 0);
+    g.CelluleY.assign(static_cast<std::size_t>(H), 0);
+    for (std::int32_t x = 0; x < W; ++x) g.CelluleX[x] = std::min(x / cw, cfx);
+    for (std::int32_t y = 0; y < H; ++y) g.CelluleY[y] = std::min(y / ch, cfy);
+    g.SurfaceCellule.redim(cfx + 1, cfy + 1);
+    g.NumCellule.fill(0);
+    for (int r = 0; r <= cfy; ++r)
+        for (int c = 0; c <= cfx; ++c)
+            g.NumCellule[c + LargeurTableCellules * r] = static_cast<std::int16_t>(c + (cfx + 1) * r);
+}
+
+ResultatClassification ComptePixels(Travail& t, const Progression& progression) {
+    ResultatClassification res;
+    ImageStore& im = t.image;
+    EtatComptage& e = t.comptage;
+    TablesComptage& tc = t.comptes;
+    TablePhases& ph = t.phases;
+    const ParametresComptage& p = e.parametres;
+    const bool anglais = p.Anglais;
+    if (im.Largeur == 0 || im.Hauteur == 0) {
+        res.statut = StatutClassification::AucuneImage;
+        return res;
+    }
+    const std::int32_t W = im.Largeur, H = im.Hauteur;
+    const int h = e.filtre.DemiFiltre;
+    const CadreAnalyse& c = e.cadre;
+    const std::int32_t x0 = c.MargeGauche + 1, x1 = c.MargeGauche + c.LargeurAnalyse - 1;
+    const std::int32_t y0 = c.MargeHaut + 1, y1 = c.MargeHaut + c.HauteurAnalyse - 1;
+    const std::int32_t xc = Arrondi((x0 + x1) / 2.0 - 1), yc = Arrondi((y0 + y1) / 2.0 - 1);
+    const double m = std::min(c.LargeurAnalyse - 2, c.HauteurAnalyse - 2);
+    const std::int32_t R2 = Arrondi(std::pow(m / 2, 2));
+    e.CentreX = xc;
+    e.CentreY = yc;
+    e.RayonDisqueCarre = R2;
+
+    int cfx, cfy;
+    if (!LitGrille(p.TexteCFX, p.TexteCFY, cfx, cfy)) {
+        res.statut = StatutClassification::GrilleInvalide;
+        res.message = {"La grille des fenêtres d'analyse doit compter de 1 à 30 cellules par côté.",
+                       "The grid of analysis windows must have 1 to 30 cellules on each side.", IconeTexte::Erreur};
+        return res;
+    }
+
+    for (int i = 0; i < NbLignesPhases; ++i) {
+        bool coche = ph.Lignes[i].Active && i != ph.IndexMasque - 1;
+        ph.CocheLigne(i, coche ? 1 : 0);
+    }
+    if (!ph.MetAJourPhases(true)) {
+        res.phasesIncompletes = true;
+        res.message = {MessageAucunePhaseFR, MessageAucunePhaseEN, IconeTexte::Erreur};
+    }
+    if (ph.DernierePhase < 0) {
+        res.statut = StatutClassification::AucunePhase;
+        res.message = {MessageAucunePhaseFR, MessageAucunePhaseEN, IconeTexte::Erreur};
+        return res;
+    }
+
+    TablesGris& gr = e.gris;
+    gr.GrisExclu = -1;
+    {
+        double v;
+        if (LitNombre(CorrigeDecimale(p.TexteGrisExclu, p.SeparateurDecimal, p.SeparateurEtranger),
+                      p.SeparateurDecimal, v))
+            gr.GrisExclu = std::clamp(Arrondi(v), 0, 255);
+        else
+            e.parametres.TexteGrisExclu.clear();
+    }
+
+    progression.Debut(H, anglais ? "Counting pixels (No)" : "Comptage des pixels (No)");
+    tc.SurfaceAnalysee = 0;
+
+    GrilleCellules& g = e.grille;
+    const bool grille = !(cfx == 1 && cfy == 1);
+    if (!grille) {
+        for (int k = 0; k <= ph.DernierePhase; ++k) tc.SurfacePhases(k) = 0;
+        g.NbFenetres = g.NbFenetresUtiles = 1;
+        g.CFX = cfx;
+        g.CFY = cfy;
+    } else {
+        g.NbFenetres = g.NbFenetresUtiles = static_cast<std::int16_t>(cfx * cfy);
+        PrepareGrille(g, W, H, cfx, cfy);
+        tc.SurfacePhasesT.clear();
+    }
+
+    if (p.ComptageGris) {
+        for (int i = 0; i < 256; ++i) gr.HistoGris[i] = 0;
+        for (int ch = 0; ch < 3; ++ch)
+            for (int i = 0; i < 256; ++i) gr.HistoCanaux(i, ch) = 0;
+    }
+
+    const bool disque = p.Disque;
+    const std::int64_t limiteDisque = static_cast<std::int64_t>(R2) - static_cast<std::int64_t>(h) * h;
+    auto analyse = [&](std::int32_t x, std::int32_t y) {
+        if (disque) {
+            std::int64_t dx = x - xc, dy = y - yc;
+            return limiteDisque > dx * dx + dy * dy;
+        }
+        return x0 + h + 1 <= x && x <= x1 - h - 1 && y0 + h + 1 <= y && y <= y1 - h - 1;
+    };
+
+    // Colours of the phase rows, packed, compared in order (the last match wins).
+    const int dp = ph.DernierePhase;
+    std::array<std::uint32_t, 8> couleurs{};
+    for (int k = 0; k <= dp && k < 8; ++k) {
+        const PixelBGR& cp = ph.CouleursPhases[k];
+        couleurs[k] = cp.Bleu | (cp.Vert << 8) | (static_cast<std::uint32_t>(cp.Rouge) << 16);
+    }
+    double sommeG = 0, sommeG2 = 0;
+    std::int64_t nG = 0;
+
+    for (std::int32_t y = 0; y < H; ++y) {
+        progression.Avance(y);
+        std::int32_t* classes = im.PhasePixel.ligne(y);
+        const PixelBGR* pix = im.ImageTravail.ligne(y);
+        const bool ligneDedans = y >= y0 && y <= y1;
+        for (std::int32_t x = 0; x < W; ++x) {
+            const bool dedans = ligneDedans && x >= x0 && x <= x1;
+            if (!p.ComptageGris) {
+                std::int32_t classe = 8;
+                if (dedans) {
+                    const std::uint32_t v = pix[x].Bleu | (pix[x].Vert << 8) |
+                                            (static_cast<std::uint32_t>(pix[x].Rouge) << 16);
+                    for (int k = dp; k >= 0; --k)
+                        if (couleurs[k] == v) {
+                            classe = k;
+                            break;
+                        }
+                }
+                classes[x] = classe;
+                if (dedans && analyse(x, y)) {
+                    ++tc.SurfacePhases(classe);
+                    ++tc.SurfaceAnalysee;
+                    if (grille) {
+                        ++tc.SurfacePhases(RangCellule(classe, g.Cellule(x, y)));
+                        ++g.SurfaceCellule(g.CelluleX[x], g.CelluleY[y]);
+                    }
+                }
+            } else {
+                classes[x] = 256;
+                if (!dedans) continue;
+                const int gris = Arrondi((pix[x].Rouge + pix[x].Vert + pix[x].Bleu) / 3.0);
+                if (gris == gr.GrisExclu) continue;
+                ++gr.HistoGris[gris];
+                ++gr.HistoCanaux(pix[x].Rouge, 0);
+                ++gr.HistoCanaux(pix[x].Vert, 1);
+                ++gr.HistoCanaux(pix[x].Bleu, 2);
+                classes[x] = gris;
+                sommeG += gris;
+                sommeG2 += static_cast<double>(gris) * gris;
+                ++nG;
+                if (analyse(x, y)) {
+                    ++tc.SurfaceAnalysee;
+                    if (gris <= p.GrisMaxPhase) ++tc.SurfacePhases(0);
+                    if (grille) {
+                        if (gris <= p.GrisMaxPhase) ++tc.SurfacePhases(RangCellule(0, g.Cellule(x, y)));
+                        ++g.SurfaceCellule(g.CelluleX[x], g.CelluleY[y]);
+                    }
+                }
+            }
+        }
+    }
+
+    if (p.ComptageGris) {
+        // Mean and deviation over the classified pixels.
+        gr.GrisMoyen = nG > 0 ? sommeG / nG : 0;
+        gr.GrisEcartType = nG > 0 ? std::sqrt(std::max(0.0, sommeG2 / nG - gr.GrisMoyen * gr.GrisMoyen)) : 0;
+        gr.HistoGrisCumule[0] = gr.HistoGris[0];
+        for (int i = 1; i < 256; ++i) gr.HistoGrisCumule[i] = gr.HistoGrisCumule[i - 1] + gr.HistoGris[i];
+        std::int32_t S = 0;
+        for (int i = 1; i <= 254; ++i) S = std::max(S, gr.HistoGris[i]);
+        if (S == 0) S = gr.HistoGris[0];
+        if (S == 0) S = gr.HistoGris[255];
+        gr.HistoGris[256] = S;
+    }
+
+    if (tc.SurfaceAnalysee == 0) {
+        res.statut = StatutClassification::SurfaceVide;
+        res.message = {"err. prog.???", "err. prog.???", IconeTexte::Erreur};
+        progression.Fin();
+        return res;
+    }
+
+    tc.SurfacePhases(8) = 0;
+    const int derniere = ph.DernierePhase;
+    for (int i = 0; i <= derniere; ++i) {
+        // One rounding of the share (halves to even).
+        const int part = Arrondi(100.0 * tc.SurfacePhases(i) / tc.SurfaceAnalysee);
+        ph.Lignes[i].LabelMode = std::to_string(part) + "%";
+        tc.SurfacePhases(8) += tc.SurfacePhases(i);
+    }
+    for (int i = derniere + 1; i < NbLignesPhases; ++i) ph.Lignes[i].LabelMode.clear();
+    progression.Fin();
+    return res;
+}

@@ -1,0 +1,26 @@
+// Classification of the pixels before a count: per-pixel classes, analysed
+// area, phase and cellule areas, grey-level histogram.
+#pragma once
+#include "shell/MessageBilingue.h"
+#include "shell/Progression.h"
+
+struct Travail;
+
+enum class StatutClassification { Fait, AucuneImage, AucunePhase, GrilleInvalide, SurfaceVide };
+
+struct ResultatClassification {
+    StatutClassification statut = StatutClassification::Fait;
+    MessageBilingue message;  // to show when not empty
+    bool phasesIncompletes = false;  // MetAJourPhases found no counted row (its message is in message)
+};
+
+// Reads the grid texts; false when one is not a whole number from 1 to 30.
+bool LitGrille(const std::string& texteX, const std::string& texteY, int& cfx, int& cfy);
+
+// Fills the cellule tables for a W x H picture and the grid (cfx + 1) x (cfy + 1).
+struct GrilleCellules;
+void PrepareGrille(GrilleCellules& g, std::int32_t W, std::int32_t H, int cfx, int cfy);
+
+// Classifies every pixel and counts the areas, from the frame and kernel of
+// the last AppliqueCadre / PrepareFiltre and the parameters of t.comptage.
+ResultatClassification ComptePixels(Travail& t, const Progression& progression);

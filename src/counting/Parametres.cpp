@@ -1,0 +1,95 @@
+#include "counting/Parametres.h"
+
+#include <cmath>
+
+#include "shell/Arrondi.h"
+
+bool LitTexteNombre(const std::string& texte, const ParametresComptage& p, double& valeur) {
+    std::string t = CorrigeDecimale(texte, p.SeparateurDecimal, p.SeparateurEtranger);
+    return LitNombre(t, p.SeparateurDecimal, valeur);
+}
+
+void PrepareFiltre(ParametresComptage& p, Filtre& f) {
+    f.Interligne = p.IndexInterligne + 1;
+    int h;
+    if (p.TexteNoyau == "10") {
+        static const std::int16_t w[10] = {1, 3, 6, 8, 9, 9, 8, 6, 3, 1};
+        for (int i = 0; i < 10; ++i) f.PoidsFiltre[i] = w[i];
+        h = 5;
+    } else if (p.TexteNoyau == "8") {
+        static const std::int16_t w[8] = {1, 3, 5, 6, 6, 5, 3, 1};
+        for (int i = 0; i < 8; ++i) f.PoidsFiltre[i] = w[i];
+        h = 4;
+    } else {
+        static const std::int16_t w[6] = {1, 3, 4, 4, 3, 1};
+        for (int i = 0; i < 6; ++i) f.PoidsFiltre[i] = w[i];
+        h = 3;
+    }
+    f.DemiFiltre = h;
+    f.FacteurFiltre = 1.0 / (h + 1);
+    double somme = 0;
+    for (int i = 0; i < h; ++i) somme += f.PoidsFiltre[i];
+    // The weight sum times the slider, then tenths: 15 at 4 gives exactly 6.
+    f.SeuilFiltre = somme * p.Curseur / 10;
+    if (p.ComptageGris) {
+        double v;
+        if (LitTexteNombre(p.TexteSeuilGris, p, v)) {
+            f.SeuilComptage = v;
+        } else {
+            f.SeuilComptage = 50;
+            p.TexteSeuilGris = "50";
+        }
+    } else {
+        f.SeuilComptage = static_cast<double>(p.Curseur) / 10 * 250;
+    }
+}
+
+std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursSaisies& v) {
+    double x;
+    if (!LitTexteNombre(p.TextePasAngulaire, p, x) || !std::isfinite(x) || std::fabs(x) > 1e6)
+        return MessageBilingue{"Le pas angulaire \"" + p.TextePasAngulaire + "\" n'est pas un nombre.",
+                               "The angular step \"" + p.TextePasAngulaire + "\" is not a number.",
+                               IconeTexte::Erreur};
+    int pas = Arrondi(x);
+    if (pas < 1 || 180 % pas != 0)
+        return MessageBilingue{"Le pas angulaire doit être un diviseur entier de 180 (1, 2, 3, 4, 5, 6, 9, 10, 12, "
+                               "15, 18, 20, 30, 36, 45, 60, 90 ou 180).",
+                               "The angular step must be a whole divisor of 180 (1, 2, 3, 4, 5, 6, 9, 10, 12, 15, "
+                               "18, 20, 30, 36, 45, 60, 90 or 180).",
+                               IconeTexte::Erreur};
+
+    auto grille = [&](const std::string& t, int& n) {
+        double y;
+        if (!LitTexteNombre(t, p, y) || y != std::floor(y) || y < 1 || y > 30) return false;
+        n = static_cast<int>(y);
+        return true;
+    };
+    int cfx, cfy;
+    if (!grille(p.TexteCFX, cfx) || !grille(p.TexteCFY, cfy))
+        return MessageBilingue{"La grille des fenêtres d'analyse doit compter de 1 à 30 cellules par côté.",
+                               "The grid of analysis windows must have 1 to 30 cellules on each side.",
+                               IconeTexte::Erreur};
+
+    int pasCSD;
+    if (p.TextePasCSD.empty()) {
+        pasCSD = 10;
+    } else {
+        double y;
+        if (!LitTexteNombre(p.TextePasCSD, p, y) || !std::isfinite(y) || std::fabs(y) > 2147483647.0)
+            return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" n'est pas un nombre entier.",
+                                   "The class width \"" + p.TextePasCSD + "\" is not a whole number.",
+                                   IconeTexte::Erreur};
+        pasCSD = Arrondi(y);
+    }
+    // Nothing failed: the boxes may now be rewritten.
+    if (p.TextePasCSD.empty()) p.TextePasCSD = "10";
+    if (pasCSD < 1) {
+        pasCSD = 1;
+        p.TextePasCSD = "1";
+    }
+    v.PasAngulaire = pas;
+    v.PasCSD = pasCSD;
+    v.CFX = cfx;
+    v.CFY = cfy;
+    return std::nullopt;
+}

@@ -1,0 +1,58 @@
+#include "counting/TablesComptage.h"
+
+#include <cmath>
+
+#include "shell/Arrondi.h"
+
+int ClasseTraversee(double l, int pasCSD) {
+    int c = Arrondi((l - pasCSD / 2.0) / pasCSD);
+    if (c > 127) c = 128;
+    if (c < 0) c = 0;
+    return c;
+}
+
+void TablesComptage::EffaceAvantComptage() {
+    ClasseMaxTraversee = 0;
+    ComptesIntercepts.clear();
+    SommeDensites.clear();
+    SommeCarresDensites.clear();
+    EcartIntercepts.clear();
+    LignesParAngle.clear();
+    HistoTraversees.clear();
+}
+
+void TablesComptage::Normalise(int pasAngulaire, int dernierePhaseComptee, int dernierePhase, int nbCellules,
+                               int diviseur) {
+    const double D = diviseur;
+    const double SA = SurfaceAnalysee;
+    ComptesMax = 0;
+    for (int t = 0; t <= 179; t += pasAngulaire)
+        for (int k = 0; k <= dernierePhaseComptee; ++k)
+            for (int n = 0; n < nbCellules; ++n) {
+                double& v = ComptesIntercepts(RangCellule(k, n), t);
+                v = v / D;
+            }
+    for (int k = 0; k <= dernierePhase; ++k)
+        for (int t = 0; t <= 179; t += pasAngulaire) {
+            double c = ComptesIntercepts(k, t) / D;
+            ComptesIntercepts(k, t) = c;
+            if (c > ComptesMax) ComptesMax = c;
+            double L = LignesParAngle(t, 0);
+            double V = SommeCarresDensites(k, t) / (2 * D) - c * SommeDensites(k, t) / SA + L * std::pow(c / SA, 2);
+            EcartIntercepts(k, t) = (V > 0 && L > 0) ? SA * std::sqrt(V) / L : 0.0;
+        }
+}
+
+void TablesComptage::CumulePhasesCochees(int dernierePhase, const std::array<bool, 9>& slotCoche) {
+    SurfacePhases(8) = 0;
+    for (int t = 0; t < NbDirections180; ++t) {
+        ComptesIntercepts(8, t) = 0;
+        EcartIntercepts(8, t) = 0;
+        for (int c = 0; c < NbClassesTraversee; ++c) HistoTraversees(8, t, c) = 0;
+    }
+    for (int i = 0; i <= dernierePhase && i < 8; ++i) {
+        if (!slotCoche[i]) continue;
+        for (int t = 0; t < NbDirections180; ++t) ComptesIntercepts(8, t) += ComptesIntercepts(i, t);
+        SurfacePhases(8) += SurfacePhases(i);
+    }
+}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "aide.h"
+
+TEST(Vecteur, RoundedDirectionVector) {
+    struct {
+        int theta;
+        double c, s;
+    } cas[] = {{0, 1, 0},         {1, 1, 0.018},        {30, 0.867, 0.5},     {45, 0.708, 0.708},
+               {60, 0.501, 0.867}, {89, 0.018, 1},      {90, 0.001, 1},       {91, -0.017, 1},
+               {135, -0.707, 0.708}, {179, -0.999, 0.018}};
+    for (auto& k : cas) {
+        VecteurDirection v = Vecteur(k.theta);
+        EXPECT_EQ(v.c, k.c) << k.theta;
+        EXPECT_EQ(v.s, k.s) << k.theta;
+    }
+    for (int th = 0; th < 180; ++th) {
+        EXPECT_NE(Vecteur(th).c, 0.0);
+        if (th > 0) {
+            EXPECT_NE(Vecteur(th).s, 0.0);
+        }
+    }
+}
+
+TEST(Balayage, FrameExampleAtZeroDegrees) {
+    Travail t;
+    NouvelleImage(t, 100, 100, Noir);
+    Reglages(t, 4, 180);
+    Prepare(t);
+    EXPECT_EQ(Geometrie(t).Q, 339);
+    auto lignes = TraceDirection(t, 0);
+    ASSERT_EQ(lignes.size(), 25u);
+    int detectees = 0;
+    for (std::size_t j = 0; j < lignes.size(); ++j) {
+        const LigneTrace& l = lignes[j];
+        const int x = 2 + 4 * static_cast<int>(j);
+        ASSERT_EQ(l.echantillons.size(), 98u);
+        EXPECT_EQ(l.echantillons.front().x, x);
+        EXPECT_EQ(l.echantillons.front().y, 98);
+        EXPECT_EQ(l.echantillons.back().y, 1);
+        EXPECT_EQ(l.echantillons.back().position, 97);
+        if (l.detectee) {
+            ++detectees;
+            EXPECT_GE(x, 10);
+            EXPECT_LE(x, 90);
+            EXPECT_EQ(l.pd, 5);
+            EXPECT_EQ(l.pf, 91);
+        }
+    }
+    EXPECT_EQ(detectees, 21);
+    // The count adds the spacing once per line reaching the detector.
+    ResultatComptage r = Compte(t);
+    ASSERT_EQ(r.statut, StatutComptage::Termine);
+    EXPECT_EQ(t.comptes.LignesParAngle(0, 0), 84);
+}
+
+TEST(Balayage, DiscExample) {
+    Travail t;
+    NouvelleImage(t, 100, 100, Noir);
+    Reglages(t, 4, 180);
+    t.comptage.parametres.Disque = true;
+    Prepare(t);
+    GeometrieBalayage g = Geometrie(t);
+    EXPECT_EQ(g.xc, 49);
+    EXPECT_EQ(g.yc, 49);
+    EXPECT_EQ(g.R2, 2401);
+    EXPECT_EQ(g.M, 170);
+    auto lignes = TraceDirection(t, 0);
+    ASSERT_EQ(lignes.size(), 25u);
+    const LigneTrace& centre = lignes[0];
+    EXPECT_EQ(centre.pd, 122);
+    EXPECT_EQ(centre.pf, 218);
+    int ymin = 1000, ymax = -1;
+    for (auto& e : centre.echantillons) {
+        EXPECT_EQ(e.x, 49);
+        EXPECT_EQ(e.y, 49 - (e.position - 170));
+        ymin = std::min(ymin, e.y);
+        ymax = std::max(ymax, e.y);
+    }
+    EXPECT_EQ(ymin, 1);
+    EXPECT_EQ(ymax, 97);
+    // offsets 0, +4, -4, ..., +48, -48
+    EXPECT_EQ(lignes[1].xs, 49 + 4.0);
+    EXPECT_EQ(lignes[2].xs, 49 - 4.0);
+    EXPECT_EQ(lignes[24].xs, 49 - 48.0);
+}
+
+TEST(Balayage, FrameWithMarginsSamplesOnlyTheInterior) {
+    Travail t;
+    NouvelleImage(t, 140, 120, Noir);
+    Reglages(t, 3, 1);
+    t.comptage.parametres.TextesMarges = {"11", "7", "13", "9"};
+    Prepare(t);
+    const CadreAnalyse& c = t.comptage.cadre;
+    const int x0 = c.MargeGauche + 1, y0 = c.MargeHaut + 1;
+    const int x1 = c.MargeGauche + c.LargeurAnalyse - 1, y1 = c.MargeHaut + c.HauteurAnalyse - 1;
+    for (int th = 0; th < 180; th += 7) {
+        auto lignes = TraceDirection(t, th);
+        int detectees = 0;
+        for (auto& l : lignes) {
+            for (auto& e : l.echantillons) {
+                ASSERT_GE(e.x, x0);
+                ASSERT_LE(e.x, x1);
+                ASSERT_GE(e.y, y0);
+                ASSERT_LE(e.y, y1);
+            }
+            detectees += l.detectee;
+        }
+        EXPECT_GT(detectees, 10) << th;
+    }
+    // At 90 degrees family A holds the single line j = 0 and family B the rows.
+    auto l90 = TraceDirection(t, 90);
+    ASSERT_GT(l90.size(), 2u);
+    EXPECT_EQ(l90[0].xs, 1);
+    EXPECT_EQ(l90[1].ys, 1 + 3 / 1.0);
+}
+
+TEST(Balayage, LargeDiscStaysOnThePicture) {
+    // The rounded vector is slightly longer than 1: on a large disc the
+    // samples would reach row Hauteur or column Largeur.
+    Travail t;
+    NouvelleImage(t, 2700, 2700, Noir);
+    Reglages(t, 10, 45);
+    t.comptage.parametres.Disque = true;
+    Prepare(t);
+    bool horsBas = false;
+    for (int th : {30, 45, 60, 135}) {
+        for (auto& l : TraceDirection(t, th))
+            for (auto& e : l.echantillons) {
+                ASSERT_GE(e.x, 0);
+                ASSERT_GE(e.y, 0);
+                ASSERT_LT(e.x, 2700);
+                ASSERT_LT(e.y, 2700);
+                horsBas |= e.x == 2699 || e.y == 2699;
+            }
+    }
+    EXPECT_TRUE(horsBas);  // the disc does reach the last row or column
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "aide.h"
+
+namespace {
+bool DansEllipse(int x, int y, double cx, double cy, double a, double b) {
+    const double dx = (x - cx) / a, dy = (y - cy) / b;
+    return dx * dx + dy * dy <= 1;
+}
+
+// Aligned ellipses, long axis along x (or y).
+void Ellipses(Travail& t, bool verticales) {
+    NouvelleImage(t, 420, 420, Blanc);
+    Peint(t, [&](int x, int y) {
+        if (verticales) std::swap(x, y);
+        return DansEllipse(x, y, 100, 100, 60, 20) || DansEllipse(x, y, 300, 130, 60, 20) ||
+               DansEllipse(x, y, 120, 300, 60, 20) || DansEllipse(x, y, 290, 320, 60, 20);
+    }, Noir);
+}
+
+template <typename T>
+bool MemesOctets(const T& a, const T& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(*a.data())) == 0;
+}
+}  // namespace
+
+TEST(Geometrie, VerticalStripesFollowTheSine) {
+    Travail t;
+    NouvelleImage(t, 240, 240, Blanc);
+    Peint(t, [](int x, int) { return (x / 10) % 2 == 0; }, Noir);
+    Reglages(t, 1, 10);
+    ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+    const double c90 = t.comptes.ComptesIntercepts(0, 90);
+    EXPECT_EQ(t.comptes.ComptesIntercepts(0, 0), 0);
+    ASSERT_GT(c90, 0);
+    for (int th = 10; th < 180; th += 10) {
+        const double attendu = c90 * std::fabs(std::sin(th * M_PI / 180));
+        EXPECT_NEAR(t.comptes.ComptesIntercepts(0, th), attendu, 0.05 * c90) << th;
+    }
+}
+
+TEST(Geometrie, DiscCountIsItsDiameterAtEveryDirection) {
+    Travail t;
+    NouvelleImage(t, 200, 200, Blanc);
+    const int D = 61;
+    // radius 30.5: columns 70..130, no lone pixel at the tangents
+    Peint(t, [](int x, int y) { return (x - 100) * (x - 100) + (y - 100) * (y - 100) <= 930; }, Noir);
+    Reglages(t, 2, 15);
+    ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+    for (int th = 0; th < 180; th += 15) EXPECT_NEAR(t.comptes.ComptesIntercepts(0, th), D, 2) << th;
+    // The same over the disc of the frame.
+    t.comptage.parametres.Disque = true;
+    ConfirmeNouveauComptage(t);
+    ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+    EXPECT_EQ(t.comptes.ZoneCirculaire, 1);
+    for (int th = 0; th < 180; th += 15) EXPECT_NEAR(t.comptes.ComptesIntercepts(0, th), D, 2) << th;
+}
+
+TEST(Geometrie, AlignedEllipsesGiveTheirAxisRatio) {
+    for (bool verticales : {false, true}) {
+        for (bool versionN : {false, true}) {
+            Travail t;
+            Ellipses(t, verticales);
+            Reglages(t, 1, 5);
+            t.comptage.parametres.VersionN = versionN;
+            ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+            double mx = 0, mn = 1e300;
+            int thMax = -1;
+            for (int th = 0; th < 180; th += 5) {
+                const double c = t.comptes.ComptesIntercepts(0, th);
+                if (c > mx) {
+                    mx = c;
+                    thMax = th;
+                }
+                mn = std::min(mn, c);
+            }
+            EXPECT_NEAR(mx / mn, 3.0, 0.25) << verticales << versionN;
+            // The maximum lies at the long axis (within the step, as the
+            // picture is pixelated).
+            const int thAxe = verticales ? 90 : 0;
+            EXPECT_LE(std::abs(thMax - thAxe), 5) << versionN;
+            EXPECT_GE(t.comptes.ComptesIntercepts(0, thAxe), 0.98 * mx) << versionN;
+        }
+    }
+}
+
+TEST(Geometrie, VersionNAgreesWithTheStandardDetector) {
+    Travail a, b;
+    Ellipses(a, false);
+    Ellipses(b, false);
+    Reglages(a, 2, 15);
+    Reglages(b, 2, 15);
+    b.comptage.parametres.VersionN = true;
+    ASSERT_EQ(Compte(a).statut, StatutComptage::Termine);
+    ASSERT_EQ(Compte(b).statut, StatutComptage::Termine);
+    for (int th = 0; th < 180; th += 15) {
+        const double ca = a.comptes.ComptesIntercepts(0, th), cb = b.comptes.ComptesIntercepts(0, th);
+        EXPECT_NEAR(cb / ca, 1.0, 0.04) << th;
+    }
+}
+
+TEST(Geometrie, CelluleSlotsAddUpToThePhaseSlot) {
+    Travail t;
+    Ellipses(t, false);
+    PhasesNoirBlanc(t, true);
+    Reglages(t, 3, 20);
+    t.comptage.parametres.TexteCFX = "3";
+    t.comptage.parametres.TexteCFY = "2";
+    ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+    EXPECT_EQ(t.comptage.grille.NbFenetres, 6);
+    for (int k = 0; k <= 1; ++k)
+        for (int th = 0; th < 180; th += 20) {
+            double somme = 0;
+            for (int n = 0; n < 12; ++n) somme += t.comptes.ComptesIntercepts(RangCellule(k, n), th);
+            EXPECT_EQ(somme, t.comptes.ComptesIntercepts(k, th)) << k << " " << th;
+            EXPECT_GT(somme, 0);
+        }
+    // Directions between the steps stay 0.
+    EXPECT_EQ(t.comptes.ComptesIntercepts(0, 5), 0);
+    EXPECT_EQ(t.comptes.LignesParAngle(5, 0), 0);
+}
+
+TEST(Geometrie, ThreadsGiveTheSameTablesBitForBit) {
+    for (bool versionN : {false, true}) {
+        Travail un, plusieurs;
+        for (Travail* t : {&un, &plusieurs}) {
+            Ellipses(*t, false);
+            Peint(*t, [](int x, int y) { return ((x * 7 + y * 3) % 97) < 6; }, Rouge);
+            PhasesNoirBlanc(*t, true);
+            Reglages(*t, 1, 3);
+            t->comptage.parametres.VersionN = versionN;
+            t->comptage.parametres.TexteCFX = "2";
+            t->comptage.parametres.TexteCFY = "2";
+        }
+        un.comptage.parametres.NbThreads = 1;
+        plusieurs.comptage.parametres.NbThreads = 5;
+        ASSERT_EQ(Compte(un).statut, StatutComptage::Termine);
+        ResultatComptage r = Compte(plusieurs);
+        ASSERT_EQ(r.statut, StatutComptage::Termine);
+        EXPECT_EQ(r.threads, 5);
+        const TablesComptage &a = un.comptes, &b = plusieurs.comptes;
+        EXPECT_TRUE(MemesOctets(a.ComptesIntercepts, b.ComptesIntercepts));
+        EXPECT_TRUE(MemesOctets(a.HistoTraversees, b.HistoTraversees));
+        EXPECT_TRUE(MemesOctets(a.SommeDensites, b.SommeDensites));
+        EXPECT_TRUE(MemesOctets(a.SommeCarresDensites, b.SommeCarresDensites));
+        EXPECT_TRUE(MemesOctets(a.EcartIntercepts, b.EcartIntercepts));
+        EXPECT_TRUE(MemesOctets(a.LignesParAngle, b.LignesParAngle));
+        EXPECT_TRUE(MemesOctets(un.image.CarteIntercepts, plusieurs.image.CarteIntercepts));
+        EXPECT_EQ(a.ComptesMax, b.ComptesMax);
+        EXPECT_EQ(a.ClasseMaxTraversee, b.ClasseMaxTraversee);
+        EXPECT_GT(a.ComptesMax, 0);
+    }
+}

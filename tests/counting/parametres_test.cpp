@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "aide.h"
+
+TEST(PrepareFiltre, KernelsAndThresholds) {
+    ParametresComptage p;
+    Filtre f;
+    p.TexteNoyau = "8";
+    PrepareFiltre(p, f);
+    EXPECT_EQ(f.DemiFiltre, 4);
+    EXPECT_DOUBLE_EQ(f.FacteurFiltre, 0.2);
+    EXPECT_EQ(f.SeuilFiltre, 15);
+    EXPECT_EQ(f.PoidsFiltre[7], 1);
+    p.Curseur = 4;
+    PrepareFiltre(p, f);
+    EXPECT_EQ(f.SeuilFiltre, 6);
+    EXPECT_EQ(f.SeuilComptage, 100);
+    p.Curseur = 2;
+    PrepareFiltre(p, f);
+    EXPECT_EQ(f.SeuilComptage, 50);
+
+    // The six-tap kernel leaves the last four weights of the ten-tap one.
+    p.TexteNoyau = "10";
+    PrepareFiltre(p, f);
+    p.TexteNoyau = "6";
+    PrepareFiltre(p, f);
+    EXPECT_EQ(f.DemiFiltre, 3);
+    EXPECT_EQ(f.PoidsFiltre[6], 8);
+    EXPECT_EQ(f.PoidsFiltre[3], 4);
+    p.TexteNoyau = "xx";
+    PrepareFiltre(p, f);
+    EXPECT_EQ(f.DemiFiltre, 3);
+
+    p.ComptageGris = true;
+    p.TexteSeuilGris = "abc";
+    PrepareFiltre(p, f);
+    EXPECT_EQ(f.SeuilComptage, 50);
+    EXPECT_EQ(p.TexteSeuilGris, "50");
+    p.IndexInterligne = 9;
+    PrepareFiltre(p, f);
+    EXPECT_EQ(f.Interligne, 10);
+}
+
+TEST(LitValeursSaisies, RefusesUnusableStepsAndWidths) {
+    struct {
+        const char* pas;
+        const char* csd;
+        bool accepte;
+        int pasAttendu, csdAttendu;
+        const char* csdApres;
+    } cas[] = {
+        {"9", "4", true, 9, 4, "4"},
+        {"45", "", true, 45, 10, "10"},
+        {"180", "0", true, 180, 1, "1"},
+        {"2.6", "4,4", true, 3, 4, "4,4"},
+        {"0", "4", false, 0, 0, "4"},
+        {"-9", "4", false, 0, 0, "4"},
+        {"7", "4", false, 0, 0, "4"},
+        {"abc", "4", false, 0, 0, "4"},
+        {"", "4", false, 0, 0, "4"},
+        {"9", "-", false, 0, 0, "-"},
+        {"9", "+", false, 0, 0, "+"},
+        {"9", "x2", false, 0, 0, "x2"},
+        {"9", "1e12", false, 0, 0, "1e12"},
+    };
+    for (auto& c : cas) {
+        ParametresComptage p;
+        p.TextePasAngulaire = c.pas;
+        p.TextePasCSD = c.csd;
+        ValeursSaisies v;
+        auto m = LitValeursSaisies(p, v);
+        EXPECT_EQ(!m.has_value(), c.accepte) << c.pas << " / " << c.csd;
+        if (m) {
+            EXPECT_FALSE(m->fr.empty());
+            EXPECT_FALSE(m->en.empty());
+        } else {
+            EXPECT_EQ(v.PasAngulaire, c.pasAttendu);
+            EXPECT_EQ(v.PasCSD, c.csdAttendu);
+        }
+        EXPECT_EQ(p.TextePasCSD, c.csdApres) << c.pas << " / " << c.csd;
+    }
+    ParametresComptage p;
+    ValeursSaisies v;
+    p.TexteCFX = "31";
+    EXPECT_TRUE(LitValeursSaisies(p, v).has_value());
+    p.TexteCFX = "abc";
+    EXPECT_TRUE(LitValeursSaisies(p, v).has_value());
+    p.TexteCFX = "3";
+    EXPECT_FALSE(LitValeursSaisies(p, v).has_value());
+    EXPECT_EQ(v.CFX, 3);
+}

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+#include "counting/Cadre.h"
 #include "image/Echelle.h"
 #include "image/OutilsVue.h"
 #include "image/ui/OuvertureImage.h"
@@ -25,18 +26,14 @@ class Application;
 class frmDetail;
 class frmMessage;
 
-// The analysis frame as applied: margins, analysed size and the filter's
-// half-width, from which the outlines on the viewer are drawn.
-struct CadreAnalyse {
-    std::int32_t margeGauche = 0, margeHaut = 0, largeur = 0, hauteur = 0, demiFiltre = 0;
-};
 
 // Services of the counting subsystem (counts, frame, phase table, windows).
 struct LiensComptage {
     // Counts zeroed, result buttons disabled, result windows hidden, red lamp.
     std::function<void()> EffaceComptages;
     // Reads and validates the four margin boxes and applies the analysis
-    // frame; false when nothing was applied.
+    // frame, giving it with its outlines in picture pixels; false when
+    // nothing was applied.
     std::function<bool(CadreAnalyse&)> AppliqueCadre;
     // Compacts the phase rows and rebuilds the phase tables.
     std::function<void()> MetAJourPhases;

@@ -144,7 +144,7 @@ private slots:
     void zoomEtOutlinesDuCadre() {
         BancImage b;
         frmSPO& f = b.f();
-        b.cadre = {100, 50, 200, 100, 0};
+        b.cadre.CadreObjetW = {100, 50, 200, 100};
         b.dialogues.reponsesFichier << bmp640;
         f.mnuOuvrir->trigger();
         frmVImage* v = b.vue();

@@ -6,4 +6,8 @@ void InstalleComptage(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleComptage(app);
+void InstalleImage(Application& app);
+
+void InstalleModules(Application& app) {
+    InstalleImage(app);
 }

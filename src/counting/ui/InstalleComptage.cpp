@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 
 #include "counting/ui/ModuleComptage.h"
+#include "image/ui/ModuleImage.h"
 #include "shell/ui/Application.h"
 
 namespace {
@@ -64,6 +65,36 @@ void InstalleComptage(Application& app) {
 
     // ---- the count ----
     QObject::connect(f.CmdC1, &QPushButton::clicked, m, &ModuleComptage::Comptage);
+
+    // ---- what the viewer module asks of counting ----
+    if (ModuleImage* mi = ModuleImage::de(app)) {
+        Travail& t = app.travail;
+        LiensComptage& l = mi->comptage;
+        l.EffaceComptages = [m] { m->EffaceComptages(); };
+        l.AppliqueCadre = [m, &t](CadreAnalyse& c) {
+            m->AppliqueCadreSeul();
+            c = t.comptage.cadre;
+            return true;
+        };
+        l.MetAJourPhases = [m] { m->MetAJourPhases(); };
+        l.DernierePhase = [&t] { return static_cast<int>(t.phases.DernierePhase); };
+        l.DefinitPhase = [m](int r, PixelBGR c) { m->DefinitPhase(r, c); };
+        l.CouleurPhase = [&t](int i) {
+            return i >= 0 && i < NbLignesPhases ? t.phases.Lignes[static_cast<std::size_t>(i)].CouleurBouton
+                                                : std::int32_t{0xFFFFFF};
+        };
+        l.OublieFenetres = [&t] { t.comptage.grille.NbFenetres = t.comptage.grille.NbFenetresUtiles = 0; };
+        l.NbFenetres = [&t] { return static_cast<int>(t.comptage.grille.NbFenetres); };
+        l.CelluleX = [&t](int c) {
+            const auto& v = t.comptage.grille.CelluleX;
+            return c >= 0 && static_cast<std::size_t>(c) < v.size() ? v[static_cast<std::size_t>(c)] : 0;
+        };
+        l.CelluleY = [&t](int e) {
+            const auto& v = t.comptage.grille.CelluleY;
+            return e >= 0 && static_cast<std::size_t>(e) < v.size() ? v[static_cast<std::size_t>(e)] : 0;
+        };
+        l.CouleurChoisie = [m](std::int32_t v) { m->CouleurChoisie(v); };
+    }
 
     m->AffichePhases();
 }

@@ -5,6 +5,7 @@
 
 #include "counting/Cadre.h"
 #include "counting/Parametres.h"
+#include "image/ui/ModuleImage.h"
 #include "image/ui/frmVImage.h"
 #include "platform/Dialogues.h"
 #include "shell/Arrondi.h"
@@ -178,15 +179,31 @@ void ModuleComptage::ClicCouleurPhase(int i) {
 }
 
 void ModuleComptage::Couleur() {
+    int v = t_.phases.CouleurCourante[0];
+    if (!dialogues().choisirCouleurTitre(v, app.texte("Couleur image", "Color Image"))) return;
+    CouleurChoisie(v);
+}
+
+void ModuleComptage::CouleurChoisie(std::int32_t v) {
     frmSPO& f = *app.spo;
     TablePhases& ph = t_.phases;
-    int v = ph.CouleurCourante[0];
-    if (!dialogues().choisirCouleurTitre(v, app.texte("Couleur image", "Color Image"))) return;
     const bool peindre = f.Option2[0]->isChecked();
     ph.ChoisitCouleur(v, peindre);
     if (peindre) f.Shape8->setCouleurRemplissage(CouleurQt(v));
     else f.Line1->setCouleur(CouleurQt(v));
     t_.outils.CouleurCourante = ph.CouleurCourante;
+}
+
+void ModuleComptage::DefinitPhase(int r, PixelBGR c) {
+    if (r < 0 || r >= NbLignesPhases) return;
+    TablePhases& ph = t_.phases;
+    LignePhase& l = ph.Lignes[r];
+    l.CouleurBouton = CouleurRGB(c.Rouge, c.Vert, c.Bleu);
+    l.InfoBulle = std::to_string(c.Rouge) + " " + std::to_string(c.Vert) + " " + std::to_string(c.Bleu);
+    l.Active = true;
+    ph.CocheLigne(r, 1);
+    ph.CouleursPhases[r] = c;
+    AffichePhases();
 }
 
 void ModuleComptage::NomPhase(int i, const QString& nom) {
@@ -285,6 +302,16 @@ void ModuleComptage::demandeMarge(int i) {
 }
 
 bool ModuleComptage::AppliqueCadre() {
+    // The viewer module places the outlines and comes back here for the frame.
+    if (ModuleImage* mi = ModuleImage::de(app)) {
+        cadreOk_ = false;
+        mi->AppliqueCadreVue();
+        return cadreOk_;
+    }
+    return AppliqueCadreSeul();
+}
+
+bool ModuleComptage::AppliqueCadreSeul() {
     frmSPO& f = *app.spo;
     PrepareFiltre();
     EtatComptage& e = t_.comptage;
@@ -304,28 +331,15 @@ bool ModuleComptage::AppliqueCadre() {
     }
     ecritParametres();
     f.update();
-    placeFormes();
-    if (r.statut == StatutCadre::ImageTropPetite) {
-        montre(MessageImageTropPetite(e.filtre.DemiFiltre));
-        return false;
+    if (frmVImage* v = vue()) {
+        const CadreAnalyse& c = e.cadre;
+        v->DisqueMesure->genre = c.DisqueCercle ? FormeVue::Genre::Cercle : FormeVue::Genre::Rectangle;
+        v->DisqueMesure->epaisseur = std::max(1, Arrondi(c.EpaisseurDisque * t_.vue.Zoom));
+        v->DisqueMesure->update();
     }
-    return true;
-}
-
-// The outlines of the frame on the viewer, in picture pixels.
-void ModuleComptage::placeFormes() {
-    const CadreAnalyse& c = t_.comptage.cadre;
-    auto formes = [](const RectangleVue& r) {
-        return std::array<double, 4>{double(r.gauche), double(r.haut), double(r.largeur), double(r.hauteur)};
-    };
-    t_.vue.FormesMesure[1] = formes(c.CadreObjetW);
-    t_.vue.FormesMesure[2] = formes(c.CadreObjet);
-    t_.vue.FormesMesure[3] = formes(c.DisqueMesure);
-    frmVImage* v = vue();
-    if (!v) return;
-    v->DisqueMesure->genre = c.DisqueCercle ? FormeVue::Genre::Cercle : FormeVue::Genre::Rectangle;
-    v->DisqueMesure->epaisseur = std::max(1, Arrondi(c.EpaisseurDisque * t_.vue.Zoom));
-    if (t_.image.Largeur > 0 && t_.image.Hauteur > 0) v->AfficheVue();
+    cadreOk_ = r.statut != StatutCadre::ImageTropPetite;
+    if (!cadreOk_) montre(MessageImageTropPetite(e.filtre.DemiFiltre));
+    return cadreOk_;
 }
 
 void ModuleComptage::CadreMaximum() {
@@ -462,6 +476,8 @@ void ModuleComptage::Comptage() {
     montre(r.avertissementClassification);
     if (r.lignesRefusees > 0) montre(AvertissementPosition());
 
+    // The outlines follow the frame the count applied.
+    if (ModuleImage* mi = ModuleImage::de(app)) mi->AppliqueCadreVue();
     if (frmVImage* v = vue()) {
         v->CadreObjet->hide();
         v->CadreObjetW->hide();

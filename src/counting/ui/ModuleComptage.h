@@ -22,6 +22,7 @@
 #include <array>
 
 #include "counting/Comptage.h"
+#include "image/ImageStore.h"
 
 class Application;
 class QPushButton;
@@ -39,6 +40,9 @@ public:
     // ---- shared with other subsystems ----
     void EffaceComptages();
     bool AppliqueCadre();
+    // The frame alone, without placing the outlines (the viewer module's
+    // AppliqueCadreVue calls it through its links).
+    bool AppliqueCadreSeul();
     bool MetAJourPhases();
     void AffichePhases();
     void PrepareFiltre();
@@ -65,16 +69,22 @@ public:
     void LitVoyants();
     void AfficheBoutons();
 
+    // Row r defined with the colour c (recolouring of a selection).
+    void DefinitPhase(int r, PixelBGR c);
+    // A colour picked for the phase table: the current colour, and the
+    // drawing line or the paint swatch by the tool chosen.
+    void CouleurChoisie(std::int32_t v);
+
 private:
     Travail& t_;
     bool bloque_ = false;  // rows being written from the table
+    bool cadreOk_ = true;
     std::array<QString, 8> styleBoutonsPhases_;
 
     QString texte(const MessageBilingue& m) const;
     void montre(const MessageBilingue& m);
     void ecritParametres();
     frmVImage* vue() const;
-    void placeFormes();
     void afficheVue();
     void boutonsPhases(bool couleurs);
     void cacheFenetre(const char* nom);

@@ -2,12 +2,10 @@
 // declare its Installe function and call it below (one line each).
 #include "shell/ui/Application.h"
 
+void InstalleImage(Application& app);
 void InstalleComptage(Application& app);
 
 void InstalleModules(Application& app) {
-    InstalleComptage(app);
-void InstalleImage(Application& app);
-
-void InstalleModules(Application& app) {
     InstalleImage(app);
+    InstalleComptage(app);
 }

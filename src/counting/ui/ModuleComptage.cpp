@@ -272,7 +272,13 @@ void ModuleComptage::ecritParametres() {
     ecrit(f.lblSeuilCpt, p.TexteSeuilGris);
     ecrit(f.txtGrisExclu, p.TexteGrisExclu);
     ecrit(f.TextColonnes, p.TexteEchelle);
-    if (f.chkDisque->isChecked() && !p.Disque) f.chkDisque->setChecked(false);
+    if (f.chkDisque->isChecked() && !p.Disque) {
+        // The count itself dropped the disc (a grid is chosen): no frame
+        // handling in the middle of the count.
+        const bool b = f.chkDisque->blockSignals(true);
+        f.chkDisque->setChecked(false);
+        f.chkDisque->blockSignals(b);
+    }
 }
 
 void ModuleComptage::PrepareFiltre() {

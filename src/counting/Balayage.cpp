@@ -59,8 +59,10 @@ struct Config {
     std::vector<double> scoreLUT[2];  // by centre value and window bits
     std::vector<std::uint8_t> ge;     // (centre value << 2h | window bits): score >= SeuilFiltre
     std::vector<std::uint8_t> geParite[2];  // by parity of p and window bits (centre read from the bits)
+    int seuilS[2] = {0, 0};           // by centre value: smallest window sum S with score >= SeuilFiltre
     int offCentre[2]{};               // centre - p by parity of p
     bool cptBrut = false;
+    bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
     // cellules
     bool parCellule = false;
     const GrilleCellules* grille = nullptr;
@@ -163,6 +165,8 @@ private:
     template <bool AvecMasque>
     void DetecteStandardT(std::int32_t pd, std::int32_t pf);
     std::int32_t Changements(std::int32_t a, std::int32_t b);
+    template <bool AvecMasque>
+    void DetecteStandard16(std::int32_t pd, std::int32_t pf);
     void DetecteN(std::int32_t pd, std::int32_t pf);
 
     void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {
@@ -493,9 +497,106 @@ void Travailleur::Appelle(std::int32_t pd, std::int32_t pf, std::int32_t dernier
 // the comparison is read from a table by window bits and centre value, so the
 // positions are scanned without branches, 64 at a time.
 void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
+#if defined(__SSE2__)
+    if (!cfg_.scalaire) {
+        if (cfg_.masque >= 0) DetecteStandard16<true>(pd, pf);
+        else DetecteStandard16<false>(pd, pf);
+        return;
+    }
+#endif
     if (cfg_.masque >= 0) DetecteStandardT<true>(pd, pf);
     else DetecteStandardT<false>(pd, pf);
 }
+
+#if defined(__SSE2__)
+// The same detector, sixteen positions at a time: the window sum S of the
+// slot's weights is formed in byte lanes, "score >= SeuilFiltre" is S >= T
+// with T by centre value (the score grows with S), and the masked state is
+// the OR of the window's mask indicators.
+template <bool AvecMasque>
+void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
+    const Config& g = cfg_;
+    const int h = g.h, n2 = 2 * h;
+    const std::uint8_t* const prof = prof_;
+    const std::int32_t c0 = Arrondi(pd - (h + 1) / 2.0);
+    const std::int32_t n = pf - pd + 2;
+    const int m = g.masque;
+    const __m128i vm = _mm_set1_epi8(static_cast<char>(m));
+    __m128i poids[10];
+    for (int i = 0; i < n2; ++i) poids[i] = _mm_set1_epi8(static_cast<char>(g.poids[i]));
+    const __m128i T0 = _mm_set1_epi8(static_cast<char>(g.seuilS[0]));
+    const __m128i T1 = _mm_set1_epi8(static_cast<char>(g.seuilS[1]));
+    // Lanes of even and odd positions, for a chunk starting at an even position.
+    const __m128i pair = _mm_set1_epi16(0x00FF);
+    auto charge = [&](std::int32_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + q)); };
+
+    for (int k = 0; k <= g.dpc; ++k) {
+        const __m128i vk = _mm_set1_epi8(static_cast<char>(k));
+        std::int32_t total = 0;
+        bool ouverte = false;
+        std::int32_t debutCorde = 0;
+        // Start state: the window of pd with the centre c0.
+        unsigned gPrec, mPrec;
+        {
+            int S = 0;
+            bool masque = AvecMasque && prof[c0] == m;
+            for (int i = 0; i < n2; ++i) {
+                const std::uint8_t cl = prof[pd - h + 1 + i];
+                S += g.poids[i] * (cl == k);
+                masque = masque || (AvecMasque && cl == m);
+            }
+            gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
+            mPrec = masque;
+        }
+        for (std::int32_t base = pd; base <= pf; base += 16) {
+            __m128i S = _mm_setzero_si128();
+            __m128i M = _mm_setzero_si128();
+            for (int i = 0; i < n2; ++i) {
+                const __m128i c = charge(base - h + 1 + i);
+                S = _mm_add_epi8(S, _mm_and_si128(_mm_cmpeq_epi8(c, vk), poids[i]));
+                if (AvecMasque) M = _mm_or_si128(M, _mm_cmpeq_epi8(c, vm));
+            }
+            // Centre values: position q's centre is q + offCentre[q & 1].
+            const int decal = base & 1;
+            const __m128i ca = _mm_cmpeq_epi8(charge(base + g.offCentre[decal]), vk);       // lanes base, base+2, ...
+            const __m128i cb = _mm_cmpeq_epi8(charge(base + g.offCentre[decal ^ 1]), vk);   // lanes base+1, ...
+            const __m128i v = _mm_or_si128(_mm_and_si128(ca, pair), _mm_andnot_si128(pair, cb));
+            const __m128i T = _mm_or_si128(_mm_and_si128(v, T1), _mm_andnot_si128(v, T0));
+            const __m128i ge = _mm_cmpeq_epi8(_mm_max_epu8(S, T), S);
+            unsigned gq = static_cast<unsigned>(_mm_movemask_epi8(ge));
+            unsigned mq = AvecMasque ? static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(
+                                           _mm_and_si128(M, _mm_set1_epi8(1)), _mm_setzero_si128())))
+                                     : 0u;
+            const int nb = std::min<std::int32_t>(16, pf - base + 1);
+            const unsigned valide = nb == 16 ? 0xFFFFu : ((1u << nb) - 1u);
+            const unsigned gAvant = ((gq << 1) | gPrec) & 0xFFFFu;
+            const unsigned mAvant = ((mq << 1) | mPrec) & 0xFFFFu;
+            unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
+            while (croise) {
+                const int i = __builtin_ctz(croise);
+                croise &= croise - 1;
+                const std::int32_t q = base + i;
+                std::int32_t x, y;
+                Pixel(q, x, y);
+                total += g.I;
+                AjouteCellule(x, y, k);
+                Marque(x, y, k);
+                Peint(x, y, g.couleurs[k]);
+                if ((gq >> i) & 1u) {
+                    ouverte = true;
+                    debutCorde = q;
+                } else if (ouverte) {
+                    AjouteCorde(k, q - debutCorde);
+                    ouverte = false;
+                }
+            }
+            gPrec = (gq >> 15) & 1u;
+            mPrec = (mq >> 15) & 1u;
+        }
+        FinLigne(k, total, n);
+    }
+}
+#endif
 
 template <bool AvecMasque>
 void Travailleur::DetecteStandardT(std::int32_t pd, std::int32_t pf) {
@@ -805,6 +906,18 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
                 cfg.ge[(static_cast<std::size_t>(v) << n2) | b] = cfg.scoreLUT[v][b] >= cfg.SF;
         cfg.offCentre[0] = Arrondi(0 + h / 2.0);
         cfg.offCentre[1] = Arrondi(1 + h / 2.0) - 1;
+        // The score grows with the window sum S (the weight of the slot's
+        // positions): with the centre in the slot it is S, otherwise
+        // 2 SeuilFiltre - (total weight - S).
+        int totalPoids = 0;
+        for (int i = 0; i < n2; ++i) totalPoids += cfg.poids[i];
+        for (int v = 0; v < 2; ++v) {
+            cfg.seuilS[v] = totalPoids + 1;
+            for (int S = totalPoids; S >= 0; --S) {
+                const double score = v ? static_cast<double>(S) : 2 * cfg.SF - (totalPoids - S);
+                if (score >= cfg.SF) cfg.seuilS[v] = S;
+            }
+        }
         for (int par = 0; par < 2; ++par) {
             cfg.geParite[par].assign(std::size_t{1} << n2, 0);
             const int bit = cfg.offCentre[par] + h - 1;
@@ -813,6 +926,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
         }
     }
     cfg.cptBrut = p.CptBrut;
+    cfg.scalaire = pb.DetecteurScalaire;
     cfg.parCellule = e.grille.NbFenetres > 1;
     cfg.grille = &e.grille;
     cfg.comptes = tc.ComptesIntercepts.data();

@@ -31,6 +31,7 @@ struct ParametresComptage {
     char SeparateurEtranger = ',';
     bool Anglais = false;                   // language flag of the interface
     int NbThreads = 0;                      // sweep threads, 0 = every core (hidden display only)
+    bool DetecteurScalaire = false;         // checks only: the standard detector position by position
 };
 
 // Kernel and thresholds; the weights past 2h keep older values, as the

@@ -992,7 +992,11 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     PrepareFiltre(p, e.filtre);
     tc.ClasseMaxTraversee = 0;
     const CadreAnalyse& cadre = e.cadre;
-    im.CarteIntercepts.redim(im.LargeurAlignee, im.Hauteur, 9);
+    if (im.CarteIntercepts.n0() == im.LargeurAlignee && im.CarteIntercepts.n1() == im.Hauteur &&
+        im.CarteIntercepts.n2() == 9)
+        im.CarteIntercepts.clear();
+    else
+        im.CarteIntercepts.redim(im.LargeurAlignee, im.Hauteur, 9);
     progression.Debut(179, anglais ? "Counting Intercepts" : "Comptage des intercepts");
 
     e.PasAngulaire = pb.PasAngulaire;
@@ -1001,8 +1005,10 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     tc.EffaceAvantComptage();
     if (affichage == 2 || affichage == 3) tc.ImageTampon = im.ImageTravail;
 
-    // Configuration shared by the workers.
-    std::vector<std::uint8_t> classes, carte;
+    // Configuration shared by the workers. The tiled classes and map are kept
+    // between counts, so that a new count does not fault in fresh pages.
+    std::vector<std::uint8_t>& classes = e.TamponClasses;
+    std::vector<std::uint8_t>& carte = e.TamponCarte;
     Config cfg;
     FaitConfig(t, pb, classes, carte, cfg);
     std::vector<int> directions;
@@ -1065,7 +1071,6 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
             for (std::int32_t x = 0; x < cfg.W; x += 64)
                 std::copy(src + Config::PartieX(x), src + Config::PartieX(x) + std::min(64, cfg.W - x), dst + x);
         }
-    carte = std::vector<std::uint8_t>();
 
     // Normalisation.
     const int diviseur = (p.VersionN && !p.ComptageGris) ? 4 : 2;

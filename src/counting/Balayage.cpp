@@ -22,7 +22,18 @@ inline std::int32_t ArrondiRapide(double v) {
     return static_cast<std::int32_t>((v + magique) - magique);
 }
 
-constexpr int Marge = 16;  // room on either side of a profile, never read in practice
+constexpr int Marge = 16;
+
+// First q of [a, b) where the monotone predicate holds (b when none).
+template <typename F>
+std::int32_t Bissection(std::int32_t a, std::int32_t b, F vrai) {
+    while (a < b) {
+        const std::int32_t m = a + (b - a) / 2;
+        if (vrai(m)) b = m;
+        else a = m + 1;
+    }
+    return a;
+}  // room on either side of a profile, never read in practice
 
 enum class ModeDetecteur { Standard, VersionN };
 
@@ -62,6 +73,7 @@ struct Config {
     int seuilS[2] = {0, 0};           // by centre value: smallest window sum S with score >= SeuilFiltre
     int offCentre[2]{};               // centre - p by parity of p
     bool cptBrut = false;
+    bool tuilesCompactes = false;  // tile offsets fit 32 bits and tile rows 15 bits (fast frame lines)
     bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
     // cellules
     bool parCellule = false;
@@ -136,7 +148,7 @@ private:
     std::vector<LigneTrace::Echantillon> echantillons_;
     // Family tables of the current direction.
     std::vector<double> produitA_, produitB_;       // p * s and p * c
-    std::vector<std::int64_t> decalageA_;             // row offset of y(p), family A
+    std::vector<std::int32_t> decalageA_;             // tile offset of row y(p), family A
     std::vector<std::int32_t> colonneB_;              // x(p), family B
     std::int32_t longueurA_ = 0, longueurB_ = 0;      // positions before the fixed coordinate leaves
     std::int32_t aLo_ = 0, aHi_ = -1, bLo_ = 0, bHi_ = -1;  // positions of the shrunk band
@@ -220,7 +232,7 @@ void Travailleur::Direction(int theta) {
     const int I = cfg_.I;
     if (!cfg_.disque) {
         geo_.disque = false;
-        const bool rapide = cfg_.affichage != 1 && trace == nullptr;
+        const bool rapide = cfg_.affichage != 1 && trace == nullptr && cfg_.tuilesCompactes;
         if (rapide) PrepareFamilles();
         // Family A.
         for (std::int64_t j = 0;; ++j) {
@@ -287,7 +299,7 @@ void Travailleur::PrepareFamilles() {
             if (y < g.y0 || y > g.y1) {
                 longueurA_ = p;
             } else {
-                decalageA_[p] = g.PartieY(y);
+                decalageA_[p] = static_cast<std::int32_t>(g.PartieY(y));
                 if (y >= g.sy0 && y <= g.sy1) {
                     if (!aVu) aLo_ = p;
                     aVu = true;
@@ -319,19 +331,40 @@ void Travailleur::LigneA(double xs) {
     std::uint8_t* const prof = prof_;
     const std::uint8_t* const cl = g.classes;
     const double* const ps = produitA_.data();
-    const std::int64_t* const dec = decalageA_.data();
+    const std::int32_t* const dec = decalageA_.data();
     const std::int32_t x0 = g.x0, x1 = g.x1, sx0 = g.sx0, sx1 = g.sx1;
     const std::int32_t n = longueurA_;
-    std::int32_t lo = n, hi = -1;
     std::int32_t p = 0;
+#if defined(__SSE2__)
+    {
+        const __m128d vxs = _mm_set1_pd(xs), magique = _mm_set1_pd(6755399441055744.0);
+        const __m128i vx0 = _mm_set1_epi32(x0), vx1 = _mm_set1_epi32(x1), v63 = _mm_set1_epi32(63);
+        alignas(16) std::int32_t idx[4];
+        for (; p + 3 < n; p += 4) {
+            const __m128d a = _mm_sub_pd(_mm_add_pd(_mm_add_pd(vxs, _mm_loadu_pd(ps + p)), magique), magique);
+            const __m128d b = _mm_sub_pd(_mm_add_pd(_mm_add_pd(vxs, _mm_loadu_pd(ps + p + 2)), magique), magique);
+            const __m128i x = _mm_add_epi32(vx0, _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(x, vx1), _mm_cmplt_epi32(x, vx0)))) break;
+            const __m128i px = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(x, 6), 12), _mm_and_si128(x, v63));
+            _mm_store_si128(reinterpret_cast<__m128i*>(idx),
+                            _mm_add_epi32(px, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dec + p))));
+            prof[p] = cl[idx[0]];
+            prof[p + 1] = cl[idx[1]];
+            prof[p + 2] = cl[idx[2]];
+            prof[p + 3] = cl[idx[3]];
+        }
+    }
+#endif
     for (; p < n; ++p) {
         const std::int32_t x = x0 + ArrondiRapide(xs + ps[p]);
         if (x < x0 || x > x1) break;
         prof[p] = cl[dec[p] + Config::PartieX(x)];
-        const bool dedans = x >= sx0 && x <= sx1;
-        lo = (dedans && p < lo) ? p : lo;
-        hi = dedans ? p : hi;
     }
+    // x is monotone along the line: the shrunk band is found by bisection.
+    auto xDe = [&](std::int32_t q) { return x0 + ArrondiRapide(xs + ps[q]); };
+    std::int32_t lo = Bissection(0, p, [&](std::int32_t q) { return xDe(q) >= sx0; });
+    std::int32_t hi = Bissection(0, p, [&](std::int32_t q) { return xDe(q) > sx1; }) - 1;
+    if (lo >= p) lo = n;
     salMin_ = 0;
     salMax_ = p - 1;
     // The shrunk area: x band and y band together (both are runs of positions).
@@ -350,16 +383,46 @@ void Travailleur::LigneB(double ys) {
     const std::int32_t* const col = colonneB_.data();
     const std::int32_t y0 = g.y0, y1 = g.y1, sy0 = g.sy0, sy1 = g.sy1;
     const std::int32_t n = longueurB_;
-    std::int32_t lo = n, hi = -1;
     std::int32_t p = 0;
+#if defined(__SSE2__)
+    {
+        const __m128d vys = _mm_set1_pd(ys), magique = _mm_set1_pd(6755399441055744.0);
+        const __m128i vy0 = _mm_set1_epi32(y0), vy1 = _mm_set1_epi32(y1), v63 = _mm_set1_epi32(63);
+        const __m128i vtpl = _mm_set1_epi32(static_cast<std::int32_t>(g.tuilesParLigne));
+        alignas(16) std::int32_t idx[4];
+        for (; p + 3 < n; p += 4) {
+            const __m128d a = _mm_sub_pd(_mm_add_pd(_mm_sub_pd(vys, _mm_loadu_pd(pc + p)), magique), magique);
+            const __m128d b = _mm_sub_pd(_mm_add_pd(_mm_sub_pd(vys, _mm_loadu_pd(pc + p + 2)), magique), magique);
+            const __m128i y = _mm_add_epi32(vy0, _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(y, vy1), _mm_cmplt_epi32(y, vy0)))) break;
+            // (y >> 6) * tiles per row, in 16-bit halves (both are below 2^15).
+            const __m128i ty = _mm_madd_epi16(_mm_srli_epi32(y, 6), vtpl);
+            const __m128i py = _mm_add_epi32(_mm_slli_epi32(ty, 12), _mm_slli_epi32(_mm_and_si128(y, v63), 6));
+            _mm_store_si128(reinterpret_cast<__m128i*>(idx),
+                            _mm_add_epi32(py, _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + p))));
+            prof[p] = cl[idx[0]];
+            prof[p + 1] = cl[idx[1]];
+            prof[p + 2] = cl[idx[2]];
+            prof[p + 3] = cl[idx[3]];
+        }
+    }
+#endif
     for (; p < n; ++p) {
         const std::int32_t y = y0 + ArrondiRapide(ys - pc[p]);
         if (y < y0 || y > y1) break;
         prof[p] = cl[g.PartieY(y) + col[p]];
-        const bool dedans = y >= sy0 && y <= sy1;
-        lo = (dedans && p < lo) ? p : lo;
-        hi = dedans ? p : hi;
     }
+    // y is monotone along the line (up or down with the sign of c).
+    auto yDe = [&](std::int32_t q) { return y0 + ArrondiRapide(ys - pc[q]); };
+    std::int32_t lo, hi;
+    if (geo_.c > 0) {  // y decreases
+        lo = Bissection(0, p, [&](std::int32_t q) { return yDe(q) <= sy1; });
+        hi = Bissection(0, p, [&](std::int32_t q) { return yDe(q) < sy0; }) - 1;
+    } else {
+        lo = Bissection(0, p, [&](std::int32_t q) { return yDe(q) >= sy0; });
+        hi = Bissection(0, p, [&](std::int32_t q) { return yDe(q) > sy1; }) - 1;
+    }
+    if (lo >= p) lo = n;
     salMin_ = 0;
     salMax_ = p - 1;
     const std::int32_t pd = std::max(lo, bLo_), pf = std::min(hi, bHi_);
@@ -852,6 +915,8 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.tuilesParLigne = (cfg.W + 63) / 64;
     const std::int64_t tailleTuiles = cfg.tuilesParLigne * ((cfg.H + 63) / 64) * 4096;
     classes.assign(static_cast<std::size_t>(tailleTuiles), 8);
+    cfg.tuilesCompactes = tailleTuiles < (std::int64_t{1} << 31) && (cfg.H >> 6) < (1 << 15) &&
+                          cfg.tuilesParLigne < (1 << 15);
     for (std::int32_t y = 0; y < cfg.H; ++y) {
         const std::int32_t* src = im.PhasePixel.ligne(y);
         const std::int64_t py = cfg.PartieY(y);

@@ -22,7 +22,7 @@ inline std::int32_t ArrondiRapide(double v) {
     return static_cast<std::int32_t>((v + magique) - magique);
 }
 
-constexpr int Marge = 16;
+constexpr int Marge = 48;  // room on either side of a profile for the wide loads past its ends
 
 // First q of [a, b) where the monotone predicate holds (b when none).
 template <typename F>
@@ -584,6 +584,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
     const std::int32_t c0 = Arrondi(pd - (h + 1) / 2.0);
     const std::int32_t n = pf - pd + 2;
     const int m = g.masque;
+    const int nk = g.dpc + 1;
     const __m128i vm = _mm_set1_epi8(static_cast<char>(m));
     __m128i poids[10];
     for (int i = 0; i < n2; ++i) poids[i] = _mm_set1_epi8(static_cast<char>(g.poids[i]));
@@ -593,47 +594,60 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
     const __m128i pair = _mm_set1_epi16(0x00FF);
     auto charge = [&](std::int32_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + q)); };
 
-    for (int k = 0; k <= g.dpc; ++k) {
-        const __m128i vk = _mm_set1_epi8(static_cast<char>(k));
+    struct Etat {
         std::int32_t total = 0;
         bool ouverte = false;
         std::int32_t debutCorde = 0;
-        // Start state: the window of pd with the centre c0.
-        unsigned gPrec, mPrec;
-        {
-            int S = 0;
-            bool masque = AvecMasque && prof[c0] == m;
-            for (int i = 0; i < n2; ++i) {
-                const std::uint8_t cl = prof[pd - h + 1 + i];
-                S += g.poids[i] * (cl == k);
-                masque = masque || (AvecMasque && cl == m);
-            }
-            gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
-            mPrec = masque;
+        unsigned gPrec = 0, mPrec = 0;
+    };
+    Etat etats[8];
+    // Start state: the window of pd with the centre c0.
+    for (int k = 0; k < nk; ++k) {
+        int S = 0;
+        bool masque = AvecMasque && prof[c0] == m;
+        for (int i = 0; i < n2; ++i) {
+            const std::uint8_t cl = prof[pd - h + 1 + i];
+            S += g.poids[i] * (cl == k);
+            masque = masque || (AvecMasque && cl == m);
         }
-        for (std::int32_t base = pd; base <= pf; base += 16) {
-            __m128i S = _mm_setzero_si128();
+        etats[k].gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
+        etats[k].mPrec = masque;
+    }
+    __m128i taps[10];
+    for (std::int32_t base = pd; base <= pf; base += 16) {
+        // A chunk whose windows hold the same classes as the previous
+        // position's window (no change of class within base - h .. base + 15 + h)
+        // has no crossing and leaves the state as it is.
+        if (base != pd) {
+            const std::int32_t a0 = base - h;
+            const unsigned pareil =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(charge(a0), charge(a0 - 1)),
+                                                                      _mm_cmpeq_epi8(charge(a0 + 16), charge(a0 + 15)))));
+            if (pareil == 0xFFFFu) continue;
+        }
+        for (int i = 0; i < n2; ++i) taps[i] = charge(base - h + 1 + i);
+        const int decal = base & 1;
+        const __m128i centreA = charge(base + g.offCentre[decal]);      // lanes base, base + 2, ...
+        const __m128i centreB = charge(base + g.offCentre[decal ^ 1]);  // lanes base + 1, ...
+        unsigned mq = 0;
+        if (AvecMasque) {
             __m128i M = _mm_setzero_si128();
-            for (int i = 0; i < n2; ++i) {
-                const __m128i c = charge(base - h + 1 + i);
-                S = _mm_add_epi8(S, _mm_and_si128(_mm_cmpeq_epi8(c, vk), poids[i]));
-                if (AvecMasque) M = _mm_or_si128(M, _mm_cmpeq_epi8(c, vm));
-            }
-            // Centre values: position q's centre is q + offCentre[q & 1].
-            const int decal = base & 1;
-            const __m128i ca = _mm_cmpeq_epi8(charge(base + g.offCentre[decal]), vk);       // lanes base, base+2, ...
-            const __m128i cb = _mm_cmpeq_epi8(charge(base + g.offCentre[decal ^ 1]), vk);   // lanes base+1, ...
-            const __m128i v = _mm_or_si128(_mm_and_si128(ca, pair), _mm_andnot_si128(pair, cb));
+            for (int i = 0; i < n2; ++i) M = _mm_or_si128(M, _mm_cmpeq_epi8(taps[i], vm));
+            mq = static_cast<unsigned>(_mm_movemask_epi8(M));
+        }
+        const int nb = std::min<std::int32_t>(16, pf - base + 1);
+        const unsigned valide = nb == 16 ? 0xFFFFu : ((1u << nb) - 1u);
+        for (int k = 0; k < nk; ++k) {
+            const __m128i vk = _mm_set1_epi8(static_cast<char>(k));
+            __m128i S = _mm_setzero_si128();
+            for (int i = 0; i < n2; ++i) S = _mm_add_epi8(S, _mm_and_si128(_mm_cmpeq_epi8(taps[i], vk), poids[i]));
+            const __m128i v = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(centreA, vk), pair),
+                                           _mm_andnot_si128(pair, _mm_cmpeq_epi8(centreB, vk)));
             const __m128i T = _mm_or_si128(_mm_and_si128(v, T1), _mm_andnot_si128(v, T0));
-            const __m128i ge = _mm_cmpeq_epi8(_mm_max_epu8(S, T), S);
-            unsigned gq = static_cast<unsigned>(_mm_movemask_epi8(ge));
-            unsigned mq = AvecMasque ? static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(
-                                           _mm_and_si128(M, _mm_set1_epi8(1)), _mm_setzero_si128())))
-                                     : 0u;
-            const int nb = std::min<std::int32_t>(16, pf - base + 1);
-            const unsigned valide = nb == 16 ? 0xFFFFu : ((1u << nb) - 1u);
-            const unsigned gAvant = ((gq << 1) | gPrec) & 0xFFFFu;
-            const unsigned mAvant = ((mq << 1) | mPrec) & 0xFFFFu;
+            const unsigned gq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(S, T), S)));
+            Etat& e = etats[k];
+            const unsigned gAvant = ((gq << 1) | e.gPrec) & 0xFFFFu;
+            const unsigned mAvant = ((mq << 1) | e.mPrec) & 0xFFFFu;
             unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
             while (croise) {
                 const int i = __builtin_ctz(croise);
@@ -641,23 +655,23 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
                 const std::int32_t q = base + i;
                 std::int32_t x, y;
                 Pixel(q, x, y);
-                total += g.I;
+                e.total += g.I;
                 AjouteCellule(x, y, k);
                 Marque(x, y, k);
                 Peint(x, y, g.couleurs[k]);
                 if ((gq >> i) & 1u) {
-                    ouverte = true;
-                    debutCorde = q;
-                } else if (ouverte) {
-                    AjouteCorde(k, q - debutCorde);
-                    ouverte = false;
+                    e.ouverte = true;
+                    e.debutCorde = q;
+                } else if (e.ouverte) {
+                    AjouteCorde(k, q - e.debutCorde);
+                    e.ouverte = false;
                 }
             }
-            gPrec = (gq >> 15) & 1u;
-            mPrec = (mq >> 15) & 1u;
+            e.gPrec = (gq >> 15) & 1u;
+            e.mPrec = (mq >> 15) & 1u;
         }
-        FinLigne(k, total, n);
     }
+    for (int k = 0; k < nk; ++k) FinLigne(k, etats[k].total, n);
 }
 #endif
 

@@ -163,3 +163,38 @@ TEST(Comptage, SecondCountReplacesTheMaximum) {
     EXPECT_LT(t.comptes.ComptesMax, premier);
     EXPECT_GT(t.comptes.ComptesMax, 0);
 }
+
+TEST(TablesComptage, CheckedPhasesAreGatheredInSlotEight) {
+    TablesComptage tc;
+    tc.SurfacePhases(0) = 10;
+    tc.SurfacePhases(1) = 20;
+    tc.SurfacePhases(2) = 40;
+    tc.ComptesIntercepts(0, 3) = 1.5;
+    tc.ComptesIntercepts(1, 3) = 2.25;
+    tc.ComptesIntercepts(2, 3) = 4;
+    tc.ComptesIntercepts(8, 7) = 99;
+    tc.HistoTraversees(8, 7, 2) = 5;
+    tc.CumulePhasesCochees(2, {true, false, true});
+    EXPECT_EQ(tc.SurfacePhases(8), 50);
+    EXPECT_EQ(tc.ComptesIntercepts(8, 3), 5.5);
+    EXPECT_EQ(tc.ComptesIntercepts(8, 7), 0);
+    EXPECT_EQ(tc.HistoTraversees(8, 7, 2), 0);
+}
+
+TEST(TablesComptage, NormalisationDividesAndGivesTheDispersion) {
+    TablesComptage tc;
+    tc.SurfaceAnalysee = 100;
+    tc.ComptesIntercepts(0, 0) = 40;
+    tc.SommeDensites(0, 0) = 0.8;
+    tc.SommeCarresDensites(0, 0) = 0.2;
+    tc.LignesParAngle(0, 0) = 10;
+    tc.ComptesIntercepts(RangCellule(0, 3), 0) = 6;
+    tc.ComptesIntercepts(1, 0) = 0;  // mask slot: no counts, no dispersion
+    tc.Normalise(90, 0, 1, 4, 2);
+    EXPECT_EQ(tc.ComptesIntercepts(0, 0), 20);
+    EXPECT_EQ(tc.ComptesIntercepts(RangCellule(0, 3), 0), 3);
+    EXPECT_EQ(tc.ComptesMax, 20);
+    const double V = 0.2 / 4 - 20 * 0.8 / 100 + 10 * std::pow(20.0 / 100, 2);
+    EXPECT_DOUBLE_EQ(tc.EcartIntercepts(0, 0), 100 * std::sqrt(V) / 10);
+    EXPECT_EQ(tc.EcartIntercepts(1, 0), 0);
+}

@@ -324,7 +324,8 @@ void Travailleur::PrepareFamilles() {
 }
 
 void Travailleur::LigneA(double xs) {
-    Nettoie();
+    // Positions past the end keep older samples: a frame line's detector
+    // reads only its own samples (it runs h + 1 positions past its range).
     geo_.xs = xs;
     geo_.ys = theta_ <= 89 ? cfg_.HA - 3 : 1;
     const Config& g = cfg_;
@@ -366,14 +367,15 @@ void Travailleur::LigneA(double xs) {
     std::int32_t hi = Bissection(0, p, [&](std::int32_t q) { return xDe(q) > sx1; }) - 1;
     if (lo >= p) lo = n;
     salMin_ = 0;
-    salMax_ = p - 1;
+    salMax_ = -1;
     // The shrunk area: x band and y band together (both are runs of positions).
     const std::int32_t pd = std::max(lo, aLo_), pf = std::min(hi, aHi_);
     if (pd <= pf) Fin(pd, pf, p - 1);
 }
 
 void Travailleur::LigneB(double ys) {
-    Nettoie();
+    // Positions past the end keep older samples: a frame line's detector
+    // reads only its own samples (it runs h + 1 positions past its range).
     geo_.xs = 1;
     geo_.ys = ys;
     const Config& g = cfg_;
@@ -424,7 +426,7 @@ void Travailleur::LigneB(double ys) {
     }
     if (lo >= p) lo = n;
     salMin_ = 0;
-    salMax_ = p - 1;
+    salMax_ = -1;
     const std::int32_t pd = std::max(lo, bLo_), pf = std::min(hi, bHi_);
     if (pd <= pf) Fin(pd, pf, p - 1);
 }

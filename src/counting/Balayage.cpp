@@ -24,6 +24,28 @@ inline std::int32_t ArrondiRapide(double v) {
 
 constexpr int Marge = 48;  // room on either side of a profile for the wide loads past its ends
 
+// Runs f(first, end) over consecutive bands of [0, n) on up to `threads` threads.
+template <typename F>
+void EnBandes(std::int64_t n, int threads, F f) {
+    if (threads <= 1 || n < 4096) {
+        f(std::int64_t{0}, n);
+        return;
+    }
+    std::vector<std::thread> fils;
+    const std::int64_t pas = (n + threads - 1) / threads;
+    for (int i = 1; i < threads; ++i) {
+        const std::int64_t a = std::min(n, i * pas), b = std::min(n, (i + 1) * pas);
+        if (a < b) fils.emplace_back([=] { f(a, b); });
+    }
+    f(std::int64_t{0}, std::min(n, pas));
+    for (auto& t : fils) t.join();
+}
+
+int ThreadsDemandes(int demande) {
+    int n = demande > 0 ? demande : static_cast<int>(std::thread::hardware_concurrency());
+    return std::max(1, n);
+}
+
 // First q of [a, b) where the monotone predicate holds (b when none).
 template <typename F>
 std::int32_t Bissection(std::int32_t a, std::int32_t b, F vrai) {
@@ -933,13 +955,15 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     classes.assign(static_cast<std::size_t>(tailleTuiles), 8);
     cfg.tuilesCompactes = tailleTuiles < (std::int64_t{1} << 31) && (cfg.H >> 6) < (1 << 15) &&
                           cfg.tuilesParLigne < (1 << 15);
-    for (std::int32_t y = 0; y < cfg.H; ++y) {
-        const std::int32_t* src = im.PhasePixel.ligne(y);
-        const std::int64_t py = cfg.PartieY(y);
-        for (std::int32_t x = 0; x < cfg.W; ++x)
-            classes[static_cast<std::size_t>(py + Config::PartieX(x))] =
-                (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
-    }
+    std::uint8_t* const tuiles = classes.data();
+    EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
+        for (std::int64_t y = debut; y < fin; ++y) {
+            const std::int32_t* src = im.PhasePixel.ligne(y);
+            const std::int64_t py = cfg.PartieY(static_cast<std::int32_t>(y));
+            for (std::int32_t x = 0; x < cfg.W; ++x)
+                tuiles[py + Config::PartieX(x)] = (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
+        }
+    });
     cfg.classes = classes.data();
     const int h = e.filtre.DemiFiltre;
     cfg.h = h;
@@ -1074,10 +1098,13 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     tc.ClasseMaxTraversee = 0;
     const CadreAnalyse& cadre = e.cadre;
     if (im.CarteIntercepts.n0() == im.LargeurAlignee && im.CarteIntercepts.n1() == im.Hauteur &&
-        im.CarteIntercepts.n2() == 9)
-        im.CarteIntercepts.clear();
-    else
+        im.CarteIntercepts.n2() == 9) {
+        std::uint8_t* const d = im.CarteIntercepts.data();
+        EnBandes(static_cast<std::int64_t>(im.CarteIntercepts.size()), ThreadsDemandes(pb.NbThreads),
+                 [&](std::int64_t a, std::int64_t b) { std::fill(d + a, d + b, std::uint8_t{0}); });
+    } else {
         im.CarteIntercepts.redim(im.LargeurAlignee, im.Hauteur, 9);
+    }
     progression.Debut(179, anglais ? "Counting Intercepts" : "Comptage des intercepts");
 
     e.PasAngulaire = pb.PasAngulaire;
@@ -1146,12 +1173,14 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
 
     // The marks into the intercept map.
     for (int k = 0; k <= cfg.dpc; ++k)
-        for (std::int32_t y = 0; y < cfg.H; ++y) {
-            const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.PartieY(y);
-            std::uint8_t* dst = &im.CarteIntercepts(0, y, k);
-            for (std::int32_t x = 0; x < cfg.W; x += 64)
-                std::copy(src + Config::PartieX(x), src + Config::PartieX(x) + std::min(64, cfg.W - x), dst + x);
-        }
+        EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
+            for (std::int64_t y = debut; y < fin; ++y) {
+                const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.PartieY(static_cast<std::int32_t>(y));
+                std::uint8_t* dst = &im.CarteIntercepts(0, y, k);
+                for (std::int32_t x = 0; x < cfg.W; x += 64)
+                    std::copy(src + Config::PartieX(x), src + Config::PartieX(x) + std::min(64, cfg.W - x), dst + x);
+            }
+        });
 
     // Normalisation.
     const int diviseur = (p.VersionN && !p.ComptageGris) ? 4 : 2;

@@ -96,6 +96,7 @@ struct Config {
     int offCentre[2]{};               // centre - p by parity of p
     bool cptBrut = false;
     bool tuilesCompactes = false;  // tile offsets fit 32 bits and tile rows 15 bits (fast frame lines)
+    std::vector<std::int32_t> classeLongueur;  // class of each chord length 0..Q + 1
     bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
     // cellules
     bool parCellule = false;
@@ -230,8 +231,11 @@ private:
             cfg_.comptes[static_cast<std::int64_t>(NbRangsComptage) * theta_ + RangCellule(k, cfg_.grille->Cellule(x, y))] +=
                 cfg_.I;
     }
-    void AjouteCorde(int k, double longueur) {
-        const int classe = ClasseTraversee(longueur, cfg_.pasCSD);
+    // Chord lengths are whole numbers of positions (or rounded distances).
+    void AjouteCorde(int k, std::int64_t longueur) {
+        const int classe = longueur >= 0 && longueur < static_cast<std::int64_t>(cfg_.classeLongueur.size())
+                               ? cfg_.classeLongueur[static_cast<std::size_t>(longueur)]
+                               : ClasseTraversee(static_cast<double>(longueur), cfg_.pasCSD);
         acc_.histo[k][classe] += cfg_.I;
         if (classe > classeMax) classeMax = classe;
     }
@@ -908,7 +912,7 @@ void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
                 } else if (G[l] == -1 && G[p] == -1 && ouverte) {
                     Peint(bx, by, g.couleurIntercept);
                     const double dx = Bx - Sx, dy = By - Sy;
-                    const double lg = (dx == 0 && dy == 0) ? 0.0 : static_cast<double>(Arrondi(std::sqrt(dx * dx + dy * dy)));
+                    const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));
                     AjouteCorde(k, lg);
                     ouverte = false;
                 }
@@ -1032,6 +1036,9 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     }
     cfg.cptBrut = p.CptBrut;
     cfg.scalaire = pb.DetecteurScalaire;
+    cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
+    for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
+        cfg.classeLongueur[l] = ClasseTraversee(static_cast<double>(l), std::max(1, cfg.pasCSD));
     cfg.parCellule = e.grille.NbFenetres > 1;
     cfg.grille = &e.grille;
     cfg.comptes = tc.ComptesIntercepts.data();

@@ -95,3 +95,13 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
     v.CFY = cfy;
     return std::nullopt;
 }
+
+std::optional<std::string> TexteNoyau(const std::string& t) {
+    if (t == "10") return std::string("1 3 6 8 9 9 8 6 3 1");
+    if (t == "8") return std::string("1 3 5 6 6 5 3 1");
+    if (t == "6") return std::string("1 3 4 4 3 1");
+    return std::nullopt;
+}
+
+std::string TexteCurseur(int v) { return FormatNombre(v * 0.05, "0%"); }
+

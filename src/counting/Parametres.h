@@ -1,6 +1,7 @@
 // Counting parameters: the values the window reads from its controls, and the
 // kernel and thresholds derived from them.
 #pragma once
+#include "shell/Saisie.h"
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,7 @@ struct ParametresComptage {
     char SeparateurEtranger = ',';
     bool Anglais = false;                   // language flag of the interface
     int NbThreads = 0;                      // sweep threads, 0 = every core (hidden display only)
+    bool DetecteurScalaire = false;         // checks only: the standard detector position by position
 };
 
 // Kernel and thresholds; the weights past 2h keep older values, as the
@@ -65,3 +67,11 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
 // Reads a typed number after replacing the foreign separator; false when the
 // text is not a number.
 bool LitTexteNombre(const std::string& texte, const ParametresComptage& p, double& valeur);
+
+// Caption of the kernel label for a kernel list text: the weights for "6",
+// "8" and "10"; nothing (caption unchanged) for any other text.
+std::optional<std::string> TexteNoyau(const std::string& texteListe);
+
+// Caption of the slider label: v x 0.05 with the pattern "0%" ("50%" at 10).
+std::string TexteCurseur(int v);
+

@@ -293,7 +293,7 @@ void ModuleComptage::ChoixNoyau() {
 
 void ModuleComptage::ChangeCurseur() {
     const int v = app.spo->Slider2->value();
-    app.spo->Label37->setText(Q(FormatNombre(v * 0.05, "0%", app.SeparateurDecimal())));
+    app.spo->Label37->setText(Q(TexteCurseur(v)));
 }
 
 // ---- frame ---------------------------------------------------------------------------------

@@ -4,4 +4,5 @@
 
 void InstalleModules(Application& app) {
     (void)app;
+    void InstalleResultats(Application&); InstalleResultats(app);
 }

@@ -10,6 +10,18 @@
 #include "results/ListeDessin.h"
 #include "results/RoseDonnees.h"
 
+struct Travail;
+
+// The part of a run's input that belongs to the last count: its parameters,
+// its cellule grid (never the grid boxes as they stand: the cellule tables are
+// used only while they still have the count's grid), its phase slots with the
+// boxes of their rows as they are now, its mask and the captions of its
+// kernel and thresholds, and the scale. PasAngulaire stays 0 when no count is
+// kept. The caller adds the language, separators and main-window controls.
+void RemplitEntreeComptage(EntreeFourier& e, const Travail& t);
+// The scale the results are written in: the picture's, else the count's, else 1.
+double LongueurPixelResultats(const Travail& t);
+
 // Fills `e` from the results of the last run and the count tables. The four
 // Fourier tables of `e` are linked to those of `r`, which must outlive every
 // drawing made from `e`; the counts, areas and window areas are copied (a few

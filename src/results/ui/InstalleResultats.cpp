@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <memory>
-#include <span>
 
 #include "platform/Plateforme.h"
 #include "results/LiaisonResultats.h"
@@ -28,12 +27,6 @@ int EpaisseurLigne(const frmSPO& spo) {
     return ok && v >= 1 ? v : 1;
 }
 
-// The scale the figures are written in: the picture's, else the count's, else 1.
-double LongueurPixel(const Travail& t) {
-    if (t.outils.LongueurPixel > 0) return t.outils.LongueurPixel;
-    if (t.comptes.Reglages.LongueurPixel > 0) return t.comptes.Reglages.LongueurPixel;
-    return 1.0;
-}
 
 }  // namespace
 
@@ -44,73 +37,13 @@ frmInterceptsOPF* FenetreRose(Application& app) {
 }
 
 EntreeFourier LitEntreeFourier(Application& app) {
-    Travail& t = app.travail;
     const frmSPO& spo = *app.spo;
-    const ReglagesComptes& g = t.comptes.Reglages;
     EntreeFourier e;
     e.Anglais = app.anglais();
     e.SeparateurDecimal = app.SeparateurDecimal();
     e.SeparateurEtranger = app.SeparateurEtranger();
-    if (!g.Valides) {
-        e.PasAngulaire = 0;  // nothing kept: the engine does nothing
-        return e;
-    }
-
-    // Parameters and grid of the last count.
-    e.PasAngulaire = g.PasAngulaire;
-    e.Interligne = g.Interligne;
-    e.CFX = g.CFX;
-    e.CFY = g.CFY;
-    e.NbFenetres = g.NbFenetres;
-    e.NbFenetresUtiles = g.NbFenetres;
-    // The cellule tables of the classification are those of this count only
-    // while they still have its grid (a later classification may redo them).
-    const GrilleCellules& grille = t.comptage.grille;
-    if (g.NbFenetres > 1 && grille.CFX == g.CFX && grille.CFY == g.CFY && grille.SurfaceCellule.n0() == g.CFX + 1 &&
-        grille.SurfaceCellule.n1() == g.CFY + 1) {
-        e.SurfaceCellule = &grille.SurfaceCellule;
-        e.NumCellule = std::span<const std::int16_t>(grille.NumCellule);
-        e.NbFenetresUtiles = grille.NbFenetresUtiles;
-    }
-    // Export rows by analysis window: the grid of the count.
-    e.OptionExport = 2;
-    e.NbFacesGrille = g.CFX * g.CFY;
-
-    // Phases: the slots of the count, their boxes as they are now.
-    const TablePhases& ph = t.phases;
-    e.DernierePhase = std::min(g.DernierePhase, 7);
-    e.DernierePhaseComptee = std::min(g.DernierePhaseComptee, 7);
-    for (int slot = 0; slot <= e.DernierePhase; ++slot) {
-        const int ligne = ph.Table(slot, 0);
-        if (ligne < 0 || ligne >= NbLignesPhases) continue;
-        const LignePhase& l = ph.Lignes[static_cast<std::size_t>(ligne)];
-        e.SlotCoche[static_cast<std::size_t>(slot)] = l.Coche == 1;
-        e.SlotActif[static_cast<std::size_t>(slot)] = l.Active;
-    }
-    e.NbLignesPhaseActives = 0;
-    for (const LignePhase& l : ph.Lignes) e.NbLignesPhaseActives += l.Active ? 1 : 0;
-    e.IndexMasque = g.PhaseMasque;
-    e.TexteMasque = g.PhaseMasque > 0 && g.PhaseMasque <= 8 ? std::string(1, static_cast<char>('A' + g.PhaseMasque - 1))
-                                                            : std::string(" ");
-
-    // Counting mode and the captions of its parameters, as the count used them.
-    e.ComptageGris = g.ComptageGris;
+    RemplitEntreeComptage(e, app.travail);
     e.CptPlus = spo.mnuCptPlus->isChecked();
-    e.NVersion = g.VersionN;
-    e.Disque = g.Disque;
-    e.GrisMaxPhase = t.comptage.parametres.GrisMaxPhase;
-    e.GrisExclu = t.comptage.gris.GrisExclu;
-    e.TailleFiltre = std::to_string(2 * g.DemiFiltre);
-    e.PoidsFiltre.clear();
-    for (int i = 0; i < 2 * g.DemiFiltre && i < static_cast<int>(g.PoidsFiltre.size()); ++i) {
-        if (i > 0) e.PoidsFiltre += ' ';
-        e.PoidsFiltre += std::to_string(g.PoidsFiltre[static_cast<std::size_t>(i)]);
-    }
-    e.SeuilGris = TexteNombre(g.SeuilComptage, e.SeparateurDecimal);
-    e.SeuilPhase = std::to_string(g.Curseur * 5) + "%";
-
-    // Scale and reference frame of the main window.
-    e.LongueurPixel = LongueurPixel(t);
     e.Unite = Texte(spo.unité->currentText());
     e.RepereXY = spo.chkXY->isChecked();
     e.TexteXo = Texte(spo.txtXo->text());
@@ -161,7 +94,7 @@ ResultatRose AfficheRoseProgramme(Application& app) {
     if (!f || !rose) return {};
     Travail& t = app.travail;
     EntreesRose e;
-    LieEntreesRose(e, t.fourier, t.comptes, LongueurPixel(t));
+    LieEntreesRose(e, t.fourier, t.comptes, LongueurPixelResultats(t));
     ResultatRose r = AfficheRose(*rose, t.dessins, e, LitOptionsRose(app, *f), TypeRoseChoisi(*f),
                                  app.progression(PlacementDecompte::SousPrincipale));
     // The X direction as the drawing read it (a foreign separator corrected, "0" for no number).

@@ -22,7 +22,40 @@ inline std::int32_t ArrondiRapide(double v) {
     return static_cast<std::int32_t>((v + magique) - magique);
 }
 
-constexpr int Marge = 16;  // room on either side of a profile, never read in practice
+constexpr int Marge = 48;  // room on either side of a profile for the wide loads past its ends
+
+// Runs f(first, end) over consecutive bands of [0, n) on up to `threads` threads.
+template <typename F>
+void EnBandes(std::int64_t n, int threads, F f) {
+    if (threads <= 1 || n < 4096) {
+        f(std::int64_t{0}, n);
+        return;
+    }
+    std::vector<std::thread> fils;
+    const std::int64_t pas = (n + threads - 1) / threads;
+    for (int i = 1; i < threads; ++i) {
+        const std::int64_t a = std::min(n, i * pas), b = std::min(n, (i + 1) * pas);
+        if (a < b) fils.emplace_back([=] { f(a, b); });
+    }
+    f(std::int64_t{0}, std::min(n, pas));
+    for (auto& t : fils) t.join();
+}
+
+int ThreadsDemandes(int demande) {
+    int n = demande > 0 ? demande : static_cast<int>(std::thread::hardware_concurrency());
+    return std::max(1, n);
+}
+
+// First q of [a, b) where the monotone predicate holds (b when none).
+template <typename F>
+std::int32_t Bissection(std::int32_t a, std::int32_t b, F vrai) {
+    while (a < b) {
+        const std::int32_t m = a + (b - a) / 2;
+        if (vrai(m)) b = m;
+        else a = m + 1;
+    }
+    return a;
+}  // room on either side of a profile, never read in practice
 
 enum class ModeDetecteur { Standard, VersionN };
 
@@ -59,8 +92,12 @@ struct Config {
     std::vector<double> scoreLUT[2];  // by centre value and window bits
     std::vector<std::uint8_t> ge;     // (centre value << 2h | window bits): score >= SeuilFiltre
     std::vector<std::uint8_t> geParite[2];  // by parity of p and window bits (centre read from the bits)
+    int seuilS[2] = {0, 0};           // by centre value: smallest window sum S with score >= SeuilFiltre
     int offCentre[2]{};               // centre - p by parity of p
     bool cptBrut = false;
+    bool tuilesCompactes = false;  // tile offsets fit 32 bits and tile rows 15 bits (fast frame lines)
+    std::vector<std::int32_t> classeLongueur;  // class of each chord length 0..Q + 1
+    bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
     // cellules
     bool parCellule = false;
     const GrilleCellules* grille = nullptr;
@@ -134,7 +171,7 @@ private:
     std::vector<LigneTrace::Echantillon> echantillons_;
     // Family tables of the current direction.
     std::vector<double> produitA_, produitB_;       // p * s and p * c
-    std::vector<std::int64_t> decalageA_;             // row offset of y(p), family A
+    std::vector<std::int32_t> decalageA_;             // tile offset of row y(p), family A
     std::vector<std::int32_t> colonneB_;              // x(p), family B
     std::int32_t longueurA_ = 0, longueurB_ = 0;      // positions before the fixed coordinate leaves
     std::int32_t aLo_ = 0, aHi_ = -1, bLo_ = 0, bHi_ = -1;  // positions of the shrunk band
@@ -163,6 +200,8 @@ private:
     template <bool AvecMasque>
     void DetecteStandardT(std::int32_t pd, std::int32_t pf);
     std::int32_t Changements(std::int32_t a, std::int32_t b);
+    template <bool AvecMasque>
+    void DetecteStandard16(std::int32_t pd, std::int32_t pf);
     void DetecteN(std::int32_t pd, std::int32_t pf);
 
     void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {
@@ -192,8 +231,11 @@ private:
             cfg_.comptes[static_cast<std::int64_t>(NbRangsComptage) * theta_ + RangCellule(k, cfg_.grille->Cellule(x, y))] +=
                 cfg_.I;
     }
-    void AjouteCorde(int k, double longueur) {
-        const int classe = ClasseTraversee(longueur, cfg_.pasCSD);
+    // Chord lengths are whole numbers of positions (or rounded distances).
+    void AjouteCorde(int k, std::int64_t longueur) {
+        const int classe = longueur >= 0 && longueur < static_cast<std::int64_t>(cfg_.classeLongueur.size())
+                               ? cfg_.classeLongueur[static_cast<std::size_t>(longueur)]
+                               : ClasseTraversee(static_cast<double>(longueur), cfg_.pasCSD);
         acc_.histo[k][classe] += cfg_.I;
         if (classe > classeMax) classeMax = classe;
     }
@@ -216,7 +258,7 @@ void Travailleur::Direction(int theta) {
     const int I = cfg_.I;
     if (!cfg_.disque) {
         geo_.disque = false;
-        const bool rapide = cfg_.affichage != 1 && trace == nullptr;
+        const bool rapide = cfg_.affichage != 1 && trace == nullptr && cfg_.tuilesCompactes;
         if (rapide) PrepareFamilles();
         // Family A.
         for (std::int64_t j = 0;; ++j) {
@@ -283,7 +325,7 @@ void Travailleur::PrepareFamilles() {
             if (y < g.y0 || y > g.y1) {
                 longueurA_ = p;
             } else {
-                decalageA_[p] = g.PartieY(y);
+                decalageA_[p] = static_cast<std::int32_t>(g.PartieY(y));
                 if (y >= g.sy0 && y <= g.sy1) {
                     if (!aVu) aLo_ = p;
                     aVu = true;
@@ -308,35 +350,58 @@ void Travailleur::PrepareFamilles() {
 }
 
 void Travailleur::LigneA(double xs) {
-    Nettoie();
+    // Positions past the end keep older samples: a frame line's detector
+    // reads only its own samples (it runs h + 1 positions past its range).
     geo_.xs = xs;
     geo_.ys = theta_ <= 89 ? cfg_.HA - 3 : 1;
     const Config& g = cfg_;
     std::uint8_t* const prof = prof_;
     const std::uint8_t* const cl = g.classes;
     const double* const ps = produitA_.data();
-    const std::int64_t* const dec = decalageA_.data();
+    const std::int32_t* const dec = decalageA_.data();
     const std::int32_t x0 = g.x0, x1 = g.x1, sx0 = g.sx0, sx1 = g.sx1;
     const std::int32_t n = longueurA_;
-    std::int32_t lo = n, hi = -1;
     std::int32_t p = 0;
+#if defined(__SSE2__)
+    {
+        const __m128d vxs = _mm_set1_pd(xs), magique = _mm_set1_pd(6755399441055744.0);
+        const __m128i vx0 = _mm_set1_epi32(x0), vx1 = _mm_set1_epi32(x1), v63 = _mm_set1_epi32(63);
+        alignas(16) std::int32_t idx[4];
+        for (; p + 3 < n; p += 4) {
+            const __m128d a = _mm_sub_pd(_mm_add_pd(_mm_add_pd(vxs, _mm_loadu_pd(ps + p)), magique), magique);
+            const __m128d b = _mm_sub_pd(_mm_add_pd(_mm_add_pd(vxs, _mm_loadu_pd(ps + p + 2)), magique), magique);
+            const __m128i x = _mm_add_epi32(vx0, _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(x, vx1), _mm_cmplt_epi32(x, vx0)))) break;
+            const __m128i px = _mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(x, 6), 12), _mm_and_si128(x, v63));
+            _mm_store_si128(reinterpret_cast<__m128i*>(idx),
+                            _mm_add_epi32(px, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dec + p))));
+            prof[p] = cl[idx[0]];
+            prof[p + 1] = cl[idx[1]];
+            prof[p + 2] = cl[idx[2]];
+            prof[p + 3] = cl[idx[3]];
+        }
+    }
+#endif
     for (; p < n; ++p) {
         const std::int32_t x = x0 + ArrondiRapide(xs + ps[p]);
         if (x < x0 || x > x1) break;
         prof[p] = cl[dec[p] + Config::PartieX(x)];
-        const bool dedans = x >= sx0 && x <= sx1;
-        lo = (dedans && p < lo) ? p : lo;
-        hi = dedans ? p : hi;
     }
+    // x is monotone along the line: the shrunk band is found by bisection.
+    auto xDe = [&](std::int32_t q) { return x0 + ArrondiRapide(xs + ps[q]); };
+    std::int32_t lo = Bissection(0, p, [&](std::int32_t q) { return xDe(q) >= sx0; });
+    std::int32_t hi = Bissection(0, p, [&](std::int32_t q) { return xDe(q) > sx1; }) - 1;
+    if (lo >= p) lo = n;
     salMin_ = 0;
-    salMax_ = p - 1;
+    salMax_ = -1;
     // The shrunk area: x band and y band together (both are runs of positions).
     const std::int32_t pd = std::max(lo, aLo_), pf = std::min(hi, aHi_);
     if (pd <= pf) Fin(pd, pf, p - 1);
 }
 
 void Travailleur::LigneB(double ys) {
-    Nettoie();
+    // Positions past the end keep older samples: a frame line's detector
+    // reads only its own samples (it runs h + 1 positions past its range).
     geo_.xs = 1;
     geo_.ys = ys;
     const Config& g = cfg_;
@@ -346,18 +411,48 @@ void Travailleur::LigneB(double ys) {
     const std::int32_t* const col = colonneB_.data();
     const std::int32_t y0 = g.y0, y1 = g.y1, sy0 = g.sy0, sy1 = g.sy1;
     const std::int32_t n = longueurB_;
-    std::int32_t lo = n, hi = -1;
     std::int32_t p = 0;
+#if defined(__SSE2__)
+    {
+        const __m128d vys = _mm_set1_pd(ys), magique = _mm_set1_pd(6755399441055744.0);
+        const __m128i vy0 = _mm_set1_epi32(y0), vy1 = _mm_set1_epi32(y1), v63 = _mm_set1_epi32(63);
+        const __m128i vtpl = _mm_set1_epi32(static_cast<std::int32_t>(g.tuilesParLigne));
+        alignas(16) std::int32_t idx[4];
+        for (; p + 3 < n; p += 4) {
+            const __m128d a = _mm_sub_pd(_mm_add_pd(_mm_sub_pd(vys, _mm_loadu_pd(pc + p)), magique), magique);
+            const __m128d b = _mm_sub_pd(_mm_add_pd(_mm_sub_pd(vys, _mm_loadu_pd(pc + p + 2)), magique), magique);
+            const __m128i y = _mm_add_epi32(vy0, _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)));
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(y, vy1), _mm_cmplt_epi32(y, vy0)))) break;
+            // (y >> 6) * tiles per row, in 16-bit halves (both are below 2^15).
+            const __m128i ty = _mm_madd_epi16(_mm_srli_epi32(y, 6), vtpl);
+            const __m128i py = _mm_add_epi32(_mm_slli_epi32(ty, 12), _mm_slli_epi32(_mm_and_si128(y, v63), 6));
+            _mm_store_si128(reinterpret_cast<__m128i*>(idx),
+                            _mm_add_epi32(py, _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + p))));
+            prof[p] = cl[idx[0]];
+            prof[p + 1] = cl[idx[1]];
+            prof[p + 2] = cl[idx[2]];
+            prof[p + 3] = cl[idx[3]];
+        }
+    }
+#endif
     for (; p < n; ++p) {
         const std::int32_t y = y0 + ArrondiRapide(ys - pc[p]);
         if (y < y0 || y > y1) break;
         prof[p] = cl[g.PartieY(y) + col[p]];
-        const bool dedans = y >= sy0 && y <= sy1;
-        lo = (dedans && p < lo) ? p : lo;
-        hi = dedans ? p : hi;
     }
+    // y is monotone along the line (up or down with the sign of c).
+    auto yDe = [&](std::int32_t q) { return y0 + ArrondiRapide(ys - pc[q]); };
+    std::int32_t lo, hi;
+    if (geo_.c > 0) {  // y decreases
+        lo = Bissection(0, p, [&](std::int32_t q) { return yDe(q) <= sy1; });
+        hi = Bissection(0, p, [&](std::int32_t q) { return yDe(q) < sy0; }) - 1;
+    } else {
+        lo = Bissection(0, p, [&](std::int32_t q) { return yDe(q) >= sy0; });
+        hi = Bissection(0, p, [&](std::int32_t q) { return yDe(q) > sy1; }) - 1;
+    }
+    if (lo >= p) lo = n;
     salMin_ = 0;
-    salMax_ = p - 1;
+    salMax_ = -1;
     const std::int32_t pd = std::max(lo, bLo_), pf = std::min(hi, bHi_);
     if (pd <= pf) Fin(pd, pf, p - 1);
 }
@@ -493,9 +588,120 @@ void Travailleur::Appelle(std::int32_t pd, std::int32_t pf, std::int32_t dernier
 // the comparison is read from a table by window bits and centre value, so the
 // positions are scanned without branches, 64 at a time.
 void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
+#if defined(__SSE2__)
+    if (!cfg_.scalaire) {
+        if (cfg_.masque >= 0) DetecteStandard16<true>(pd, pf);
+        else DetecteStandard16<false>(pd, pf);
+        return;
+    }
+#endif
     if (cfg_.masque >= 0) DetecteStandardT<true>(pd, pf);
     else DetecteStandardT<false>(pd, pf);
 }
+
+#if defined(__SSE2__)
+// The same detector, sixteen positions at a time: the window sum S of the
+// slot's weights is formed in byte lanes, "score >= SeuilFiltre" is S >= T
+// with T by centre value (the score grows with S), and the masked state is
+// the OR of the window's mask indicators.
+template <bool AvecMasque>
+void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
+    const Config& g = cfg_;
+    const int h = g.h, n2 = 2 * h;
+    const std::uint8_t* const prof = prof_;
+    const std::int32_t c0 = Arrondi(pd - (h + 1) / 2.0);
+    const std::int32_t n = pf - pd + 2;
+    const int m = g.masque;
+    const int nk = g.dpc + 1;
+    const __m128i vm = _mm_set1_epi8(static_cast<char>(m));
+    __m128i poids[10];
+    for (int i = 0; i < n2; ++i) poids[i] = _mm_set1_epi8(static_cast<char>(g.poids[i]));
+    const __m128i T0 = _mm_set1_epi8(static_cast<char>(g.seuilS[0]));
+    const __m128i T1 = _mm_set1_epi8(static_cast<char>(g.seuilS[1]));
+    // Lanes of even and odd positions, for a chunk starting at an even position.
+    const __m128i pair = _mm_set1_epi16(0x00FF);
+    auto charge = [&](std::int32_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + q)); };
+
+    struct Etat {
+        std::int32_t total = 0;
+        bool ouverte = false;
+        std::int32_t debutCorde = 0;
+        unsigned gPrec = 0, mPrec = 0;
+    };
+    Etat etats[8];
+    // Start state: the window of pd with the centre c0.
+    for (int k = 0; k < nk; ++k) {
+        int S = 0;
+        bool masque = AvecMasque && prof[c0] == m;
+        for (int i = 0; i < n2; ++i) {
+            const std::uint8_t cl = prof[pd - h + 1 + i];
+            S += g.poids[i] * (cl == k);
+            masque = masque || (AvecMasque && cl == m);
+        }
+        etats[k].gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
+        etats[k].mPrec = masque;
+    }
+    __m128i taps[10];
+    for (std::int32_t base = pd; base <= pf; base += 16) {
+        // A chunk whose windows hold the same classes as the previous
+        // position's window (no change of class within base - h .. base + 15 + h)
+        // has no crossing and leaves the state as it is.
+        if (base != pd) {
+            const std::int32_t a0 = base - h;
+            const unsigned pareil =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(charge(a0), charge(a0 - 1)),
+                                                                      _mm_cmpeq_epi8(charge(a0 + 16), charge(a0 + 15)))));
+            if (pareil == 0xFFFFu) continue;
+        }
+        for (int i = 0; i < n2; ++i) taps[i] = charge(base - h + 1 + i);
+        const int decal = base & 1;
+        const __m128i centreA = charge(base + g.offCentre[decal]);      // lanes base, base + 2, ...
+        const __m128i centreB = charge(base + g.offCentre[decal ^ 1]);  // lanes base + 1, ...
+        unsigned mq = 0;
+        if (AvecMasque) {
+            __m128i M = _mm_setzero_si128();
+            for (int i = 0; i < n2; ++i) M = _mm_or_si128(M, _mm_cmpeq_epi8(taps[i], vm));
+            mq = static_cast<unsigned>(_mm_movemask_epi8(M));
+        }
+        const int nb = std::min<std::int32_t>(16, pf - base + 1);
+        const unsigned valide = nb == 16 ? 0xFFFFu : ((1u << nb) - 1u);
+        for (int k = 0; k < nk; ++k) {
+            const __m128i vk = _mm_set1_epi8(static_cast<char>(k));
+            __m128i S = _mm_setzero_si128();
+            for (int i = 0; i < n2; ++i) S = _mm_add_epi8(S, _mm_and_si128(_mm_cmpeq_epi8(taps[i], vk), poids[i]));
+            const __m128i v = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(centreA, vk), pair),
+                                           _mm_andnot_si128(pair, _mm_cmpeq_epi8(centreB, vk)));
+            const __m128i T = _mm_or_si128(_mm_and_si128(v, T1), _mm_andnot_si128(v, T0));
+            const unsigned gq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(S, T), S)));
+            Etat& e = etats[k];
+            const unsigned gAvant = ((gq << 1) | e.gPrec) & 0xFFFFu;
+            const unsigned mAvant = ((mq << 1) | e.mPrec) & 0xFFFFu;
+            unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
+            while (croise) {
+                const int i = __builtin_ctz(croise);
+                croise &= croise - 1;
+                const std::int32_t q = base + i;
+                std::int32_t x, y;
+                Pixel(q, x, y);
+                e.total += g.I;
+                AjouteCellule(x, y, k);
+                Marque(x, y, k);
+                Peint(x, y, g.couleurs[k]);
+                if ((gq >> i) & 1u) {
+                    e.ouverte = true;
+                    e.debutCorde = q;
+                } else if (e.ouverte) {
+                    AjouteCorde(k, q - e.debutCorde);
+                    e.ouverte = false;
+                }
+            }
+            e.gPrec = (gq >> 15) & 1u;
+            e.mPrec = (mq >> 15) & 1u;
+        }
+    }
+    for (int k = 0; k < nk; ++k) FinLigne(k, etats[k].total, n);
+}
+#endif
 
 template <bool AvecMasque>
 void Travailleur::DetecteStandardT(std::int32_t pd, std::int32_t pf) {
@@ -706,7 +912,7 @@ void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
                 } else if (G[l] == -1 && G[p] == -1 && ouverte) {
                     Peint(bx, by, g.couleurIntercept);
                     const double dx = Bx - Sx, dy = By - Sy;
-                    const double lg = (dx == 0 && dy == 0) ? 0.0 : static_cast<double>(Arrondi(std::sqrt(dx * dx + dy * dy)));
+                    const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));
                     AjouteCorde(k, lg);
                     ouverte = false;
                 }
@@ -751,13 +957,17 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.tuilesParLigne = (cfg.W + 63) / 64;
     const std::int64_t tailleTuiles = cfg.tuilesParLigne * ((cfg.H + 63) / 64) * 4096;
     classes.assign(static_cast<std::size_t>(tailleTuiles), 8);
-    for (std::int32_t y = 0; y < cfg.H; ++y) {
-        const std::int32_t* src = im.PhasePixel.ligne(y);
-        const std::int64_t py = cfg.PartieY(y);
-        for (std::int32_t x = 0; x < cfg.W; ++x)
-            classes[static_cast<std::size_t>(py + Config::PartieX(x))] =
-                (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
-    }
+    cfg.tuilesCompactes = tailleTuiles < (std::int64_t{1} << 31) && (cfg.H >> 6) < (1 << 15) &&
+                          cfg.tuilesParLigne < (1 << 15);
+    std::uint8_t* const tuiles = classes.data();
+    EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
+        for (std::int64_t y = debut; y < fin; ++y) {
+            const std::int32_t* src = im.PhasePixel.ligne(y);
+            const std::int64_t py = cfg.PartieY(static_cast<std::int32_t>(y));
+            for (std::int32_t x = 0; x < cfg.W; ++x)
+                tuiles[py + Config::PartieX(x)] = (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
+        }
+    });
     cfg.classes = classes.data();
     const int h = e.filtre.DemiFiltre;
     cfg.h = h;
@@ -805,6 +1015,18 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
                 cfg.ge[(static_cast<std::size_t>(v) << n2) | b] = cfg.scoreLUT[v][b] >= cfg.SF;
         cfg.offCentre[0] = Arrondi(0 + h / 2.0);
         cfg.offCentre[1] = Arrondi(1 + h / 2.0) - 1;
+        // The score grows with the window sum S (the weight of the slot's
+        // positions): with the centre in the slot it is S, otherwise
+        // 2 SeuilFiltre - (total weight - S).
+        int totalPoids = 0;
+        for (int i = 0; i < n2; ++i) totalPoids += cfg.poids[i];
+        for (int v = 0; v < 2; ++v) {
+            cfg.seuilS[v] = totalPoids + 1;
+            for (int S = totalPoids; S >= 0; --S) {
+                const double score = v ? static_cast<double>(S) : 2 * cfg.SF - (totalPoids - S);
+                if (score >= cfg.SF) cfg.seuilS[v] = S;
+            }
+        }
         for (int par = 0; par < 2; ++par) {
             cfg.geParite[par].assign(std::size_t{1} << n2, 0);
             const int bit = cfg.offCentre[par] + h - 1;
@@ -813,6 +1035,10 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
         }
     }
     cfg.cptBrut = p.CptBrut;
+    cfg.scalaire = pb.DetecteurScalaire;
+    cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
+    for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
+        cfg.classeLongueur[l] = ClasseTraversee(static_cast<double>(l), std::max(1, cfg.pasCSD));
     cfg.parCellule = e.grille.NbFenetres > 1;
     cfg.grille = &e.grille;
     cfg.comptes = tc.ComptesIntercepts.data();
@@ -878,7 +1104,14 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     PrepareFiltre(p, e.filtre);
     tc.ClasseMaxTraversee = 0;
     const CadreAnalyse& cadre = e.cadre;
-    im.CarteIntercepts.redim(im.LargeurAlignee, im.Hauteur, 9);
+    if (im.CarteIntercepts.n0() == im.LargeurAlignee && im.CarteIntercepts.n1() == im.Hauteur &&
+        im.CarteIntercepts.n2() == 9) {
+        std::uint8_t* const d = im.CarteIntercepts.data();
+        EnBandes(static_cast<std::int64_t>(im.CarteIntercepts.size()), ThreadsDemandes(pb.NbThreads),
+                 [&](std::int64_t a, std::int64_t b) { std::fill(d + a, d + b, std::uint8_t{0}); });
+    } else {
+        im.CarteIntercepts.redim(im.LargeurAlignee, im.Hauteur, 9);
+    }
     progression.Debut(179, anglais ? "Counting Intercepts" : "Comptage des intercepts");
 
     e.PasAngulaire = pb.PasAngulaire;
@@ -887,8 +1120,10 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     tc.EffaceAvantComptage();
     if (affichage == 2 || affichage == 3) tc.ImageTampon = im.ImageTravail;
 
-    // Configuration shared by the workers.
-    std::vector<std::uint8_t> classes, carte;
+    // Configuration shared by the workers. The tiled classes and map are kept
+    // between counts, so that a new count does not fault in fresh pages.
+    std::vector<std::uint8_t>& classes = e.TamponClasses;
+    std::vector<std::uint8_t>& carte = e.TamponCarte;
     Config cfg;
     FaitConfig(t, pb, classes, carte, cfg);
     std::vector<int> directions;
@@ -945,13 +1180,14 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
 
     // The marks into the intercept map.
     for (int k = 0; k <= cfg.dpc; ++k)
-        for (std::int32_t y = 0; y < cfg.H; ++y) {
-            const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.PartieY(y);
-            std::uint8_t* dst = &im.CarteIntercepts(0, y, k);
-            for (std::int32_t x = 0; x < cfg.W; x += 64)
-                std::copy(src + Config::PartieX(x), src + Config::PartieX(x) + std::min(64, cfg.W - x), dst + x);
-        }
-    carte = std::vector<std::uint8_t>();
+        EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
+            for (std::int64_t y = debut; y < fin; ++y) {
+                const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.PartieY(static_cast<std::int32_t>(y));
+                std::uint8_t* dst = &im.CarteIntercepts(0, y, k);
+                for (std::int32_t x = 0; x < cfg.W; x += 64)
+                    std::copy(src + Config::PartieX(x), src + Config::PartieX(x) + std::min(64, cfg.W - x), dst + x);
+            }
+        });
 
     // Normalisation.
     const int diviseur = (p.VersionN && !p.ComptageGris) ? 4 : 2;

@@ -118,6 +118,7 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
     pb.PasAngulaire = vs.PasAngulaire;
     pb.PasCSD = vs.PasCSD;
     pb.NbThreads = p.NbThreads;
+    pb.DetecteurScalaire = p.DetecteurScalaire;
     ResultatBalayage rb = CompteIntercepts(t, pb, progression, rappels);
     t.comptes.Reglages.LongueurPixel = r.LongueurPixel;
     r.lignesRefusees = rb.lignesRefusees;

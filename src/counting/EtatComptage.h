@@ -56,6 +56,8 @@ struct EtatComptage {
     int PasAngulaire = 9;
     int Interligne = 4;
     int PasCSD = 4;
+    // Scratch of the sweep (tiled classes and intercept marks), kept between counts.
+    std::vector<std::uint8_t> TamponClasses, TamponCarte;
     // Disc of the last classification.
     std::int32_t CentreX = 0, CentreY = 0, RayonDisqueCarre = 0;
 };

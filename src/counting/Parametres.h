@@ -31,6 +31,7 @@ struct ParametresComptage {
     char SeparateurEtranger = ',';
     bool Anglais = false;                   // language flag of the interface
     int NbThreads = 0;                      // sweep threads, 0 = every core (hidden display only)
+    bool DetecteurScalaire = false;         // checks only: the standard detector position by position
 };
 
 // Kernel and thresholds; the weights past 2h keep older values, as the
@@ -65,3 +66,16 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
 // Reads a typed number after replacing the foreign separator; false when the
 // text is not a number.
 bool LitTexteNombre(const std::string& texte, const ParametresComptage& p, double& valeur);
+
+// Caption of the kernel label for a kernel list text: the weights for "6",
+// "8" and "10"; nothing (caption unchanged) for any other text.
+std::optional<std::string> TexteNoyau(const std::string& texteListe);
+
+// Caption of the slider label: v x 0.05 with the pattern "0%" ("50%" at 10).
+std::string TexteCurseur(int v);
+
+// Filter run on every change of a number box: a foreign separator typed last
+// becomes the local one; a text that is then no number loses its last
+// character. With `signeSeul`, a lone "-", "+" or separator stays while typing.
+std::string FiltreNumerique(const std::string& texte, char separateurDecimal, char separateurEtranger,
+                            bool signeSeul);

@@ -15,10 +15,8 @@ struct EtatVue {
     std::int32_t VueLargeur = 0;     // width in image pixels of the part shown
     std::int32_t VueHauteur = 0;     // height in image pixels of the part shown
     std::int16_t VueAffichee = -1;   // True (-1) once the view has been drawn
-    std::array<std::int32_t, 4> RectangleSelection{};
-    // FormesMesure[shape 0..3][property 0..3]: left, top, width, height in image
-    // pixels of RectangleMesure, CadreObjetW, CadreObjet, DisqueMesure.
-    std::array<std::array<double, 4>, 4> FormesMesure{};
+    // The selection rectangle and the overlay outlines (in picture pixels)
+    // are kept with the viewer tools: EtatOutils::RectangleSelection, ::Formes.
 };
 
 // Zoom for the positions 0..4 of the zoom list ("/4", "/2", "x1", "x2", "x4");

@@ -153,3 +153,72 @@ TEST(Geometrie, ThreadsGiveTheSameTablesBitForBit) {
         EXPECT_GT(a.ComptesMax, 0);
     }
 }
+
+namespace {
+// Three colours in irregular patches; phases A, B, C (C optionally the mask).
+void Patches(Travail& t, bool masque, int curseur, const char* noyau) {
+    NouvelleImage(t, 260, 230, Blanc);
+    const PixelBGR cols[3] = {Noir, Blanc, Rouge};
+    for (int y = 0; y < 230; ++y)
+        for (int x = 0; x < 260; ++x) {
+            int v = (x / 7 + y / 5 + (x * y) % 11) % 3;
+            if ((x * 31 + y * 17) % 23 == 0) v = (v + 1) % 3;
+            t.image.ImageTravail(x, y) = cols[v];
+        }
+    PhasesNoirBlanc(t, true);
+    t.phases.CouleurCourante = {CouleurRGB(255, 0, 0), 255, 0, 0};
+    t.phases.DefinitLigne(2);
+    if (masque) t.phases.ChoisitMasque(3);
+    Reglages(t, 2, 6, noyau);
+    t.comptage.parametres.Curseur = curseur;
+}
+}  // namespace
+
+TEST(Geometrie, WideAndPositionByPositionDetectorsAgree) {
+    for (bool masque : {false, true})
+        for (int curseur : {10, 6, 2})
+            for (const char* noyau : {"10", "8", "6"}) {
+                Travail a, b;
+                Patches(a, masque, curseur, noyau);
+                Patches(b, masque, curseur, noyau);
+                b.comptage.parametres.DetecteurScalaire = true;
+                ASSERT_EQ(Compte(a).statut, StatutComptage::Termine);
+                ASSERT_EQ(Compte(b).statut, StatutComptage::Termine);
+                EXPECT_GT(a.comptes.ComptesMax, 0);
+                EXPECT_TRUE(MemesOctets(a.comptes.ComptesIntercepts, b.comptes.ComptesIntercepts))
+                    << masque << curseur << noyau;
+                EXPECT_TRUE(MemesOctets(a.comptes.HistoTraversees, b.comptes.HistoTraversees));
+                EXPECT_TRUE(MemesOctets(a.image.CarteIntercepts, b.image.CarteIntercepts));
+            }
+}
+
+TEST(Geometrie, LiveDisplayGivesTheSameCounts) {
+    // Option 1 samples every line by the general path on one thread; the
+    // hidden display takes the fast path on several.
+    for (bool disque : {false, true}) {
+        Travail cache;
+        Patches(cache, true, 10, "10");
+        cache.comptage.parametres.Disque = disque;
+        cache.comptage.parametres.NbThreads = 4;
+        ASSERT_EQ(Compte(cache).statut, StatutComptage::Termine);
+        for (int option : {1, 2, 3}) {
+            Travail t;
+            Patches(t, true, 10, "10");
+            t.comptage.parametres.Disque = disque;
+            t.comptage.parametres.AffichageDirect = option;
+            int vues = 0, boutons = 0;
+            RappelsComptage r;
+            r.afficheVue = [&] { ++vues; };
+            r.boutonsPhases = [&](bool) { ++boutons; };
+            ASSERT_EQ(Comptage(t, Progression{}, r).statut, StatutComptage::Termine);
+            EXPECT_TRUE(MemesOctets(t.comptes.ComptesIntercepts, cache.comptes.ComptesIntercepts)) << option;
+            EXPECT_TRUE(MemesOctets(t.image.CarteIntercepts, cache.image.CarteIntercepts)) << option;
+            EXPECT_EQ(vues, 180 / 6 + 1);
+            EXPECT_EQ(boutons, 2);
+            EXPECT_EQ(t.comptes.ImageTampon.size(), 1u);
+            // Options 1 and 2 restore the display image; 3 keeps the crossings.
+            const bool identique = t.image.ImageAffichee == t.image.ImageTravail;
+            EXPECT_EQ(identique, option != 3) << option;
+        }
+    }
+}

@@ -89,3 +89,18 @@ TEST(LitValeursSaisies, RefusesUnusableStepsAndWidths) {
     EXPECT_FALSE(LitValeursSaisies(p, v).has_value());
     EXPECT_EQ(v.CFX, 3);
 }
+
+TEST(Parametres, CaptionsAndNumberBoxFilter) {
+    EXPECT_EQ(TexteNoyau("8").value(), "1 3 5 6 6 5 3 1");
+    EXPECT_FALSE(TexteNoyau("7").has_value());
+    EXPECT_EQ(TexteCurseur(10), "50%");
+    EXPECT_EQ(TexteCurseur(3), "15%");
+    struct {
+        const char* avant;
+        bool signe;
+        const char* apres;
+    } cas[] = {{"12a", true, "12"}, {"4.", true, "4,"},  {"-", true, "-"},  {"+", true, "+"},
+               {",", true, ","},    {"-", false, ""},    {"2,5", false, "2,5"}, {"", true, ""},
+               {"1é", true, "1"}};
+    for (auto& c : cas) EXPECT_EQ(FiltreNumerique(c.avant, ',', '.', c.signe), c.apres) << c.avant;
+}

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "image/OutilsVue.h"
 #include "image/ui/TransfertBitmap.h"
 #include "platform/Dialogues.h"
 #include "shell/Arrondi.h"
@@ -33,7 +34,10 @@ void FormeVue::paintEvent(QPaintEvent*) {
     switch (genre) {
         case Genre::Rectangle: g.drawRect(r); break;
         case Genre::Cercle: g.drawEllipse(r); break;
-        case Genre::Ligne: g.drawLine(rect().topLeft(), rect().bottomRight()); break;
+        case Genre::Ligne:
+            if (avecPoints) g.drawLine(debut, fin);
+            else g.drawLine(rect().topLeft(), rect().bottomRight());
+            break;
         case Genre::RectanglePlein:
             g.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
             g.fillRect(rect(), Qt::white);
@@ -135,12 +139,13 @@ void frmVImage::AfficheVue() {
 }
 
 void frmVImage::placeFormes() {
-    const EtatVue& v = t_.vue;
+    // The outlines are kept in picture pixels: each redraw places them again
+    // at the current scroll position and zoom.
+    const Vue vue = VueCourante(t_);
     FormeVue* formes[4] = {RectangleMesure, CadreObjetW, CadreObjet, DisqueMesure};
     for (int i = 0; i < 4; ++i) {
-        const auto& f = v.FormesMesure[i];
-        formes[i]->setGeometry(Arrondi((f[0] - v.VueX0) * v.Zoom), Arrondi((f[1] - v.VueY0) * v.Zoom),
-                               Arrondi(f[2] * v.Zoom), Arrondi(f[3] * v.Zoom));
+        const RectVue r = PlaceForme(t_.outils.Formes[static_cast<std::size_t>(i)], vue);
+        formes[i]->setGeometry(Arrondi(r.gauche), Arrondi(r.haut), Arrondi(r.largeur), Arrondi(r.hauteur));
     }
 }
 
@@ -216,7 +221,7 @@ void frmVImage::OuvreVue(const QString& titre, QWidget* fenetreImage) {
     if (w == 0 || h == 0) return;
     Picture2->image = QImage();
     for (FormeVue* f : {CadreFenetre, CadreObjet, CadreObjetW, RectangleMesure}) f->setGeometry(0, 0, 0, 0);
-    v.FormesMesure = {};
+    t_.outils.Formes = {};
     AfficheVue();
     v.VueAffichee = -1;
 }

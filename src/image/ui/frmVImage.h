@@ -21,10 +21,25 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "image/OutilsVue.h"
 #include "shell/Progression.h"
 #include "shell/Travail.h"
 
 class Dialogues;
+
+// The view as the tools read it: zoom, scroll position, visible part and the
+// picture's size.
+inline Vue VueCourante(const Travail& t) {
+    Vue v;
+    v.Zoom = t.vue.Zoom;
+    v.VueX0 = t.vue.VueX0;
+    v.VueY0 = t.vue.VueY0;
+    v.VueLargeur = t.vue.VueLargeur;
+    v.VueHauteur = t.vue.VueHauteur;
+    v.Largeur = t.image.Largeur;
+    v.Hauteur = t.image.Hauteur;
+    return v;
+}
 
 // An overlay drawn over the view: rectangle, circle or line.
 class FormeVue : public QWidget {
@@ -36,6 +51,10 @@ public:
     QColor couleur;
     int epaisseur;
     Qt::PenStyle style;
+    // A line runs from debut to fin (in its own coordinates) once they are
+    // set; until then from the top left to the bottom right corner.
+    QPointF debut, fin;
+    bool avecPoints = false;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -2,7 +2,10 @@
 // declare its Installe function and call it below (one line each).
 #include "shell/ui/Application.h"
 
+void InstalleImage(Application& app);
+
 void InstalleModules(Application& app) {
     (void)app;
     void InstalleResultats(Application&); InstalleResultats(app);
+    InstalleImage(app);
 }

@@ -1,0 +1,124 @@
+// The picture commands and the viewer tools in the running program: the
+// main window's picture, zoom, scale, tab and crop controls and the mouse on
+// the viewer, connected by InstalleImage (src/image/ui/InstalleImage.cpp).
+//
+// Other subsystems reach it with ModuleImage::de(app) and call:
+//   AppliqueCadreVue()  apply the analysis frame and keep its outlines on the
+//                       viewer in picture coordinates
+//   AfficheVue()        redraw the viewer after a change of ImageAffichee
+//   AllumeSeul(n)       lamp n alone lit
+// What it needs of the counting subsystem goes through `comptage`.
+#pragma once
+#include <QMouseEvent>
+#include <QObject>
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+
+#include "counting/Cadre.h"
+#include "image/Echelle.h"
+#include "image/OutilsVue.h"
+#include "image/ui/OuvertureImage.h"
+
+class Application;
+class frmDetail;
+class frmMessage;
+
+
+// Services of the counting subsystem (counts, frame, phase table, windows).
+struct LiensComptage {
+    // Counts zeroed, result buttons disabled, result windows hidden, red lamp.
+    std::function<void()> EffaceComptages;
+    // Reads and validates the four margin boxes and applies the analysis
+    // frame, giving it with its outlines in picture pixels; false when
+    // nothing was applied.
+    std::function<bool(CadreAnalyse&)> AppliqueCadre;
+    // Compacts the phase rows and rebuilds the phase tables.
+    std::function<void()> MetAJourPhases;
+    // DernierePhase after the last refresh (-1 none).
+    std::function<int()> DernierePhase;
+    // Row r defined with colour c, enabled and checked (CouleursPhases too).
+    std::function<void(int r, PixelBGR c)> DefinitPhase;
+    // Swatch colour of phase row i (red + 256 green + 65536 blue).
+    std::function<std::int32_t(int i)> CouleurPhase;
+    // NbFenetres and NbFenetresUtiles set to 0; NbFenetres read.
+    std::function<void()> OublieFenetres;
+    std::function<int()> NbFenetres;
+    // Cellule column of picture column c, cellule row of picture row e.
+    std::function<int(int c)> CelluleX;
+    std::function<int(int e)> CelluleY;
+    // Picking a colour (CouleurCourante, Line1 or Shape8) for the phase table.
+    std::function<void(std::int32_t couleur)> CouleurChoisie;
+};
+
+class ModuleImage : public QObject {
+    Q_OBJECT
+public:
+    explicit ModuleImage(Application& app);
+    static ModuleImage* de(Application& app);
+
+    Application& app;
+    LiensComptage comptage;
+
+    frmVImage* vue();
+    frmImage* fenetreImage();
+    frmFormat* format();
+    frmLUT* lut();
+    frmDetail* detail();
+    frmMessage* message();
+    ContexteImage contexte();
+
+    // ---- commands of the main window ----
+    void Ouvrir();
+    void EnregistrerRVB();
+    void EnregistrerPalette();
+    void Zoom();          // Combo1 click and "zoom"
+    void Reafficher();    // "réafficher"
+    void CopierVue();     // "Copier l'image"
+    void Detail();        // "detail"
+    void AfficheEchelle();  // "v"
+    void Cacher();        // "cacher"
+    void Recadrer();      // "Recadrage de l'image"
+    void ChoisitOutil(int i);
+    Outil outil() const;
+    void EntreeLargeur();  // Enter in TextColonnes
+    void ChoixUnite();     // unité click
+    void OngletEnfonce();
+    void OngletRelache();
+    void OngletTouche(int codeTouche, Qt::KeyboardModifiers mod);
+
+    // ---- shared with other subsystems ----
+    bool AppliqueCadreVue();
+    void AfficheVue();
+    void AllumeSeul(int n);
+    void AfficheDetail(std::int32_t c, std::int32_t e);
+
+    // ---- mouse on the viewer ----
+    void sourisEnfoncee(QMouseEvent* e);
+    void sourisDeplacee(QMouseEvent* e);
+    void sourisRelachee(QMouseEvent* e);
+
+    // The cursor shown on the view.
+    CurseurVue curseur() const { return curseur_; }
+    void MetCurseur(CurseurVue c);
+
+private:
+    Travail& t_;
+    QPointF position_;  // the view's current drawing position
+    CurseurVue curseur_ = CurseurVue::Selection;
+    int dernierUnite_ = 2;
+    int uniteAvantDpi_ = 2;
+
+    QString texteLabel(double v) const;
+    int boutonsSouris(Qt::MouseButtons b) const;
+    PointVue bornes(QMouseEvent* e, Pixel& p);
+    QRgb couleurVue(float x, float y, bool& lue) const;
+    void fenetresResultatsCachees();
+    void effaceComptesImage();
+    void resultatsDesactives();
+    void appliqueEchelle(const ResultatEchelle& r);
+    void recolorie();
+    void appliqueCadreSelection();
+};

@@ -1,0 +1,348 @@
+// The picture commands and viewer tools as the program wires them: the
+// application is built with its modules, dialogs are scripted, and the main
+// window's controls are used as a user would.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../../shell/ui/Essai.h"
+#include "image/ui/FenetresOutils.h"
+#include "image/ui/ModuleImage.h"
+#include "image/ui/frmFormat.h"
+#include "image/ui/frmVImage.h"
+
+static const bool environnement = essai::PrepareEnvironnement("branchement");
+
+namespace {
+
+// An application with every module installed, in English with a decimal point.
+struct BancImage {
+    DialoguesScriptes dialogues;
+    std::unique_ptr<Application> app;
+    ModuleImage* m = nullptr;
+    int effacements = 0;  // EffaceComptages calls
+    int cadres = 0;       // AppliqueCadre calls
+    CadreAnalyse cadre{};
+
+    BancImage() {
+        definirDialogues(&dialogues);
+        OptionsApplication o;
+        o.arguments = {"quarvane"};
+        o.identifiantLangue = 1033;
+        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
+        o.lanceur = [](const QString&, const QStringList&) { return false; };
+        app = std::make_unique<Application>(o);
+        app->finProcessus = [] {};
+        m = ModuleImage::de(*app);
+        m->comptage.EffaceComptages = [this] { ++effacements; };
+        m->comptage.AppliqueCadre = [this](CadreAnalyse& c) {
+            ++cadres;
+            c = cadre;
+            return true;
+        };
+        app->Demarrage();
+        app->contact->hide();
+        app->spo->show();
+    }
+    ~BancImage() {
+        app.reset();
+        definirDialogues(nullptr);
+    }
+    frmSPO& f() { return *app->spo; }
+    Travail& t() { return app->travail; }
+    frmVImage* vue() { return m->vue(); }
+    bool lampeSeule(int n) {
+        for (int i = 0; i < 4; ++i)
+            if (f().Feu[static_cast<std::size_t>(i)]->estAllume() != (i == n)) return false;
+        return true;
+    }
+};
+
+// White picture with a red 100 x 200 block at (400, 100) and a black 20 x 10 block at (50, 60).
+QImage Motif(int l, int h) {
+    QImage q(l, h, QImage::Format_RGB32);
+    q.fill(Qt::white);
+    for (int y = 100; y < 300 && y < h; ++y)
+        for (int x = 400; x < 500 && x < l; ++x) q.setPixel(x, y, qRgb(255, 0, 0));
+    for (int y = 60; y < 70; ++y)
+        for (int x = 50; x < 70; ++x) q.setPixel(x, y, qRgb(0, 0, 0));
+    return q;
+}
+
+}  // namespace
+
+class TestBranchement : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier;
+    QString bmp640, bmp600, tifRefuse;
+
+private slots:
+    void initTestCase() {
+        essai::EffaceReglages();
+        bmp640 = dossier.filePath("roche.bmp");
+        bmp600 = dossier.filePath("lame.bmp");
+        tifRefuse = dossier.filePath("refuse.tif");
+        QVERIFY(Motif(640, 480).save(bmp640, "BMP"));
+        QVERIFY(Motif(600, 400).save(bmp600, "BMP"));
+        QFile f(tifRefuse);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // A header whose first directory lies past the end of the file.
+        const char octets[] = {'I', 'I', 42, 0, 100, 0, 0, 0};
+        f.write(octets, sizeof octets);
+    }
+
+    void ouvreUneImageDepuisLeMenu() {
+        BancImage b;
+        frmSPO& f = b.f();
+        f.CmdC2->setEnabled(true);
+        b.t().comptes.ComptesIntercepts(3, 10) = 7.0;
+        b.t().gradient.GradientCalcule = -1;
+        f.chkGradImage->setChecked(true);
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        QCOMPARE(b.dialogues.fichiersDemandes.last(), QString("Open and format image"));
+        QCOMPARE(b.t().image.Largeur, 640);
+        QCOMPARE(b.t().image.Hauteur, 480);
+        QCOMPARE(f.LabelColonnes->text(), QString("640"));
+        QCOMPARE(f.LabelLignes->text(), QString("480"));
+        QCOMPARE(f.LabelNomImage->text(), QString("roche.bmp"));
+        QCOMPARE(f.LabelNomFichier->text(), bmp640);
+        QCOMPARE(f.lblFichierImage->toolTip(), bmp640);
+        QVERIFY(b.lampeSeule(1));
+        QVERIFY(!f.CmdC2->isEnabled());
+        QVERIFY(f.Command5->isEnabled() && f.Command6->isEnabled() && f.Command11->isEnabled());
+        QCOMPARE(b.t().comptes.ComptesIntercepts(3, 10), 0.0);
+        QCOMPARE(b.t().gradient.GradientCalcule, std::int16_t{0});
+        QVERIFY(!f.chkGradImage->isChecked());
+        QVERIFY(b.vue()->isVisible());
+        QCOMPARE(b.vue()->windowTitle(), QString("roche.bmp"));
+        QCOMPARE(b.cadres, 1);  // the frame reset to the whole picture
+        for (QLineEdit* e : {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg}) QCOMPARE(e->text(), QString("0"));
+        QVERIFY(b.dialogues.messages.isEmpty());
+
+        // A refused TIFF changes nothing: picture, labels, lamps, viewer.
+        const ImageStore avant = b.t().image;
+        b.dialogues.reponsesFichier << tifRefuse;
+        f.Command7->click();
+        QVERIFY(!b.dialogues.messages.isEmpty());
+        QCOMPARE(b.t().image.Largeur, 640);
+        QCOMPARE(b.t().image.Hauteur, 480);
+        QVERIFY(b.t().image.ImageTravail == avant.ImageTravail);
+        QCOMPARE(f.LabelColonnes->text(), QString("640"));
+        QCOMPARE(f.LabelNomImage->text(), QString("roche.bmp"));
+        QVERIFY(b.lampeSeule(1));
+        QVERIFY(b.vue()->isVisible());
+
+        // A cancelled dialog: the red lamp alone, the picture stays.
+        b.dialogues.messages.clear();
+        f.mnuOuvrir->trigger();
+        QVERIFY(b.lampeSeule(0));
+        QCOMPARE(b.t().image.Largeur, 640);
+        QVERIFY(b.dialogues.messages.isEmpty());
+    }
+
+    void zoomEtOutlinesDuCadre() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.cadre.CadreObjetW = {100, 50, 200, 100};
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        frmVImage* v = b.vue();
+        // The frame tab shows the frame outlines where the frame is, also after a scroll.
+        f.SSTab1->setCurrentIndex(2);
+        b.m->OngletRelache();
+        QVERIFY(v->CadreObjetW->isVisible());
+        QCOMPARE(v->CadreObjetW->geometry(), QRect(100, 50, 200, 100));
+        QCOMPARE(b.m->curseur(), CurseurVue::Croix);
+        b.t().vue.VueX0 = 30;
+        v->AfficheVue();
+        QCOMPARE(v->CadreObjetW->geometry().topLeft(), QPoint(70, 50));
+        // Zoom x2 from the list: the outline doubles.
+        f.Combo1->choisir(3);
+        QCOMPARE(b.t().vue.Zoom, 2.0f);
+        const QRect g = v->CadreObjetW->geometry();
+        QCOMPARE(g.size(), QSize(400, 200));
+        QCOMPARE(g.left(), (100 - b.t().vue.VueX0) * 2);
+        f.Combo1->choisir(2);
+        QCOMPARE(b.t().vue.Zoom, 1.0f);
+    }
+
+    void echelleParLesDpi() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.dialogues.reponsesFichier << bmp600;
+        f.mnuOuvrir->trigger();
+        b.dialogues.reponsesSaisie << QString("300");
+        f.unité->choisir(8);
+        QCOMPARE(b.dialogues.saisies.last().titre, QString("DPI"));
+        QCOMPARE(b.dialogues.saisies.last().invite, QString("Dot per inch ?"));
+        QCOMPARE(f.TextColonnes->text(), QString("5.08"));
+        QCOMPARE(f.lblEchelleA->text(), QString("118.11"));
+        QCOMPARE(f.unité->currentIndex(), 2);
+        QCOMPARE(f.lblUnité->text(), QString("cm"));
+        QCOMPARE(b.t().outils.LongueurPixel, 2.54 / 300);
+
+        // A cancelled or zero resolution keeps the scale and the unit.
+        f.unité->choisir(1);
+        b.dialogues.reponsesSaisie << QString("0");
+        f.unité->choisir(8);
+        QCOMPARE(f.unité->currentIndex(), 1);
+        QCOMPARE(b.t().outils.LongueurPixel, 2.54 / 300);
+        f.unité->choisir(8);  // cancelled
+        QCOMPARE(f.unité->currentIndex(), 1);
+        QCOMPARE(f.TextColonnes->text(), QString("5.08"));
+
+        // "pxl": the width in pixels, both scale labels "1".
+        f.unité->choisir(7);
+        QCOMPARE(f.TextColonnes->text(), QString("600"));
+        QCOMPARE(f.lblEchelle->text(), QString("1"));
+        QCOMPARE(b.t().outils.LongueurPixel, 1.0);
+
+        // Enter in the width box.
+        f.TextColonnes->setText("2.5");
+        QTest::keyClick(f.TextColonnes, Qt::Key_Return);
+        QCOMPARE(f.lblEchelle->text(), QString("0.004167"));
+        QCOMPARE(b.t().outils.LongueurPixel, 2.5 / 600);
+    }
+
+    void recadrageEffaceLesComptes() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        b.t().comptes.ComptesIntercepts(0, 0) = 5.0;
+        b.t().comptes.SurfacePhases(2) = 9;
+        b.t().gradient.GradientCalcule = -1;
+        f.CmdC2->setEnabled(true);
+        f.TextColonnes->setText("64");
+        f.txtLeftImg->setText("10");
+        f.txtTopImg->setText("20");
+        f.txtRightImg->setText("30");
+        f.txtBottomImg->setText("40");
+        const int cadresAvant = b.cadres;
+        f.CmdC6->click();
+        QCOMPARE(b.t().image.Largeur, 600);
+        QCOMPARE(b.t().image.Hauteur, 420);
+        QCOMPARE(b.t().image.LargeurAlignee, 608);
+        QCOMPARE(f.TextColonnes->text(), QString("60"));
+        QCOMPARE(f.LabelColonnes->text(), QString("600"));
+        QCOMPARE(f.LabelLignes->text(), QString("420"));
+        for (QLineEdit* e : {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg}) QCOMPARE(e->text(), QString("0"));
+        QCOMPARE(b.t().comptes.ComptesIntercepts(0, 0), 0.0);
+        QCOMPARE(b.t().comptes.SurfacePhases(2), 0);
+        QCOMPARE(b.t().gradient.GradientCalcule, std::int16_t{0});
+        QVERIFY(!f.CmdC2->isEnabled());
+        QCOMPARE(b.effacements, 1);
+        QCOMPARE(b.cadres, cadresAvant + 1);
+        QVERIFY(b.vue()->isVisible());
+        // The red block moved by the margins: (400, 100) is now (390, 80).
+        QCOMPARE(b.t().image.ImageTravail(390, 80), (PixelBGR{0, 0, 255}));
+
+        // A top margin past the picture is refused: nothing changes.
+        f.txtTopImg->setText("500");
+        b.dialogues.messages.clear();
+        f.CmdC6->click();
+        QCOMPARE(b.t().image.Hauteur, 420);
+        QCOMPARE(b.effacements, 1);
+        QCOMPARE(b.dialogues.messages.size(), 1);
+    }
+
+    void outilsALaSouris() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        frmVImage* v = b.vue();
+        VueImage* p = v->Picture2;
+        const QPoint rouge(450 - b.t().vue.VueX0, 150 - b.t().vue.VueY0);
+
+        // Probe on a move, colour pick and object count on a left click.
+        QTest::mouseMove(p, rouge);
+        QCOMPARE(f.lblIr->text(), QString("255"));
+        QCOMPARE(f.lblX->text(), QString("450"));
+        QCOMPARE(f.lblY->text(), QString("150"));
+        QTest::mouseClick(p, Qt::LeftButton, {}, rouge);
+        QCOMPARE(f.Shape8->couleurRemplissage(), QColor(255, 0, 0));
+        QCOMPARE(f.Line1->couleur(), QColor(255, 0, 0));
+        QCOMPARE(b.t().outils.CouleurCourante, (std::array<std::int32_t, 4>{255, 255, 0, 0}));
+        auto* m = static_cast<frmMessage*>(b.app->fenetreChargee("frmMessage"));
+        QVERIFY(m && m->isVisible());
+        QCOMPARE(m->Label1->text(), QString("20000 pixels"));
+
+        // Right click with the erase tool: the black block becomes white.
+        f.Option2[2]->click();
+        QCOMPARE(b.m->outil(), Outil::Effacer);
+        const QPoint noir(55 - b.t().vue.VueX0, 65 - b.t().vue.VueY0);
+        QTest::mouseClick(p, Qt::RightButton, {}, noir);
+        QCOMPARE(b.t().image.ImageTravail(60, 65), (PixelBGR{255, 255, 255}));
+        QCOMPARE(b.t().image.ImageAffichee(60, 65), (PixelBGR{255, 255, 255}));
+        QVERIFY(b.lampeSeule(1));
+
+        // Frame tab: a dragged frame becomes the four margins.
+        f.Option2[0]->click();
+        f.SSTab1->setCurrentIndex(2);
+        const QPoint o(-b.t().vue.VueX0, -b.t().vue.VueY0);
+        QTest::mousePress(p, Qt::LeftButton, {}, o + QPoint(10, 20));
+        QTest::mouseMove(p, o + QPoint(110, 70));
+        QVERIFY(v->CadreFenetre->isVisible());
+        QTest::mouseRelease(p, Qt::LeftButton, {}, o + QPoint(110, 70));
+        QCOMPARE(f.txtLeftImg->text(), QString("10"));
+        QCOMPARE(f.txtTopImg->text(), QString("20"));
+        QCOMPARE(f.txtRightImg->text(), QString("530"));
+        QCOMPARE(f.txtBottomImg->text(), QString("410"));
+
+        // Draw tool: a stroke from column 10 to 15 paints columns 10..14 in the picked colour.
+        f.SSTab1->setCurrentIndex(0);
+        f.Option2[1]->click();
+        QVERIFY(f.Line1->isVisible());
+        QTest::mousePress(p, Qt::LeftButton, {}, o + QPoint(10, 200));
+        QTest::mouseMove(p, o + QPoint(15, 200));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, o + QPoint(15, 200));
+        for (int x = 10; x <= 14; ++x) QCOMPARE(b.t().image.ImageTravail(x, 200), (PixelBGR{0, 0, 255}));
+        QCOMPARE(b.t().image.ImageTravail(15, 200), (PixelBGR{255, 255, 255}));
+    }
+
+    void barreEchelleALaSouris() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        VueImage* p = b.vue()->Picture2;
+        f.Option2[3]->click();
+        const QPoint o(-b.t().vue.VueX0, -b.t().vue.VueY0);
+        // A bar of 100 pixels to the right, declared 2 cm: the picture is 12.8 cm wide.
+        b.dialogues.reponses << ReponseMessage::OK << ReponseMessage::Oui << ReponseMessage::Non;
+        b.dialogues.reponsesSaisie << QString("2");
+        QTest::mousePress(p, Qt::LeftButton, {}, o + QPoint(100, 100));
+        QTest::mouseMove(p, o + QPoint(200, 100));
+        QVERIFY(b.vue()->Line3->isVisible());
+        QTest::mouseRelease(p, Qt::LeftButton, {}, o + QPoint(200, 100));
+        QCOMPARE(b.dialogues.messages.first().texte, QString("Conversion of 100 pixels in cm ?"));
+        QCOMPARE(f.TextColonnes->text(), QString("12.8"));
+        QCOMPARE(b.t().outils.LongueurPixel, 0.02);
+        QCOMPARE(f.txtXo->text(), QString("90"));
+        QVERIFY(f.chkXY->isChecked());
+        QCOMPARE(f.cmbYo->currentIndex(), 1);
+        QCOMPARE(b.m->outil(), Outil::Peindre);
+    }
+
+    void boutonCacherEtReafficher() {
+        BancImage b;
+        frmSPO& f = b.f();
+        f.Command4->click();
+        QCOMPARE(b.dialogues.dernierMessage(), QString("No image in memory"));
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        QVERIFY(b.vue()->isVisible());
+        f.Command4->click();
+        QVERIFY(!b.vue()->isVisible());
+        b.t().image.ImageAffichee(0, 0) = PixelBGR{1, 2, 3};
+        f.Command4->click();
+        QVERIFY(b.vue()->isVisible());
+        QCOMPARE(b.t().image.ImageAffichee(0, 0), (PixelBGR{255, 255, 255}));
+        QCOMPARE(b.vue()->windowTitle(), bmp640);
+    }
+};
+
+QTEST_MAIN(TestBranchement)
+#include "branchement.moc"

@@ -103,23 +103,3 @@ std::optional<std::string> TexteNoyau(const std::string& t) {
 
 std::string TexteCurseur(int v) { return FormatNombre(v * 0.05, "0%"); }
 
-namespace {
-// The text less its last character (a whole UTF-8 sequence).
-std::string SansDernier(const std::string& t) {
-    if (t.empty()) return t;
-    std::size_t n = t.size() - 1;
-    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
-    return t.substr(0, n);
-}
-}  // namespace
-
-std::string FiltreNumerique(const std::string& texte, char separateurDecimal, char separateurEtranger,
-                            bool signeSeul) {
-    if (texte.empty()) return texte;
-    std::string t = texte;
-    if (t.back() == separateurEtranger) t = SansDernier(texte) + separateurDecimal;
-    double v;
-    const bool seul = signeSeul && (t == "-" || t == "+" || t == std::string(1, separateurDecimal));
-    if (!LitNombre(t, separateurDecimal, v) && !seul) t = SansDernier(texte);
-    return t;
-}

@@ -1,6 +1,7 @@
 // Counting parameters: the values the window reads from its controls, and the
 // kernel and thresholds derived from them.
 #pragma once
+#include "shell/Saisie.h"
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -74,8 +75,3 @@ std::optional<std::string> TexteNoyau(const std::string& texteListe);
 // Caption of the slider label: v x 0.05 with the pattern "0%" ("50%" at 10).
 std::string TexteCurseur(int v);
 
-// Filter run on every change of a number box: a foreign separator typed last
-// becomes the local one; a text that is then no number loses its last
-// character. With `signeSeul`, a lone "-", "+" or separator stays while typing.
-std::string FiltreNumerique(const std::string& texte, char separateurDecimal, char separateurEtranger,
-                            bool signeSeul);

@@ -1,6 +1,7 @@
 #include "image/Echelle.h"
 
 #include "shell/Arrondi.h"
+#include "shell/Saisie.h"
 
 namespace {
 const TexteBilingue kLargeurInvalide{"La largeur de l'image doit être un nombre positif : l'échelle est inchangée.",
@@ -10,14 +11,7 @@ const TexteBilingue kDpiInvalide{"La résolution doit être un nombre positif : 
 }  // namespace
 
 std::string FiltreSaisieNombre(const std::string& texte, char sepDec, char sepEtr) {
-    const std::size_t n = texte.size();
-    if (n == 0) return texte;
-    std::string t = texte;
-    if (t.back() == sepEtr) t.back() = sepDec;
-    double v = 0.0;
-    const bool seul = t == "-" || t == "+" || t == std::string(1, sepDec);
-    if (!seul && !LitNombre(t, sepDec, v)) t = texte.substr(0, n - 1);
-    return t;
+    return FiltreNumerique(texte, sepDec, sepEtr, true);
 }
 
 ResultatEchelle EntreeLargeurImage(const std::string& texte, std::int32_t largeur, char sepDec) {

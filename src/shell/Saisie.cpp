@@ -35,9 +35,23 @@ std::u32string FiltreNumerique(const std::u32string& texte, char32_t separateurD
     return t;
 }
 
-std::optional<std::string> TexteNoyau(const std::string& taille) {
-    if (taille == "10") return std::string("1 3 6 8 9 9 8 6 3 1");
-    if (taille == "8") return std::string("1 3 5 6 6 5 3 1");
-    if (taille == "6") return std::string("1 3 4 4 3 1");
-    return std::nullopt;
+namespace {
+// The text less its last character (a whole UTF-8 sequence).
+std::string SansDernier(const std::string& t) {
+    if (t.empty()) return t;
+    std::size_t n = t.size() - 1;
+    while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+    return t.substr(0, n);
+}
+}  // namespace
+
+std::string FiltreNumerique(const std::string& texte, char separateurDecimal, char separateurEtranger,
+                            bool signeSeul) {
+    if (texte.empty()) return texte;
+    std::string t = texte;
+    if (t.back() == separateurEtranger) t = SansDernier(texte) + separateurDecimal;
+    double v;
+    const bool seul = signeSeul && (t == "-" || t == "+" || t == std::string(1, separateurDecimal));
+    if (!LitNombre(t, separateurDecimal, v) && !seul) t = SansDernier(texte);
+    return t;
 }

@@ -25,6 +25,8 @@ inline bool LangueAnglaiseAuDemarrage(int identifiantLangue) { return identifian
 // A stored recent entry is used only when longer than 3 characters.
 inline bool EntreeRecenteValide(const std::u32string& valeur) { return valeur.size() > 3; }
 
-// Caption of the kernel weights for a kernel size text ("10", "8", "6");
-// nothing for any other text (the caption is then left as it is).
-std::optional<std::string> TexteNoyau(const std::string& taille);
+// Filter run on every change of a number box: a foreign separator typed last
+// becomes the local one; a text that is then no number loses its last
+// character. With `signeSeul`, a lone "-", "+" or separator stays while typing.
+std::string FiltreNumerique(const std::string& texte, char separateurDecimal, char separateurEtranger,
+                            bool signeSeul);

@@ -4,6 +4,7 @@
 
 #include "shell/Chemins.h"
 #include "shell/Progression.h"
+#include "counting/Parametres.h"
 #include "shell/Saisie.h"
 #include "shell/TextesSPO.h"
 #include "shell/TypeFichier.h"

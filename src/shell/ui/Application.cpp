@@ -7,6 +7,7 @@
 
 #include "platform/Dialogues.h"
 #include "shell/Arrondi.h"
+#include "counting/Parametres.h"
 #include "shell/Saisie.h"
 #include "shell/ui/Outils.h"
 

@@ -3,9 +3,9 @@
 #include "shell/ui/Application.h"
 
 void InstalleImage(Application& app);
+void InstalleResultats(Application& app);
 
 void InstalleModules(Application& app) {
-    (void)app;
-    void InstalleResultats(Application&); InstalleResultats(app);
     InstalleImage(app);
+    InstalleResultats(app);
 }

@@ -51,7 +51,11 @@ void Compte(Travail& t) {
     p.IndexInterligne = 0;
     p.TextePasAngulaire = "5";
     p.TexteEchelle = "10";
-    QCOMPARE(Comptage(t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+    ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
+    QCOMPARE(r.statut, StatutComptage::Termine);
+    // As the count's window does: the scale of the count becomes the picture's.
+    t.outils.LongueurPixel = r.LongueurPixel;
+    t.outils.SurfacePixel = r.SurfacePixel;
 }
 
 int PixelsBleus(const QImage& im) {
@@ -102,6 +106,8 @@ private slots:
         QCOMPARE(f->lblPasComptage->text(), QString::fromUtf8("5°"));
         QCOMPARE(f->lblDelta->text(), QString("1"));
         QCOMPARE(f->lblFiltre[0]->text(), QString("10 pixels"));
+        // 10 cm over 390 pixels.
+        QCOMPARE(f->lblEchelle->text(), QString("0,02564 cm / pixel"));
         QVERIFY(!f->lblAw->text().isEmpty());
         QVERIFY(!f->lblR->text().isEmpty());
         const double psi = Nombre(f->lblPsi->text());

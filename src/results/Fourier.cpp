@@ -18,10 +18,10 @@ int DernierSlot(const EntreeFourier& e) { return std::clamp(e.DernierePhase, -1,
 
 // Cellule number of (col, row) in the grid of the last count.
 int NumeroCellule(const EntreeFourier& e, int col, int row) {
-    if (e.NumCellule) {
+    if (!e.NumCellule.empty()) {
         std::size_t i = static_cast<std::size_t>(col + LargeurTableCellules * row);
-        if (i >= e.NumCellule->size()) return -1;
-        return (*e.NumCellule)[i];
+        if (i >= e.NumCellule.size()) return -1;
+        return e.NumCellule[i];
     }
     return col + (e.CFX + 1) * row;
 }

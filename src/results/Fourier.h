@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,8 @@ struct EntreeFourier {
     // Analysed pixels of cellule (col, row), col 0..CFX, row 0..CFY; null = none known.
     const Tableau2D<std::int32_t>* SurfaceCellule = nullptr;
     // Number of the cellule in column col and row row at col + 32 * row;
-    // null = cellules numbered row by row over the grid.
-    const std::vector<std::int16_t>* NumCellule = nullptr;
+    // empty = cellules numbered row by row over the grid.
+    std::span<const std::int16_t> NumCellule;
 
     // Phases.
     int DernierePhase = -1;          // last slot of the per-phase loops

@@ -10,6 +10,45 @@
 
 constexpr int HarmoniquesRose = 91;  // harmonics 0..90
 
+// A table the rose reads: either values of its own or, linked, a table of the
+// results itself, so that the large window tables are never copied. Writing
+// into a linked table first gives it a copy of its own.
+class TableauRose {
+public:
+    TableauRose() = default;
+    TableauRose(std::int64_t n0, std::int64_t n1) : propre_(n0, n1) {}
+    // Reads `t` from now on; `t` must outlive every reading.
+    void lie(const Tableau2D<double>& t) { lien_ = &t; }
+    bool lie() const { return lien_ != nullptr; }
+    void redim(std::int64_t n0, std::int64_t n1) {
+        lien_ = nullptr;
+        propre_.redim(n0, n1);
+    }
+    void clear() {
+        detache();
+        propre_.clear();
+    }
+    double& operator()(std::int64_t i, std::int64_t j) {
+        detache();
+        return propre_(i, j);
+    }
+    const double& operator()(std::int64_t i, std::int64_t j) const { return table()(i, j); }
+    std::int64_t n0() const { return table().n0(); }
+    std::int64_t n1() const { return table().n1(); }
+    const Tableau2D<double>& table() const { return lien_ ? *lien_ : propre_; }
+    operator const Tableau2D<double>&() const { return table(); }
+
+private:
+    void detache() {
+        if (lien_) {
+            propre_ = *lien_;
+            lien_ = nullptr;
+        }
+    }
+    Tableau2D<double> propre_;
+    const Tableau2D<double>* lien_ = nullptr;
+};
+
 // Kinds of rose.
 enum TypesRose : int { RoseIntercepts = 0, RoseTraversees = 1, RoseBordures = 2, RoseForme = 3 };
 
@@ -18,11 +57,11 @@ struct EntreesRose {
     // Fourier series by row and harmonic k: rows 0..7 the counted phases, 8 the
     // selection; element (row, 0) is the mean count C0, (row, k) amplitude and
     // angle (radians) of the term of order 2k.
-    Tableau2D<double> AmplitudesFourier{9, HarmoniquesRose};
-    Tableau2D<double> AnglesFourier{9, HarmoniquesRose};
+    TableauRose AmplitudesFourier{9, HarmoniquesRose};
+    TableauRose AnglesFourier{9, HarmoniquesRose};
     // The same by analysis window (window, k); rows beyond n0() are not read.
-    Tableau2D<double> AmplitudesFenetres;
-    Tableau2D<double> AnglesFenetres;
+    TableauRose AmplitudesFenetres;
+    TableauRose AnglesFenetres;
     double OrdreFourier = 6;  // KT, even: terms k = 1 .. KT/2
     double NbDirections = 0;
     int PasAngulaire = 0;

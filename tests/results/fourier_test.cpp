@@ -215,7 +215,7 @@ TEST(Engine, WindowsSummedFromCountGrid) {
             c.comptes->ComptesIntercepts(RangCellule(0, n), 90) = n;
         }
     c.e.SurfaceCellule = &surfCel;
-    c.e.NumCellule = &num;
+    c.e.NumCellule = num;
     c.Comptes(0, [](double) { return 4.0; });
     c.Lance();
     ASSERT_EQ(c.r->Issue, IssueFourier::Complet);

@@ -93,8 +93,7 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
         CacheGroupe();
     });
     connect(Command7, &QPushButton::clicked, this, [this] {
-        bool oui = dialogues_ &&
-                   dialogues_->message(anglais_ ? QStringLiteral("save?") : QStringLiteral("enregistrer?"),
+        bool oui = dialogues().message(anglais_ ? QStringLiteral("save?") : QStringLiteral("enregistrer?"),
                                        IconeMessage::Question, BoutonsMessage::OuiNon) == ReponseMessage::Oui;
         if (oui) {
             if (cycleRecalcul) cycleRecalcul();
@@ -238,17 +237,17 @@ void frmInterceptsOPF::mousePressEvent(QMouseEvent* ev) {
 void frmInterceptsOPF::mouseMoveEvent(QMouseEvent* ev) { Lecture(ev->position().x(), ev->position().y()); }
 
 ResultatRose AfficheRose(frmInterceptsOPF& f, ListesDessin& listes, const EntreesRose& e, OptionsRose o, int typeRose,
-                         Dialogues* dialogues, const Progression& progression) {
+                         const Progression& progression) {
     ResultatRose r;
     if (!o.FourierVisible) return r;
     if (typeRose < 0 || typeRose > 3) {
-        if (dialogues) dialogues->message(QStringLiteral("????"), IconeMessage::Avertissement);
+        dialogues().message(QStringLiteral("????"), IconeMessage::Avertissement);
         return r;
     }
     f.setWindowTitle(QString::fromStdString(TitreRose(typeRose, o.Anglais)));
     o.HauteurOFenetreRose = -1;
     r = f.Dessine(listes, e, o, typeRose, progression);
-    if (r.MessageAB0 && dialogues) dialogues->message(QStringLiteral("a=b=0"));
+    if (r.MessageAB0) dialogues().message(QStringLiteral("a=b=0"));
     f.show();
     return r;
 }

@@ -12,7 +12,6 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class Dialogues;
 struct ListesDessin;
 struct Progression;
 
@@ -27,7 +26,6 @@ public:
     std::function<void(int)> enregistreFigureWmf;      // metafile of a drawing list
     std::function<void()> ouvreExportEllipsoid;        // ">>Ellipsoid": "ellipse Fourier", export window shown
     std::function<void(int)> afficheCarteIntercepts;   // map modes 0, 1, -1, 2, 3
-    void definitDialogues(Dialogues* d) { dialogues_ = d; }
 
     // Captions of the language in force.
     void LangueInterceptsOPF(bool anglais);
@@ -65,7 +63,6 @@ private:
     void CacheGroupe();
     void PlaceBoutons();
     QImage image_;
-    Dialogues* dialogues_ = nullptr;
     bool anglais_ = false;
     // What the read-out needs of the last drawing.
     EntreesRose lecture_;
@@ -79,4 +76,4 @@ private:
 // when no kind is selected (typeRose outside 0..3); "a=b=0" when the legend
 // finds both axis values 0. Returns the drawing's result.
 ResultatRose AfficheRose(frmInterceptsOPF& fenetre, ListesDessin& listes, const EntreesRose& e, OptionsRose o,
-                         int typeRose, Dialogues* dialogues, const Progression& progression);
+                         int typeRose, const Progression& progression);

@@ -8,4 +8,9 @@ void InstalleComptage(Application& app);
 void InstalleModules(Application& app) {
     InstalleImage(app);
     InstalleComptage(app);
+void InstalleResultats(Application& app);
+
+void InstalleModules(Application& app) {
+    InstalleImage(app);
+    InstalleResultats(app);
 }

@@ -44,6 +44,12 @@ EntreesRose Synthese() {
     return e;
 }
 
+// The scripted dialogs in force for one test.
+struct DialoguesEnPlace {
+    explicit DialoguesEnPlace(Dialogues* d) { definirDialogues(d); }
+    ~DialoguesEnPlace() { definirDialogues(nullptr); }
+};
+
 }  // namespace
 
 class TestFenetreRose : public QObject {
@@ -53,10 +59,11 @@ private slots:
         frmInterceptsOPF f;
         ListesDessin l;
         DialoguesScript d;
+        DialoguesEnPlace place(&d);
         OptionsRose o;
         o.Unite = "cm";
         f.CheckRosesAscii->setChecked(true);
-        auto r = AfficheRose(f, l, Synthese(), o, RoseIntercepts, &d, {});
+        auto r = AfficheRose(f, l, Synthese(), o, RoseIntercepts, {});
         QVERIFY(r.Dessinee);
         QVERIFY(f.isVisible());
         QCOMPARE(f.windowTitle(), QStringLiteral("Rose des intercepts"));
@@ -76,19 +83,20 @@ private slots:
         frmInterceptsOPF f;
         ListesDessin l;
         DialoguesScript d;
+        DialoguesEnPlace place(&d);
         OptionsRose o;
-        AfficheRose(f, l, Synthese(), o, -1, &d, {});
+        AfficheRose(f, l, Synthese(), o, -1, {});
         QCOMPARE(d.textes, QStringList{QStringLiteral("????")});
         QVERIFY(!f.isVisible());
         o.FourierVisible = false;
-        AfficheRose(f, l, Synthese(), o, RoseIntercepts, &d, {});
+        AfficheRose(f, l, Synthese(), o, RoseIntercepts, {});
         QVERIFY(!f.isVisible());
         QVERIFY(l.Listes[ListeRose].Vide());
         // Both axis values 0.
         EntreesRose e = Synthese();
         e.AmplitudesFourier.clear();
         o.FourierVisible = true;
-        AfficheRose(f, l, e, o, RoseBordures, &d, {});
+        AfficheRose(f, l, e, o, RoseBordures, {});
         QCOMPARE(d.textes.last(), QStringLiteral("a=b=0"));
     }
 
@@ -113,7 +121,7 @@ private slots:
         frmInterceptsOPF f;
         ListesDessin l;
         DialoguesScript d;
-        f.definitDialogues(&d);
+        DialoguesEnPlace place(&d);
         int cycles = 0, wmf = -9, carte = -9;
         f.cycleRecalcul = [&] { ++cycles; };
         f.enregistreFigureWmf = [&](int n) { wmf = n; };

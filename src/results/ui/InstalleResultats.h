@@ -1,0 +1,34 @@
+// The results in the running program: the "Fourier" button of the main
+// window, the Fourier results window and the rose window, joined to the count
+// kept with the last count, to the main window's controls and to the drawing
+// lists.
+#pragma once
+#include "results/Fourier.h"
+#include "results/RoseDonnees.h"
+
+class Application;
+class frmFourier;
+class frmInterceptsOPF;
+
+// Registers frmFourier and frmInterceptsOPF and connects the "Fourier" button.
+void InstalleResultats(Application& app);
+
+// The windows, loaded (hidden) when needed.
+frmFourier* FenetreFourier(Application& app);
+frmInterceptsOPF* FenetreRose(Application& app);
+
+// What one run of the results reads: the parameters and the cellule grid kept
+// with the last count (never the grid boxes as they stand), the phase rows and
+// the main window's scale, reference frame and language. PasAngulaire is 0
+// when no count is kept.
+EntreeFourier LitEntreeFourier(Application& app);
+
+// The rose options read from the Fourier window and the main window.
+OptionsRose LitOptionsRose(Application& app, const frmFourier& f);
+
+// Index of the selected rose kind on the Fourier window, -1 when none is.
+int TypeRoseChoisi(const frmFourier& f);
+
+// AfficheRose: the rose of the chosen kind in the rose window, from the last
+// Fourier run; the corrected txtXo goes back to the main window.
+ResultatRose AfficheRoseProgramme(Application& app);

@@ -1,0 +1,171 @@
+// The "Fourier" button in the application: after a count, the Fourier results
+// window and the rose window are filled from the count kept with it.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+
+#include "counting/Comptage.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "results/ui/frmInterceptsOPF.h"
+#include "shell/ui/Essai.h"
+
+static const bool environnement = essai::PrepareEnvironnement("resultats_programme");
+
+namespace {
+
+const double Pi = 4.0 * std::atan(1.0);
+
+// Aligned ellipses (semi-axes 24 and 12) with the long axis at direction psi
+// (0 vertical, 90 horizontal), phase A black on white.
+void ChampEllipses(Travail& t, double psi) {
+    const int n = 5, pas = 62, cote = n * pas + 80;
+    ImageStore& im = t.image;
+    im.Largeur = im.Hauteur = cote;
+    im.LargeurAlignee = CalculeLargeurAlignee(cote);
+    im.ImageTravail.redim(im.LargeurAlignee, cote);
+    im.PhasePixel.redim(im.LargeurAlignee, cote);
+    im.CarteIntercepts.redim(im.LargeurAlignee, cote, 9);
+    const double d = psi * Pi / 180, ux = -std::sin(d), uy = std::cos(d);
+    for (int y = 0; y < cote; ++y)
+        for (int x = 0; x < cote; ++x) {
+            bool dedans = false;
+            for (int i = 0; i < n && !dedans; ++i)
+                for (int j = 0; j < n && !dedans; ++j) {
+                    const double dx = x - (40 + pas * (i + 0.5)), dy = y - (40 + pas * (j + 0.5));
+                    const double p = (dx * ux + dy * uy) / 24, q = (-dx * uy + dy * ux) / 12;
+                    dedans = p * p + q * q <= 1;
+                }
+            im.ImageTravail(x, y) = dedans ? PixelBGR{0, 0, 0} : PixelBGR{255, 255, 255};
+        }
+    im.ImageAffichee = im.ImageTravail;
+}
+
+void Compte(Travail& t) {
+    ParametresComptage& p = t.comptage.parametres;
+    p.IndexInterligne = 0;
+    p.TextePasAngulaire = "5";
+    p.TexteEchelle = "10";
+    ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
+    QCOMPARE(r.statut, StatutComptage::Termine);
+    // As the count's window does: the scale of the count becomes the picture's.
+    t.outils.LongueurPixel = r.LongueurPixel;
+    t.outils.SurfacePixel = r.SurfacePixel;
+}
+
+int PixelsBleus(const QImage& im) {
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) n += im.pixel(x, y) == qRgb(0, 0, 255);
+    return n;
+}
+
+double Nombre(const QString& s) {
+    QString t = s;
+    t.remove(QString::fromUtf8("°"));
+    return t.replace(',', '.').toDouble();
+}
+
+}  // namespace
+
+class ProgrammeFourier : public QObject {
+    Q_OBJECT
+    std::unique_ptr<essai::Banc> banc;
+    Application& app() { return *banc->app; }
+
+private slots:
+    void init() {
+        essai::EffaceReglages();
+        banc = std::make_unique<essai::Banc>();  // French, decimal comma
+        InstalleResultats(app());
+        app().Demarrage();
+    }
+    void cleanup() { banc.reset(); }
+
+    void boutonFourierRemplitLesDeuxFenetres() {
+        Travail& t = app().travail;
+        ChampEllipses(t, 30);
+        Compte(t);
+        // The count's own wiring enables the result buttons.
+        banc->spo().CmdC2->setEnabled(true);
+        banc->spo().chkXY->setChecked(true);
+        banc->spo().txtXo->setText("12.5");  // the other separator
+        // A grid typed after the count is not the count's.
+        banc->spo().ComboCFX->setCurrentText("30");
+
+        QTest::mouseClick(banc->spo().CmdC2, Qt::LeftButton);
+        frmFourier* f = FenetreFourier(app());
+        frmInterceptsOPF* rose = FenetreRose(app());
+        QVERIFY(f && rose);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->lblPasComptage->text(), QString::fromUtf8("5°"));
+        QCOMPARE(f->lblDelta->text(), QString("1"));
+        QCOMPARE(f->lblFiltre[0]->text(), QString("10 pixels"));
+        // 10 cm over 390 pixels.
+        QCOMPARE(f->lblEchelle->text(), QString("0,02564 cm / pixel"));
+        QVERIFY(!f->lblAw->text().isEmpty());
+        QVERIFY(!f->lblR->text().isEmpty());
+        const double psi = Nombre(f->lblPsi->text());
+        QVERIFY2(std::fabs(psi - 30) < 2, qPrintable(f->lblPsi->text()));
+        QVERIFY2(std::fabs(Nombre(f->lblR->text()) - 1.9975) < 0.1, qPrintable(f->lblR->text()));
+        QVERIFY(f->txtAnisotropie->toPlainText().contains("Inertie L"));
+        // The corrected X direction is back in the main window.
+        QCOMPARE(banc->spo().txtXo->text(), QString("12,5"));
+
+        // The rose window: the traverse rose, drawn and kept as list 1; the diagram as list 3.
+        QVERIFY(rose->isVisible());
+        QCOMPARE(rose->windowTitle(), QString::fromUtf8("Rose des traversées"));
+        QVERIFY(PixelsBleus(rose->Image()) > 100);
+        QVERIFY(rose->texte1().contains("\t"));
+        QVERIFY(!t.dessins.Listes[ListeRose].Vide());
+        QVERIFY(!t.dessins.Listes[ListeDiagramme].Vide());
+        QVERIFY(PixelsBleus(f->Picture1->image) > 10);
+
+        // Another kind from the Fourier window redraws the rose window.
+        QTest::mouseClick(f->Option1[0], Qt::LeftButton);
+        QCOMPARE(rose->windowTitle(), QStringLiteral("Rose des intercepts"));
+
+        // Language switch: both windows follow.
+        banc->spo().mnuEnglish->trigger();
+        QCOMPARE(f->windowTitle(), QString("Fourier series analysis of intercepts"));
+        QCOMPARE(rose->Command1->text(), QString("Copy data"));
+
+        // ">>Ellipsoid" opens the (still empty) export window.
+        rose->Command3->click();
+        QWidget* export_ = app().fenetreChargee("frmExportEllipsoid");
+        QVERIFY(export_ && export_->isVisible());
+
+        // Closing the Fourier window takes the rose window with it.
+        f->close();
+        QVERIFY(!rose->isVisible());
+    }
+
+    void phaseDecocheeApresLeComptage() {
+        Travail& t = app().travail;
+        ChampEllipses(t, 90);
+        Compte(t);
+        banc->dialogues.messages.clear();
+        t.phases.CocheLigne(0, 0);  // the user unchecks phase A after the count
+        banc->spo().CmdC2->setEnabled(true);
+        banc->spo().CmdC2->click();
+        QCOMPARE(banc->dialogues.messages.size(), 1);
+        QVERIFY(banc->dialogues.dernierMessage().contains("est vide"));
+        QVERIFY(!FenetreRose(app())->isVisible());
+    }
+
+    void sansComptageRienNeSePasse() {
+        banc->spo().CmdC2->setEnabled(true);
+        banc->spo().CmdC2->click();
+        QVERIFY(!FenetreFourier(app())->isVisible());
+        QVERIFY(!FenetreRose(app())->isVisible());
+        QVERIFY(banc->dialogues.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(ProgrammeFourier)
+#include "programme_fourier.moc"

@@ -1,0 +1,189 @@
+// Pictures of known shapes, counted by the real count, then turned into
+// Fourier results and the traverse rose: the direction and the axial ratio
+// found must be those of the shapes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "counting/Comptage.h"
+#include "dessin_SurfaceTest.h"
+#include "results/LiaisonResultats.h"
+#include "results/Rose.h"
+#include "shell/Travail.h"
+
+namespace {
+
+const double Pi = 4.0 * std::atan(1.0);
+
+// A white picture of the size asked, phase A black (the start-up phase row).
+void NouvelleImage(Travail& t, int w, int h) {
+    ImageStore& im = t.image;
+    im.Largeur = w;
+    im.Hauteur = h;
+    im.LargeurAlignee = CalculeLargeurAlignee(w);
+    im.ImageTravail.redim(im.LargeurAlignee, h);
+    im.ImageAffichee.redim(im.LargeurAlignee, h);
+    im.PhasePixel.redim(im.LargeurAlignee, h);
+    im.CarteIntercepts.redim(im.LargeurAlignee, h, 9);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) im.ImageTravail(x, y) = PixelBGR{255, 255, 255};
+    im.ImageAffichee = im.ImageTravail;
+}
+
+// A field of ellipses with semi-axes a (long) and b, the long axis at the
+// counting direction psi: direction d points along (-sin d, cos d) in the
+// picture (y down), so 0 is vertical and 90 horizontal.
+void ChampEllipses(Travail& t, double a, double b, double psi, int pas, int n) {
+    const int cote = pas * n + 2 * 40;
+    NouvelleImage(t, cote, cote);
+    const double d = psi * Pi / 180.0;
+    const double ux = -std::sin(d), uy = std::cos(d);  // long axis
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double cx = 40 + pas * (i + 0.5), cy = 40 + pas * (j + 0.5);
+            for (int y = static_cast<int>(cy - a - 2); y <= cy + a + 2; ++y)
+                for (int x = static_cast<int>(cx - a - 2); x <= cx + a + 2; ++x) {
+                    const double dx = x - cx, dy = y - cy;
+                    const double p = (dx * ux + dy * uy) / a, q = (-dx * uy + dy * ux) / b;
+                    if (p * p + q * q <= 1) t.image.ImageTravail(x, y) = PixelBGR{0, 0, 0};
+                }
+        }
+}
+
+void Compte(Travail& t, int pasAngulaire) {
+    ParametresComptage& p = t.comptage.parametres;
+    p.IndexInterligne = 0;  // spacing 1
+    p.TextePasAngulaire = std::to_string(pasAngulaire);
+    p.TexteEchelle = "10";
+    ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
+    ASSERT_EQ(r.statut, StatutComptage::Termine) << r.message.fr;
+}
+
+double EcartAngle(double a, double b) {
+    double e = std::fmod(std::fabs(a - b), 180.0);
+    return std::min(e, 180.0 - e);
+}
+
+struct Resultat {
+    ResultatsFourier* r;
+    ResultatRose rose;
+};
+
+// The results engine fed from the count as the program feeds it, then the
+// traverse rose drawn from the same results.
+Resultat Resultats(Travail& t) {
+    EntreeFourier e;
+    RemplitEntreeComptage(e, t);
+    e.Aleatoire = [] { return 0.5; };
+    CalculeResultatsFourier(t.comptes, e, t.fourier);
+    EXPECT_EQ(t.fourier.Issue, IssueFourier::Complet);
+    EntreesRose er;
+    LieEntreesRose(er, t.fourier, t.comptes, LongueurPixelResultats(t));
+    SurfaceTest s(600, 600);
+    OptionsRose o;
+    o.LettresPhases = LettresPhasesCochees(e);
+    return {&t.fourier, DessineRose(s, t.dessins, er, o, RoseTraversees, 0)};
+}
+
+}  // namespace
+
+TEST(VeriteComptage, AlignedEllipsesGiveTheirDirectionAndRatio) {
+    struct {
+        double R, psi;
+        double ideal;
+    } cas[] = {{2, 90, 1.9975}, {2, 30, 1.9975}, {3, 0, 2.9655}, {3, 120, 2.9655}};
+    for (auto& k : cas) {
+        auto t = std::make_unique<Travail>();
+        ChampEllipses(*t, 12 * k.R, 12, k.psi, static_cast<int>(24 * k.R + 14), 6);
+        Compte(*t, 5);
+        Resultat res = Resultats(*t);
+        const ValeursStereo& v = res.r->valeurs;
+        EXPECT_LT(EcartAngle(v.psi, k.psi), 2.0) << "R " << k.R << " psi " << k.psi << " found " << v.psi;
+        ASSERT_TRUE(v.RDisponible);
+        EXPECT_NEAR(v.R, k.ideal, 0.05 * k.ideal) << "R " << k.R << " psi " << k.psi;
+        // The traverse rose's legend reads the same ellipse.
+        ASSERT_TRUE(res.rose.Dessinee);
+        ASSERT_TRUE(res.rose.RapportDefini);
+        EXPECT_NEAR(res.rose.RapportAxes, v.R, 1e-9 * v.R) << k.psi;
+        EXPECT_LT(EcartAngle(res.rose.AngleRose, v.psi), 1e-6) << res.rose.AngleRose << " " << v.psi;
+        // The rose is kept as drawing list 1.
+        EXPECT_FALSE(t->dessins.Listes[ListeRose].Vide());
+    }
+}
+
+TEST(VeriteComptage, DiscsGiveARatioNearOne) {
+    auto t = std::make_unique<Travail>();
+    ChampEllipses(*t, 18, 18, 0, 56, 7);
+    Compte(*t, 5);
+    Resultat res = Resultats(*t);
+    ASSERT_TRUE(res.r->valeurs.RDisponible);
+    EXPECT_NEAR(res.r->valeurs.R, 1.0, 0.03);
+    EXPECT_NEAR(res.rose.RapportAxes, res.r->valeurs.R, 1e-9);
+}
+
+TEST(VeriteComptage, WindowsTakeTheGridOfTheCount) {
+    // A 3 x 2 grid counted, then the grid boxes changed: the windows are still
+    // those of the count, and their counts add up to the cellules'.
+    auto t = std::make_unique<Travail>();
+    ChampEllipses(*t, 24, 12, 90, 62, 6);
+    t->comptage.parametres.TexteCFX = "3";
+    t->comptage.parametres.TexteCFY = "2";
+    Compte(*t, 10);
+    t->comptage.parametres.TexteCFX = "30";  // typed after the count
+    t->comptage.parametres.TexteCFY = "30";
+    EntreeFourier e;
+    RemplitEntreeComptage(e, *t);
+    EXPECT_EQ(e.CFX, 3);
+    EXPECT_EQ(e.CFY, 2);
+    EXPECT_EQ(e.NbFenetres, 6);
+    ASSERT_NE(e.SurfaceCellule, nullptr);
+    CalculeResultatsFourier(t->comptes, e, t->fourier);
+    ASSERT_EQ(t->fourier.Issue, IssueFourier::Complet);
+    EXPECT_EQ(t->fourier.NbFaces, 6);
+    double total = 0;
+    for (int w = 0; w < 6; ++w) {
+        EXPECT_GT(t->fourier.AmplitudesFenetres(w, 0), 0) << w;
+        EXPECT_GT(t->fourier.SurfaceFenetres[static_cast<std::size_t>(w)], 0) << w;
+        total += t->fourier.SurfaceFenetres[static_cast<std::size_t>(w)];
+    }
+    EXPECT_EQ(t->fourier.AmplitudesFenetres(6, 0), 0);
+    // Each window is 2 x 2 cellules of the 4 x 3 grid: the inner cellules are shared.
+    EXPECT_GT(total, t->comptes.SurfaceAnalysee);
+
+    // A classification with another grid after the count: its cellule tables
+    // are no longer the count's and are not read.
+    t->comptage.grille.CFX = 5;
+    RemplitEntreeComptage(e, *t);
+    EXPECT_EQ(e.SurfaceCellule, nullptr);
+    EXPECT_TRUE(e.NumCellule.empty());
+
+    // No count kept: nothing to compute.
+    EffaceComptages(*t);
+    EntreeFourier vide;
+    RemplitEntreeComptage(vide, *t);
+    EXPECT_EQ(vide.PasAngulaire, 0);
+}
+
+TEST(VeriteComptage, TheDiagramIsKeptAsListThree) {
+    auto t = std::make_unique<Travail>();
+    ChampEllipses(*t, 24, 12, 45, 62, 4);
+    Compte(*t, 9);
+    Resultats(*t);
+    EnregistrementListes enr(t->dessins);
+    EntreeDiagramme d;
+    d.enregistrement = &enr;
+    SurfaceTest s(400, 220);
+    std::int16_t cas = 0;
+    DessineSpectreFourier(s, cas, d, t->fourier);
+    const ListeDessin& l0 = t->dessins.Listes[ListeEnregistrement];
+    const ListeDessin& l3 = t->dessins.Listes[ListeDiagramme];
+    ASSERT_FALSE(l3.Vide());
+    ASSERT_EQ(l3.NbRecords(), static_cast<std::size_t>(t->dessins.NbElementsListe));
+    for (std::size_t i = 0; i < l3.NbRecords(); ++i) {
+        EXPECT_FLOAT_EQ(l3.X[i], static_cast<float>(static_cast<double>(l0.X[i]) * 1.3));
+        EXPECT_EQ(l3.CouleurTrait[i], l0.CouleurTrait[i]);
+    }
+    EXPECT_EQ(t->dessins.TailleFigures[ListeDiagramme][0], 400.0f);
+    EXPECT_EQ(l3.Textes.size(), static_cast<std::size_t>(t->dessins.NbTextesListe));
+}

@@ -4,13 +4,10 @@
 
 void InstalleImage(Application& app);
 void InstalleComptage(Application& app);
-
-void InstalleModules(Application& app) {
-    InstalleImage(app);
-    InstalleComptage(app);
 void InstalleResultats(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
+    InstalleComptage(app);
     InstalleResultats(app);
 }

@@ -3,7 +3,9 @@
 #include "shell/ui/Application.h"
 
 void InstalleImage(Application& app);
+void InstalleModeGris(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
+    InstalleModeGris(app);
 }

@@ -994,8 +994,24 @@ void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rog
     constexpr std::uint16_t Exclu = 256;
     const bool exclu = g.grisExclu >= 0;
 
-    // Smoothed grey, difference and sign of every position of the range.
+    // Smoothed grey, difference and sign of every position of the range. A
+    // window holding the same values as the previous position's (no change of
+    // grey within p - h .. p + h) has the same sum: the same smoothed value,
+    // difference 0 and sign -1 (or unusable again); it is not summed again.
+    std::int32_t changements = 0;  // q in p - h + 1 .. p + h with a grey unlike q - 1's
+    for (std::int32_t q = pd - h + 1; q <= pd + h; ++q) changements += prof[q] != prof[q - 1];
     for (std::int32_t p = pd; p <= pf; ++p) {
+        if (p > pd) {
+            changements += static_cast<std::int32_t>(prof[p + h] != prof[p + h - 1]) -
+                           static_cast<std::int32_t>(prof[p - h] != prof[p - h - 1]);
+            if (changements == 0) {
+                s[p] = s[p - 1];
+                const bool inutil = D[p - 1] == Inutile;
+                D[p] = inutil ? Inutile : 0;
+                G[p] = inutil ? 0 : -1;
+                continue;
+            }
+        }
         const std::uint16_t* const w = prof + (p - h + 1);
         bool inutil = false;
         if (!exclu) {

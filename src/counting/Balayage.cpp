@@ -1001,7 +1001,7 @@ void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rog
     std::int32_t changements = 0;  // q in p - h + 1 .. p + h with a grey unlike q - 1's
     for (std::int32_t q = pd - h + 1; q <= pd + h; ++q) changements += prof[q] != prof[q - 1];
     for (std::int32_t p = pd; p <= pf; ++p) {
-        if (p > pd) {
+        if (p > pd && !g.scalaire) {
             changements += static_cast<std::int32_t>(prof[p + h] != prof[p + h - 1]) -
                            static_cast<std::int32_t>(prof[p - h] != prof[p - h - 1]);
             if (changements == 0) {

@@ -219,3 +219,37 @@ TEST(DetecteurGris, LiveDisplayGivesTheSameCountsAndPaintsTheCrossings) {
         }
     }
 }
+
+TEST(DetecteurGris, SkippingUnchangedWindowsChangesNoResult) {
+    // Flat patches, a few noisy ones and white (excluded) spots.
+    auto prepare = [](Travail& t, bool plus, const char* exclu) {
+        NouvelleImage(t, 140, 120, Gris(180));
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 140; ++x) {
+                int g = ((x / 11 + y / 9) % 3) * 70 + 20;
+                if ((x / 23 + y / 17) % 4 == 1) g = (x * 37 + y * 91) % 250;
+                if ((x * 13 + y * 7) % 53 == 0) g = 255;
+                t.image.ImageTravail(x, y) = Gris(g);
+            }
+        Reglages(t, 2, 10, "8");
+        ParametresComptage& p = t.comptage.parametres;
+        p.ComptageGris = true;
+        p.CptPlus = plus;
+        p.TexteGrisExclu = exclu;
+        p.TexteCFX = "2";
+    };
+    for (bool plus : {false, true})
+        for (const char* exclu : {"", "255"}) {
+            Travail a, b;
+            prepare(a, plus, exclu);
+            prepare(b, plus, exclu);
+            b.comptage.parametres.DetecteurScalaire = true;
+            ASSERT_EQ(Compte(a).statut, StatutComptage::Termine);
+            ASSERT_EQ(Compte(b).statut, StatutComptage::Termine);
+            EXPECT_GT(a.comptes.ComptesMax, 0);
+            EXPECT_TRUE(MemesOctets(a.comptes.ComptesIntercepts, b.comptes.ComptesIntercepts)) << plus << exclu;
+            EXPECT_TRUE(MemesOctets(a.comptes.SommeDensites, b.comptes.SommeDensites));
+            EXPECT_TRUE(MemesOctets(a.comptes.HistoTraversees, b.comptes.HistoTraversees));
+            EXPECT_TRUE(MemesOctets(a.image.CarteIntercepts, b.image.CarteIntercepts));
+        }
+}

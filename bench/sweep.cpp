@@ -80,6 +80,25 @@ void Comptage180(benchmark::State& state) {
     (void)echantillons;
 }
 
+// The same picture in grey-level counting (black and white: grey steps of 255).
+void ComptageGris(benchmark::State& state) {
+    Travail& t = Image();
+    ParametresComptage& p = t.comptage.parametres;
+    p.NbThreads = static_cast<int>(state.range(0));
+    const int pas = static_cast<int>(state.range(1));
+    p.TextePasAngulaire = std::to_string(pas);
+    p.ComptageGris = true;
+    for (auto _ : state) {
+        ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
+        if (r.statut != StatutComptage::Termine) state.SkipWithError("count failed");
+        benchmark::DoNotOptimize(t.comptes.ComptesMax);
+    }
+    p.ComptageGris = false;
+    state.counters["ns_par_echantillon"] = benchmark::Counter(
+        (180.0 / pas) * 4096 * 4096 * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
 // Arguments: threads, angular step (1: the 180 directions of the target).
@@ -88,6 +107,13 @@ BENCHMARK(Comptage180)
     ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 1})
     ->Args({1, 10})
     ->Args({1, 180})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+BENCHMARK(ComptageGris)
+    ->Args({1, 10})
+    ->Args({static_cast<int>(std::max(1u, std::thread::hardware_concurrency())), 10})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -57,13 +57,14 @@ std::int32_t Bissection(std::int32_t a, std::int32_t b, F vrai) {
     return a;
 }  // room on either side of a profile, never read in practice
 
-enum class ModeDetecteur { Standard, VersionN };
+enum class ModeDetecteur { Standard, VersionN, Gris };
 
 // What every worker reads and nobody writes during the sweep.
 struct Config {
     // picture and classes
     std::int32_t W = 0, H = 0;
     const std::uint8_t* classes = nullptr;  // rows of `pas` bytes, class 0..7 or 8
+    const std::uint16_t* classes16 = nullptr;  // grey-level counting: grey 0..255 or 256, same tiles
     // Classes and map are stored in tiles of 64 x 64 bytes (one 4 KB page
     // each): a steep line then meets a new page every 64 samples, not every
     // sample, which keeps the address translations and cache lines it needs few.
@@ -95,6 +96,10 @@ struct Config {
     int seuilS[2] = {0, 0};           // by centre value: smallest window sum S with score >= SeuilFiltre
     int offCentre[2]{};               // centre - p by parity of p
     bool cptBrut = false;
+    bool cptPlus = false;   // grey: only rises make edges, boundaries alternately open and close chords
+    int grisExclu = -1;     // grey: excluded level, -1 for none
+    const PixelBGR* travail = nullptr;  // working image (grey: green of a boundary point)
+    std::int64_t travailLigne = 0;
     bool tuilesCompactes = false;  // tile offsets fit 32 bits and tile rows 15 bits (fast frame lines)
     std::vector<std::int32_t> classeLongueur;  // class of each chord length 0..Q + 1
     bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
@@ -138,6 +143,10 @@ public:
         const std::size_t n = static_cast<std::size_t>(cfg.Q) + 1 + 2 * Marge;
         profilTampon_.assign(n, 8);
         prof_ = profilTampon_.data() + Marge;
+        if (cfg.mode == ModeDetecteur::Gris) {
+            profil16Tampon_.assign(n, 0);
+            prof16_ = profil16Tampon_.data() + Marge;
+        }
         changements_.assign(n + 64, 0);
         produitA_.assign(n, 0);
         produitB_.assign(n, 0);
@@ -161,6 +170,10 @@ private:
     const Config& cfg_;
     std::vector<std::uint8_t> profilTampon_;
     std::uint8_t* prof_ = nullptr;
+    // Grey-level counting: row 0 of the profile holds the grey level 0..255 or
+    // 256, which needs 16 bits; the work rows are lisse_, diff_ and signe_.
+    std::vector<std::uint16_t> profil16Tampon_;
+    std::uint16_t* prof16_ = nullptr;
     std::int32_t salMin_ = 0, salMax_ = -1;  // written positions of the last line
     std::vector<std::int32_t> changements_;
     std::vector<double> lisse_;
@@ -178,22 +191,51 @@ private:
     int theta_ = 0;
     LigneGeo geo_;
 
+    // The profile and class picture of the mode: bytes (phase classes 0..8)
+    // or 16-bit values (grey levels 0..256).
+    template <typename T>
+    T* Prof() const {
+        if constexpr (sizeof(T) == 1) return prof_;
+        else return prof16_;
+    }
+    template <typename T>
+    const T* Classes() const {
+        if constexpr (sizeof(T) == 1) return cfg_.classes;
+        else return cfg_.classes16;
+    }
+    // Value of an empty position: no phase, or grey 0 (a line starts from zeros).
+    template <typename T>
+    static constexpr T Vide() {
+        return static_cast<T>(sizeof(T) == 1 ? 8 : 0);
+    }
+    // Colour of a sampled pixel in the "Lines" live display.
+    template <typename T>
+    PixelBGR CouleurTrame(T k) const {
+        if constexpr (sizeof(T) == 1) return k < 8 ? cfg_.couleurs[k] : PixelBGR{180, 180, 180};
+        else return cfg_.couleurs[0];
+    }
+    template <typename T>
     void Nettoie() {
-        if (salMax_ >= salMin_)
-            std::fill(prof_ + salMin_, prof_ + salMax_ + 1, static_cast<std::uint8_t>(8));
+        if (salMax_ >= salMin_) std::fill(Prof<T>() + salMin_, Prof<T>() + salMax_ + 1, Vide<T>());
         salMin_ = 0;
         salMax_ = -1;
     }
+    template <typename T>
+    void DirectionT(int theta);
+    template <typename T>
     void LigneCadre(double xs, double ys);
     // Fast frame lines: one coordinate is the same for every line of a family
     // (family A keeps ys, family B keeps xs = 1), read from tables made once
     // per direction; the other is computed by the same expression.
     void PrepareFamilles();
+    template <typename T>
     void LigneA(double xs);
+    template <typename T>
     void LigneB(double ys);
     void Fin(std::int32_t pd, std::int32_t pf, std::int32_t derniere) {
         if (pf - pd > 2) Appelle(pd, pf, derniere);
     }
+    template <typename T>
     void LigneDisque(double Fx, double Fy, std::int64_t d2);
     void Appelle(std::int32_t pd, std::int32_t pf, std::int32_t derniere);
     void DetecteStandard(std::int32_t pd, std::int32_t pf);
@@ -203,6 +245,7 @@ private:
     template <bool AvecMasque>
     void DetecteStandard16(std::int32_t pd, std::int32_t pf);
     void DetecteN(std::int32_t pd, std::int32_t pf);
+    void DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage);
 
     void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {
         if (!geo_.disque) {
@@ -226,11 +269,12 @@ private:
     void Peint(std::int32_t x, std::int32_t y, PixelBGR couleur) {
         if (cfg_.affichage >= 2) cfg_.tampon[x + cfg_.tamponLigne * y] = couleur;
     }
-    void AjouteCellule(std::int32_t x, std::int32_t y, int k) {
+    void AjouteCellule(std::int32_t x, std::int32_t y, int k, std::int32_t poids) {
         if (cfg_.parCellule)
             cfg_.comptes[static_cast<std::int64_t>(NbRangsComptage) * theta_ + RangCellule(k, cfg_.grille->Cellule(x, y))] +=
-                cfg_.I;
+                poids;
     }
+    void AjouteCellule(std::int32_t x, std::int32_t y, int k) { AjouteCellule(x, y, k, cfg_.I); }
     // Chord lengths are whole numbers of positions (or rounded distances).
     void AjouteCorde(int k, std::int64_t longueur) {
         const int classe = longueur >= 0 && longueur < static_cast<std::int64_t>(cfg_.classeLongueur.size())
@@ -249,6 +293,12 @@ private:
 };
 
 void Travailleur::Direction(int theta) {
+    if (cfg_.mode == ModeDetecteur::Gris) DirectionT<std::uint16_t>(theta);
+    else DirectionT<std::uint8_t>(theta);
+}
+
+template <typename T>
+void Travailleur::DirectionT(int theta) {
     theta_ = theta;
     acc_ = Accumulateurs{};
     const VecteurDirection v = Vecteur(theta);
@@ -272,8 +322,8 @@ void Travailleur::Direction(int theta) {
                 xs = c < 0 ? 1 - dj / c : 1 + dj / c;
             }
             if (Arrondi(xs) > cfg_.LA - 1) break;
-            if (rapide) LigneA(xs);
-            else LigneCadre(xs, ys);
+            if (rapide) LigneA<T>(xs);
+            else LigneCadre<T>(xs, ys);
         }
         // Family B (none when s = 0).
         if (s != 0) {
@@ -282,16 +332,16 @@ void Travailleur::Direction(int theta) {
                 const double ys = theta <= 89 ? (cfg_.HA - 3) - dj / s : 1 + dj / s;
                 const std::int32_t r = Arrondi(ys);
                 if (r < 0 || r > cfg_.HA - 1) break;
-                if (rapide) LigneB(ys);
-                else LigneCadre(1, ys);
+                if (rapide) LigneB<T>(ys);
+                else LigneCadre<T>(1, ys);
             }
         }
     } else {
         geo_.disque = true;
         for (std::int64_t d = 0; d * d < cfg_.R2; d += I) {
             const double dd = static_cast<double>(d);
-            LigneDisque(cfg_.xc + dd * c, cfg_.yc + dd * s, d * d);
-            if (d > 0) LigneDisque(cfg_.xc - dd * c, cfg_.yc - dd * s, d * d);
+            LigneDisque<T>(cfg_.xc + dd * c, cfg_.yc + dd * s, d * d);
+            if (d > 0) LigneDisque<T>(cfg_.xc - dd * c, cfg_.yc - dd * s, d * d);
         }
     }
 }
@@ -349,14 +399,15 @@ void Travailleur::PrepareFamilles() {
     }
 }
 
+template <typename T>
 void Travailleur::LigneA(double xs) {
     // Positions past the end keep older samples: a frame line's detector
     // reads only its own samples (it runs h + 1 positions past its range).
     geo_.xs = xs;
     geo_.ys = theta_ <= 89 ? cfg_.HA - 3 : 1;
     const Config& g = cfg_;
-    std::uint8_t* const prof = prof_;
-    const std::uint8_t* const cl = g.classes;
+    T* const prof = Prof<T>();
+    const T* const cl = Classes<T>();
     const double* const ps = produitA_.data();
     const std::int32_t* const dec = decalageA_.data();
     const std::int32_t x0 = g.x0, x1 = g.x1, sx0 = g.sx0, sx1 = g.sx1;
@@ -399,14 +450,15 @@ void Travailleur::LigneA(double xs) {
     if (pd <= pf) Fin(pd, pf, p - 1);
 }
 
+template <typename T>
 void Travailleur::LigneB(double ys) {
     // Positions past the end keep older samples: a frame line's detector
     // reads only its own samples (it runs h + 1 positions past its range).
     geo_.xs = 1;
     geo_.ys = ys;
     const Config& g = cfg_;
-    std::uint8_t* const prof = prof_;
-    const std::uint8_t* const cl = g.classes;
+    T* const prof = Prof<T>();
+    const T* const cl = Classes<T>();
     const double* const pc = produitB_.data();
     const std::int32_t* const col = colonneB_.data();
     const std::int32_t y0 = g.y0, y1 = g.y1, sy0 = g.sy0, sy1 = g.sy1;
@@ -457,8 +509,9 @@ void Travailleur::LigneB(double ys) {
     if (pd <= pf) Fin(pd, pf, p - 1);
 }
 
+template <typename T>
 void Travailleur::LigneCadre(double xs, double ys) {
-    Nettoie();
+    Nettoie<T>();
     geo_.xs = xs;
     geo_.ys = ys;
     const double c = geo_.c, s = geo_.s;
@@ -466,8 +519,8 @@ void Travailleur::LigneCadre(double xs, double ys) {
     std::int32_t pd = g.Q, pf = 0;
     std::int32_t p = 0;
     // Locals: the byte stores below may alias anything, so nothing is re-read.
-    std::uint8_t* const prof = prof_;
-    const std::uint8_t* const cl = g.classes;
+    T* const prof = Prof<T>();
+    const T* const cl = Classes<T>();
     const std::int32_t x0 = g.x0, y0 = g.y0, x1 = g.x1, y1 = g.y1, Q = g.Q;
     const std::int32_t sx0 = g.sx0, sx1 = g.sx1, sy0 = g.sy0, sy1 = g.sy1;
     if (g.affichage == 1) {
@@ -476,9 +529,9 @@ void Travailleur::LigneCadre(double xs, double ys) {
             const std::int32_t x = x0 + ArrondiRapide(xs + dp * s);
             const std::int32_t y = y0 + ArrondiRapide(ys - dp * c);
             if (x < x0 || x > x1 || y < y0 || y > y1) break;
-            const std::uint8_t k = cl[g.Tuile(x, y)];
+            const T k = cl[g.Tuile(x, y)];
             prof[p] = k;
-            g.tampon[x + g.tamponLigne * y] = k < 8 ? g.couleurs[k] : PixelBGR{180, 180, 180};
+            g.tampon[x + g.tamponLigne * y] = CouleurTrame<T>(k);
             if (x >= sx0 && x <= sx1 && y >= sy0 && y <= sy1) {
                 if (p < pd) pd = p;
                 pf = p;
@@ -517,8 +570,9 @@ void Travailleur::LigneCadre(double xs, double ys) {
     if (pf - pd > 2) Appelle(pd, pf, p - 1);
 }
 
+template <typename T>
 void Travailleur::LigneDisque(double Fx, double Fy, std::int64_t d2) {
-    Nettoie();
+    Nettoie<T>();
     geo_.Fx = Fx;
     geo_.Fy = Fy;
     const double c = geo_.c, s = geo_.s;
@@ -532,9 +586,9 @@ void Travailleur::LigneDisque(double Fx, double Fy, std::int64_t d2) {
         // Pixels off the picture are skipped, on either side.
         if (x < 0 || y < 0 || x >= g.W || y >= g.H) return;
         if (trace) echantillons_.push_back({pos, x, y});
-        const std::uint8_t cl = g.classes[g.Tuile(x, y)];
-        prof_[pos] = cl;
-        if (trame) g.tampon[x + g.tamponLigne * y] = cl < 8 ? g.couleurs[cl] : PixelBGR{180, 180, 180};
+        const T cl = Classes<T>()[g.Tuile(x, y)];
+        Prof<T>()[pos] = cl;
+        if (trame) g.tampon[x + g.tamponLigne * y] = CouleurTrame<T>(cl);
         if (d2 + k * k < interieur) {
             if (pos < pd) pd = pos;
             if (pos > pf) pf = pos;
@@ -580,7 +634,8 @@ void Travailleur::Appelle(std::int32_t pd, std::int32_t pf, std::int32_t dernier
         return;
     }
     if (cfg_.mode == ModeDetecteur::Standard) DetecteStandard(pd, pf);
-    else DetecteN(pd, pf);
+    else if (cfg_.mode == ModeDetecteur::VersionN) DetecteN(pd, pf);
+    else DetecteGris(pd, pf, geo_.disque ? 1 : 0);  // a disc line scans one position less at each end
 }
 
 // Standard detector. A crossing is a position where "score >= SeuilFiltre"
@@ -924,6 +979,141 @@ void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
     }
 }
 
+// Grey-level detector: the grey level smoothed by the kernel, its rounded
+// differences and their signs; a stretch where the difference reaches the
+// threshold is one boundary, placed at its middle (or, with "plus", at its
+// opening edge). Everything goes to slot 0.
+void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage) {
+    const Config& g = cfg_;
+    const int h = g.h, n2 = 2 * h;
+    const std::uint16_t* const prof = prof16_;
+    double* const s = lisse_.data() + Marge;
+    std::int32_t* const D = diff_.data() + Marge;
+    std::int8_t* const G = signe_.data() + Marge;
+    constexpr std::int32_t Inutile = 9999;
+    constexpr std::uint16_t Exclu = 256;
+    const bool exclu = g.grisExclu >= 0;
+
+    // Smoothed grey, difference and sign of every position of the range. A
+    // window holding the same values as the previous position's (no change of
+    // grey within p - h .. p + h) has the same sum: the same smoothed value,
+    // difference 0 and sign -1 (or unusable again); it is not summed again.
+    std::int32_t changements = 0;  // q in p - h + 1 .. p + h with a grey unlike q - 1's
+    for (std::int32_t q = pd - h + 1; q <= pd + h; ++q) changements += prof[q] != prof[q - 1];
+    for (std::int32_t p = pd; p <= pf; ++p) {
+        if (p > pd && !g.scalaire) {
+            changements += static_cast<std::int32_t>(prof[p + h] != prof[p + h - 1]) -
+                           static_cast<std::int32_t>(prof[p - h] != prof[p - h - 1]);
+            if (changements == 0) {
+                s[p] = s[p - 1];
+                const bool inutil = D[p - 1] == Inutile;
+                D[p] = inutil ? Inutile : 0;
+                G[p] = inutil ? 0 : -1;
+                continue;
+            }
+        }
+        const std::uint16_t* const w = prof + (p - h + 1);
+        bool inutil = false;
+        if (!exclu) {
+            std::int32_t somme = 0;
+            for (int i = 0; i < n2; ++i) somme += g.poids[i] * w[i];
+            s[p] = static_cast<double>(somme) / g.deuxSF;
+        } else {
+            std::int32_t somme = 0, poids = 0;
+            for (int i = 0; i < n2; ++i) {
+                if (w[i] == Exclu) {
+                    inutil = true;
+                    continue;
+                }
+                somme += g.poids[i] * w[i];
+                poids += g.poids[i];
+            }
+            s[p] = poids > 0 ? static_cast<double>(somme) / poids : 0.0;
+        }
+        const double avant = p == pd ? s[pd] : s[p - 1];
+        if (inutil) {
+            D[p] = Inutile;
+            G[p] = 0;
+        } else {
+            const double ecart = s[p] - avant;
+            if (g.cptPlus) D[p] = s[p] > avant ? ArrondiRapide(ecart) : 0;
+            else D[p] = ArrondiRapide(std::fabs(ecart));
+            G[p] = s[p] > avant ? 1 : -1;
+        }
+    }
+
+    // Edge scan.
+    const double u = g.u;
+    std::int32_t total = 0, o = 0;
+    bool ouverte = false;
+    double Sx = 0, Sy = 0;
+    const std::int32_t debut = pd + 1 + rognage, fin = pf - rognage;
+    for (std::int32_t p = debut; p <= fin; ++p) {
+        const std::int32_t d = D[p], dAvant = D[p - 1];
+        const bool ouvrant = dAvant < u && u <= d && d != Inutile;
+        const bool fermant = !ouvrant && d < u && u <= dAvant && dAvant != Inutile;
+        if (!ouvrant && !fermant) continue;
+        std::int32_t x, y;
+        Pixel(p, x, y);
+        total += g.I;
+        AjouteCellule(x, y, 0);
+        if (g.cptBrut) Marque(x, y, 0);
+        if (ouvrant) {
+            o = p;
+            continue;
+        }
+        if (o <= 0) continue;
+        std::int32_t xo, yo;
+        Pixel(o, xo, yo);
+        if (!g.cptPlus) {
+            const double Bx = (xo + x) / 2.0, By = (yo + y) / 2.0;
+            const std::int32_t mx = Arrondi(Bx), my = Arrondi(By);
+            if (!g.cptBrut && mx >= 0 && mx < g.W && my >= 0 && my < g.H) {
+                if (exclu && g.travail[mx + g.travailLigne * my].Vert == g.grisExclu) {
+                    // Withdrawn: each edge gives back what it added to its own cellule.
+                    G[p] = 0;
+                    G[o] = 0;
+                    total -= 2 * g.I;
+                    AjouteCellule(xo, yo, 0, -g.I);
+                    AjouteCellule(x, y, 0, -g.I);
+                } else {
+                    Marque(mx, my, 0);
+                    Peint(mx, my, g.couleurs[0]);
+                }
+            }
+            if (G[o] == -1 && G[p] == -1 && !ouverte) {
+                // The grey level falls through the boundary: into a darker object.
+                ouverte = true;
+                Sx = Bx;
+                Sy = By;
+            } else if (G[o] == 1 && G[p] == 1 && ouverte) {
+                Peint(mx, my, g.couleurIntercept);
+                const double dx = Bx - Sx, dy = By - Sy;
+                const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));
+                AjouteCorde(0, lg);
+                ouverte = false;
+            }
+        } else {
+            if (!g.cptBrut) Marque(xo, yo, 0);
+            Peint(xo, yo, g.couleurs[0]);
+            if (ouverte) {
+                Peint(xo, yo, g.couleurIntercept);
+                const double dx = xo - Sx, dy = yo - Sy;
+                const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));
+                AjouteCorde(0, lg);
+                ouverte = false;
+            } else {
+                ouverte = true;
+                Sx = xo;
+                Sy = yo;
+            }
+        }
+        o = 0;
+    }
+    const std::int32_t n = fin - debut + 1;
+    if (n >= 1) FinLigne(0, total, n);
+}
+
 }  // namespace
 
 VecteurDirection Vecteur(int theta) {
@@ -942,7 +1132,7 @@ std::int32_t LongueurProfil(std::int32_t la, std::int32_t ha) {
 
 namespace {
 void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8_t>& classes,
-                std::vector<std::uint8_t>& carte, Config& cfg) {
+                std::vector<std::uint16_t>& classes16, std::vector<std::uint8_t>& carte, Config& cfg) {
     ImageStore& im = t.image;
     EtatComptage& e = t.comptage;
     TablesComptage& tc = t.comptes;
@@ -956,19 +1146,37 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.H = im.Hauteur;
     cfg.tuilesParLigne = (cfg.W + 63) / 64;
     const std::int64_t tailleTuiles = cfg.tuilesParLigne * ((cfg.H + 63) / 64) * 4096;
-    classes.assign(static_cast<std::size_t>(tailleTuiles), 8);
     cfg.tuilesCompactes = tailleTuiles < (std::int64_t{1} << 31) && (cfg.H >> 6) < (1 << 15) &&
                           cfg.tuilesParLigne < (1 << 15);
-    std::uint8_t* const tuiles = classes.data();
-    EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
-        for (std::int64_t y = debut; y < fin; ++y) {
-            const std::int32_t* src = im.PhasePixel.ligne(y);
-            const std::int64_t py = cfg.PartieY(static_cast<std::int32_t>(y));
-            for (std::int32_t x = 0; x < cfg.W; ++x)
-                tuiles[py + Config::PartieX(x)] = (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
-        }
-    });
-    cfg.classes = classes.data();
+    const bool gris = p.ComptageGris;
+    if (!gris) {
+        classes.assign(static_cast<std::size_t>(tailleTuiles), 8);
+        std::uint8_t* const tuiles = classes.data();
+        EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
+            for (std::int64_t y = debut; y < fin; ++y) {
+                const std::int32_t* src = im.PhasePixel.ligne(y);
+                const std::int64_t py = cfg.PartieY(static_cast<std::int32_t>(y));
+                for (std::int32_t x = 0; x < cfg.W; ++x)
+                    tuiles[py + Config::PartieX(x)] =
+                        (src[x] >= 0 && src[x] <= 7) ? static_cast<std::uint8_t>(src[x]) : 8;
+            }
+        });
+        cfg.classes = classes.data();
+    } else {
+        // Grey levels 0..255, and 256 outside the frame or at the excluded level.
+        classes16.assign(static_cast<std::size_t>(tailleTuiles), 256);
+        std::uint16_t* const tuiles = classes16.data();
+        EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
+            for (std::int64_t y = debut; y < fin; ++y) {
+                const std::int32_t* src = im.PhasePixel.ligne(y);
+                const std::int64_t py = cfg.PartieY(static_cast<std::int32_t>(y));
+                for (std::int32_t x = 0; x < cfg.W; ++x)
+                    tuiles[py + Config::PartieX(x)] =
+                        (src[x] >= 0 && src[x] <= 255) ? static_cast<std::uint16_t>(src[x]) : 256;
+            }
+        });
+        cfg.classes16 = classes16.data();
+    }
     const int h = e.filtre.DemiFiltre;
     cfg.h = h;
     cfg.x0 = cadre.MargeGauche + 1;
@@ -990,9 +1198,10 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     }
     cfg.Q = Q;
     cfg.M = Arrondi(Q / 2.0);
-    cfg.mode = p.VersionN ? ModeDetecteur::VersionN : ModeDetecteur::Standard;
-    cfg.dpc = ph.DernierePhaseComptee;
-    cfg.masque = ph.PhaseMasque >= 1 ? ph.PhaseMasque - 1 : -1;
+    cfg.mode = gris ? ModeDetecteur::Gris : p.VersionN ? ModeDetecteur::VersionN : ModeDetecteur::Standard;
+    // Grey-level counting fills slot 0 alone, whatever the phase rows.
+    cfg.dpc = gris ? 0 : ph.DernierePhaseComptee;
+    cfg.masque = !gris && ph.PhaseMasque >= 1 ? ph.PhaseMasque - 1 : -1;
     cfg.I = e.filtre.Interligne;
     cfg.pasCSD = pb.PasCSD;
     cfg.pas = pb.PasAngulaire;
@@ -1035,6 +1244,10 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
         }
     }
     cfg.cptBrut = p.CptBrut;
+    cfg.cptPlus = p.CptPlus;
+    cfg.grisExclu = e.gris.GrisExclu;
+    cfg.travail = im.ImageTravail.data();
+    cfg.travailLigne = im.ImageTravail.n0();
     cfg.scalaire = pb.DetecteurScalaire;
     cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
     for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
@@ -1071,8 +1284,9 @@ GeometrieBalayage Geometrie(const Travail& t) {
 std::vector<LigneTrace> TraceDirection(Travail& t, int theta) {
     ParametresBalayage pb;
     std::vector<std::uint8_t> classes, carte;
+    std::vector<std::uint16_t> classes16;
     Config cfg;
-    FaitConfig(t, pb, classes, carte, cfg);
+    FaitConfig(t, pb, classes, classes16, carte, cfg);
     cfg.affichage = 0;
     std::vector<LigneTrace> lignes;
     Travailleur w(cfg);
@@ -1125,7 +1339,7 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     std::vector<std::uint8_t>& classes = e.TamponClasses;
     std::vector<std::uint8_t>& carte = e.TamponCarte;
     Config cfg;
-    FaitConfig(t, pb, classes, carte, cfg);
+    FaitConfig(t, pb, classes, e.TamponGris, carte, cfg);
     std::vector<int> directions;
     for (int theta = 0; theta <= 179; theta += pb.PasAngulaire) directions.push_back(theta);
 
@@ -1191,7 +1405,10 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
 
     // Normalisation.
     const int diviseur = (p.VersionN && !p.ComptageGris) ? 4 : 2;
-    tc.Normalise(pb.PasAngulaire, ph.DernierePhaseComptee, ph.DernierePhase, (cfx + 1) * (cfy + 1), diviseur);
+    // Grey-level counting fills the cellules of slot 0 even when no phase row is counted.
+    const int dernierCellules = p.ComptageGris ? std::max(0, static_cast<int>(ph.DernierePhaseComptee))
+                                               : ph.DernierePhaseComptee;
+    tc.Normalise(pb.PasAngulaire, dernierCellules, ph.DernierePhase, (cfx + 1) * (cfy + 1), diviseur);
 
     if (affichage != 0) {
         if (affichage != 3) im.ImageAffichee = im.ImageTravail;

@@ -29,7 +29,7 @@ struct ParametresBalayage {
     int PasAngulaire = 9;
     int PasCSD = 4;
     int NbThreads = 0;  // 0: every core; the live display always runs on one
-    bool DetecteurScalaire = false;  // standard detector one position at a time (same results)
+    bool DetecteurScalaire = false;  // detectors one position at a time, every window summed (same results)
 };
 
 struct ResultatBalayage {

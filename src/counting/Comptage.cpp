@@ -45,13 +45,6 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
         r.message = {t1, t1, IconeTexte::Erreur};
         return r;
     }
-    if (p.ComptageGris) {
-        r.statut = StatutComptage::Refuse;
-        r.message = {"Le comptage en niveaux de gris n'est pas encore disponible.",
-                     "Grey-level counting is not available yet.", IconeTexte::Erreur};
-        return r;
-    }
-
     // Scale.
     {
         p.TexteEchelle = CorrigeDecimale(p.TexteEchelle, p.SeparateurDecimal, p.SeparateurEtranger);
@@ -107,7 +100,11 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
         r.message = cl.message;
         return r;
     }
-    if (cl.phasesIncompletes || t.phases.DernierePhaseComptee < 0) {
+    if (p.ComptageGris) {
+        // Grey-level counting fills slot 0 from the grey levels: it goes on
+        // without a counted phase row, after the message.
+        if (cl.phasesIncompletes) r.avertissementClassification = cl.message;
+    } else if (cl.phasesIncompletes || t.phases.DernierePhaseComptee < 0) {
         // No phase is counted: the sweep would count nothing.
         r.statut = StatutComptage::Interrompu;
         r.message = {MessageAucunePhaseFR, MessageAucunePhaseEN, IconeTexte::Erreur};

@@ -58,6 +58,7 @@ struct EtatComptage {
     int PasCSD = 4;
     // Scratch of the sweep (tiled classes and intercept marks), kept between counts.
     std::vector<std::uint8_t> TamponClasses, TamponCarte;
+    std::vector<std::uint16_t> TamponGris;  // grey-level counting: tiled grey levels
     // Disc of the last classification.
     std::int32_t CentreX = 0, CentreY = 0, RayonDisqueCarre = 0;
 };

@@ -22,12 +22,13 @@ struct ParametresComptage {
     std::array<std::string, 4> TextesMarges{"0", "0", "0", "0"};  // left, top, right, bottom
     std::string TexteEchelle;               // picture width in the chosen unit
     std::string TexteGrisExclu;             // excluded grey level, empty for none
-    int GrisMaxPhase = 128;                 // grey levels up to this one form phase 0
+    int GrisMaxPhase = 255;                 // grey levels up to this one form phase 0 (1..255)
     bool ComptageGris = false;              // grey-level counting menu checked
     bool VersionN = false;                  // "N version"
     bool Disque = false;                    // "Surface circulaire"
     int AffichageDirect = 0;                // live display: 0 hidden, 1 lines, 2 pixels, 3 accumulated
     bool CptBrut = false;                   // "without edge detection centering"
+    bool CptPlus = false;                   // "dark edges of one grey phase"
     char SeparateurDecimal = '.';
     char SeparateurEtranger = ',';
     bool Anglais = false;                   // language flag of the interface

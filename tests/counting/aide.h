@@ -1,6 +1,7 @@
 // Test helpers: a piece of work with a synthetic picture.
 #pragma once
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "counting/Balayage.h"
@@ -59,4 +60,10 @@ inline void Prepare(Travail& t) {
     PrepareFiltre(p, t.comptage.filtre);
     AppliqueCadre(t.image.Largeur, t.image.Hauteur, t.comptage.filtre.DemiFiltre, p.Disque, p, t.comptage.cadre);
     ComptePixels(t, Progression{});
+}
+
+// Same size and the same bytes.
+template <typename T>
+bool MemesOctets(const T& a, const T& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(*a.data())) == 0;
 }

@@ -20,10 +20,6 @@ void Ellipses(Travail& t, bool verticales) {
     }, Noir);
 }
 
-template <typename T>
-bool MemesOctets(const T& a, const T& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(*a.data())) == 0;
-}
 }  // namespace
 
 TEST(Geometrie, VerticalStripesFollowTheSine) {
@@ -123,7 +119,8 @@ TEST(Geometrie, CelluleSlotsAddUpToThePhaseSlot) {
 }
 
 TEST(Geometrie, ThreadsGiveTheSameTablesBitForBit) {
-    for (bool versionN : {false, true}) {
+    for (int mode : {0, 1, 2}) {  // standard, "N version", grey levels
+        const bool versionN = mode == 1;
         Travail un, plusieurs;
         for (Travail* t : {&un, &plusieurs}) {
             Ellipses(*t, false);
@@ -131,6 +128,7 @@ TEST(Geometrie, ThreadsGiveTheSameTablesBitForBit) {
             PhasesNoirBlanc(*t, true);
             Reglages(*t, 1, 3);
             t->comptage.parametres.VersionN = versionN;
+            t->comptage.parametres.ComptageGris = mode == 2;
             t->comptage.parametres.TexteCFX = "2";
             t->comptage.parametres.TexteCFY = "2";
         }

@@ -51,6 +51,23 @@ TEST(TenseurRoseTraversees, WorkedExampleOfFourDirections) {
     EXPECT_DOUBLE_EQ(mm.B, el.B * 0.25);
 }
 
+TEST(TenseurRoseTraversees, IdealEllipsesGiveTheirRatioAndDirection) {
+    // Counts proportional to the width of aligned ellipses across each direction.
+    for (double R : {1.5, 2.0, 3.0})
+        for (double psi : {0.0, 30.0, 90.0, 150.0}) {
+            std::array<double, 180> c{};
+            for (int a = 0; a < 180; a += 5) {
+                const double d = (a - psi) * Pi / 180;
+                c[static_cast<std::size_t>(a)] = 2 * std::sqrt(R * R * std::sin(d) * std::sin(d) + std::cos(d) * std::cos(d));
+            }
+            double L = 0;
+            EllipseTenseur el = TenseurRoseTraversees(10, c.data(), 1, 5, 1, L, {}, false);
+            EXPECT_NEAR(el.RapportAxes, R, 1e-9 * R) << R << " " << psi;
+            // 0 may come out as 180 (a tiny negative angle plus 180): the same direction.
+            EXPECT_NEAR(std::fmod(el.AngleDeg, 180.0), psi, 1e-6) << R << " " << psi;
+        }
+}
+
 TEST(TenseurRoseTraversees, DirectionWithoutCountRepeatsTheLastTraverse) {
     // No count at 0: the running length of an earlier sub-population stands in.
     auto c = Comptes(45, {0, 10, 5, 10});

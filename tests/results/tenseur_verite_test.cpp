@@ -82,9 +82,13 @@ TEST(TenseurVerite, AlignedEllipsesGiveTheFourierDirectionAndRatio) {
         const ValeursStereo& v = t->fourier.valeurs;
         ResultatTenseur r = Tenseur(*t, e);
         ASSERT_TRUE(r.Dessinee);
-        EXPECT_LT(EcartAngle(r.Selection.AngleDeg, v.psi), 2.0) << k.psi << " tensor " << r.Selection.AngleDeg;
-        EXPECT_LT(EcartAngle(r.Selection.AngleDeg, k.psi), 2.0) << k.psi;
-        EXPECT_NEAR(r.Selection.RapportAxes, v.R, 0.05 * v.R) << "R " << k.R << " psi " << k.psi;
+        // Found within half a degree of the Fourier window's direction and 2 %
+        // of its ratio; on ideal counts the tensor gives the ellipses' ratio
+        // itself, here within 3 %.
+        EXPECT_LT(EcartAngle(r.Selection.AngleDeg, v.psi), 0.5) << k.psi << " tensor " << r.Selection.AngleDeg;
+        EXPECT_LT(EcartAngle(r.Selection.AngleDeg, k.psi), 1.0) << k.psi;
+        EXPECT_NEAR(r.Selection.RapportAxes, v.R, 0.02 * v.R) << "R " << k.R << " psi " << k.psi;
+        EXPECT_NEAR(r.Selection.RapportAxes, k.R, 0.03 * k.R) << "R " << k.R << " psi " << k.psi;
         // One export row: the selection, in the unit of the scale (10 pixels per unit).
         EXPECT_DOUBLE_EQ(t->tenseur.EllipsesTenseur(1, 1), r.Selection.AngleDeg);
         EXPECT_EQ(t->tenseur.EllipsesTenseur(1, 4), t->comptes.SurfacePhases(SlotSelection));

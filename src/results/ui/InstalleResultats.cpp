@@ -165,6 +165,7 @@ void InstalleResultats(Application& app) {
             r->comptesMax = [&app] { return app.travail.comptes.ComptesMax; };
             // ">>Ellipsoid": the export window of a later issue, empty until then.
             r->ouvreExportEllipsoid = [&app] {
+                if (auto& s = ServicesDesResultats(app).OuvreExportEllipsoid) return s(1);
                 if (QWidget* w = app.fenetre("frmExportEllipsoid")) {
                     w->show();
                     w->raise();

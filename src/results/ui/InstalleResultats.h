@@ -24,6 +24,10 @@ struct ServicesResultats {
     std::function<void(int mode)> AfficheCarteIntercepts;  // intercept-map overlay of the last count
     std::function<void()> PageBlanche;                      // white display image, shown
     std::function<void(int numero)> EnregistreFigureWmf;    // metafile of drawing list `numero`
+    // ">>Ellipsoid": the export window's 2-D mean type set (0 tensor, 1 Fourier
+    // ellipse) as by a click on that option, then the window shown, not modal.
+    // Empty: the export window is only shown.
+    std::function<void(int typeMoyenne)> OuvreExportEllipsoid;
     std::vector<std::function<void(frmFourier&)>> ChargementFourier;
     std::vector<std::function<void(frmInterceptsOPF&)>> ChargementRose;
 };

@@ -124,8 +124,9 @@ void InstalleTenseur(Application& app) {
             w->afficheCarteIntercepts = [&app](int mode) {
                 if (auto& s = ServicesDesResultats(app).AfficheCarteIntercepts) s(mode);
             };
-            // ">>Ellipsoid": the export window (its 2-D mean "tenseur" is chosen by that window's own module).
+            // ">>Ellipsoid": the export window with the 2-D mean "tenseur".
             w->ouvreExportEllipsoid = [&app] {
+                if (auto& s = ServicesDesResultats(app).OuvreExportEllipsoid) return s(0);
                 if (QWidget* x = app.fenetre("frmExportEllipsoid")) {
                     x->show();
                     x->raise();

@@ -164,6 +164,12 @@ private slots:
         for (QPushButton* b : {w->Command4, w->Command5, w->Command6, w->Command8, w->Command9}) b->click();
         QCOMPARE(cartes, (QList<int>{0, 1, -1, 2, 3}));
 
+        // ">>Ellipsoid": the export window with the tensor mean.
+        QList<int> exports;
+        ServicesDesResultats(app()).OuvreExportEllipsoid = [&exports](int m) { exports << m; };
+        w->Command3->click();
+        QCOMPARE(exports, QList<int>{0});
+
         // Language switch.
         banc->spo().mnuEnglish->trigger();
         QCOMPARE(w->windowTitle(), QString("Traverses inertia tensor"));

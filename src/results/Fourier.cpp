@@ -32,6 +32,8 @@ std::int32_t SurfaceCelluleSure(const EntreeFourier& e, int col, int row) {
     return (*t)(col, row);
 }
 
+}  // namespace
+
 // Step 5: counts and areas of each analysis window summed from its four cellules.
 void CumuleFenetres(const TablesComptage& comptes, const EntreeFourier& e, ResultatsFourier& r) {
     const int nx = e.CFX + 1, ny = e.CFY + 1;
@@ -66,6 +68,8 @@ void CumuleFenetres(const TablesComptage& comptes, const EntreeFourier& e, Resul
         }
     }
 }
+
+namespace {
 
 int FenetresUtiles(const EntreeFourier& e) { return std::clamp(e.NbFenetresUtiles, 0, NbSousPopulations); }
 

@@ -160,6 +160,12 @@ std::string LettresPhasesCochees(const EntreeFourier& e);
 // (counts, area and chord histogram); returns SurfacePhases(8).
 std::int32_t CumulePhasesCochees(TablesComptage& comptes, const EntreeFourier& e);
 
+// Adds the counts and areas of each analysis window of the grid of the last
+// count, summed from its four cellules for the checked phases, into
+// ComptesFenetres, SurfacePhasesFenetres and SurfaceFenetres (which the caller
+// clears first). Windows are numbered row by row.
+void CumuleFenetres(const TablesComptage& comptes, const EntreeFourier& e, ResultatsFourier& r);
+
 // One run of the results. Writes slot 8 of the count tables and every table of r.
 void CalculeResultatsFourier(TablesComptage& comptes, const EntreeFourier& e, ResultatsFourier& r);
 

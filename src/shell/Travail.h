@@ -10,6 +10,7 @@
 #include "image/TablePhases.h"
 #include "results/Fourier.h"
 #include "results/ListeDessin.h"
+#include "results/Tenseur.h"
 #include "shell/EtatShell.h"
 #include "image/Vue.h"
 
@@ -21,6 +22,7 @@ struct Travail {
     EtatOutils outils;
     ResultatsFourier fourier;
     ListesDessin dessins;  // drawing lists 0..5 of the result figures
+    ResultatsTenseur tenseur;  // EllipsesTenseur of the inertia tensor
     Palettes palettes;      // PaletteLUT, PaletteTiff, PaletteBGR
     EtatVue vue;            // Zoom, VueX0, VueY0, ... of the viewer
     EtatGradient gradient;  // Gradient, GradientCalcule

@@ -28,7 +28,21 @@ int EpaisseurLigne(const frmSPO& spo) {
 }
 
 
+// Holder of the services, one per application.
+class PorteServices : public QObject {
+public:
+    explicit PorteServices(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("ServicesResultats")); }
+    ServicesResultats services;
+};
+
 }  // namespace
+
+ServicesResultats& ServicesDesResultats(Application& app) {
+    auto* p = static_cast<PorteServices*>(
+        app.findChild<QObject*>(QStringLiteral("ServicesResultats"), Qt::FindDirectChildrenOnly));
+    if (!p) p = new PorteServices(&app);
+    return p->services;
+}
 
 frmFourier* FenetreFourier(Application& app) { return qobject_cast<frmFourier*>(app.fenetre("frmFourier")); }
 
@@ -125,11 +139,18 @@ void InstalleResultats(Application& app) {
             f->fermeRose = [&app] {
                 if (QWidget* r = app.fenetreChargee("frmInterceptsOPF")) r->close();
             };
-            // Later work: intercept map (afficheCarte), roses over the image
-            // (restaureAffichage, decocheGradient, dessineRosesSurImage,
-            // pageBlanche, afficheVue), metafiles (enregistreFigureWmf), the
-            // size-distribution directions and the printed page stay unset.
+            f->afficheCarte = [&app](int mode) {
+                if (auto& s = ServicesDesResultats(app).AfficheCarteIntercepts) s(mode);
+            };
+            f->pageBlanche = [&app] {
+                if (auto& s = ServicesDesResultats(app).PageBlanche) s();
+            };
+            f->enregistreFigureWmf = [&app](int n) {
+                if (auto& s = ServicesDesResultats(app).EnregistreFigureWmf) s(n);
+            };
+            // The size-distribution directions and the printed page stay unset.
             f->LangueFourier(app.anglais());
+            for (auto& charge : ServicesDesResultats(app).ChargementFourier) charge(*f);
             return f;
         },
         [](QWidget* w, bool en) { static_cast<frmFourier*>(w)->LangueFourier(en); });
@@ -144,13 +165,20 @@ void InstalleResultats(Application& app) {
             r->comptesMax = [&app] { return app.travail.comptes.ComptesMax; };
             // ">>Ellipsoid": the export window of a later issue, empty until then.
             r->ouvreExportEllipsoid = [&app] {
+                if (auto& s = ServicesDesResultats(app).OuvreExportEllipsoid) return s(1);
                 if (QWidget* w = app.fenetre("frmExportEllipsoid")) {
                     w->show();
                     w->raise();
                 }
             };
-            // Metafiles and the intercept map come with later work.
+            r->afficheCarteIntercepts = [&app](int mode) {
+                if (auto& s = ServicesDesResultats(app).AfficheCarteIntercepts) s(mode);
+            };
+            r->enregistreFigureWmf = [&app](int n) {
+                if (auto& s = ServicesDesResultats(app).EnregistreFigureWmf) s(n);
+            };
             r->LangueInterceptsOPF(app.anglais());
+            for (auto& charge : ServicesDesResultats(app).ChargementRose) charge(*r);
             return r;
         },
         [](QWidget* w, bool en) { static_cast<frmInterceptsOPF*>(w)->LangueInterceptsOPF(en); });

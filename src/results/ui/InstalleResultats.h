@@ -3,6 +3,9 @@
 // kept with the last count, to the main window's controls and to the drawing
 // lists.
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "results/Fourier.h"
 #include "results/RoseDonnees.h"
 
@@ -12,6 +15,23 @@ class frmInterceptsOPF;
 
 // Registers frmFourier and frmInterceptsOPF and connects the "Fourier" button.
 void InstalleResultats(Application& app);
+
+// Services of other modules that the results windows call, filled by those
+// modules' Installe functions (an empty one: the button does nothing), and
+// connections that a later module adds to each results window as it is
+// loaded (run after the window's own).
+struct ServicesResultats {
+    std::function<void(int mode)> AfficheCarteIntercepts;  // intercept-map overlay of the last count
+    std::function<void()> PageBlanche;                      // white display image, shown
+    std::function<void(int numero)> EnregistreFigureWmf;    // metafile of drawing list `numero`
+    // ">>Ellipsoid": the export window's 2-D mean type set (0 tensor, 1 Fourier
+    // ellipse) as by a click on that option, then the window shown, not modal.
+    // Empty: the export window is only shown.
+    std::function<void(int typeMoyenne)> OuvreExportEllipsoid;
+    std::vector<std::function<void(frmFourier&)>> ChargementFourier;
+    std::vector<std::function<void(frmInterceptsOPF&)>> ChargementRose;
+};
+ServicesResultats& ServicesDesResultats(Application& app);
 
 // The windows, loaded (hidden) when needed.
 frmFourier* FenetreFourier(Application& app);

@@ -6,10 +6,12 @@ void InstalleImage(Application& app);
 void InstalleComptage(Application& app);
 void InstalleResultats(Application& app);
 void InstalleModeGris(Application& app);
+void InstalleTenseur(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
     InstalleComptage(app);
     InstalleResultats(app);
     InstalleModeGris(app);
+    InstalleTenseur(app);
 }

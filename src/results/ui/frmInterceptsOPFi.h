@@ -1,0 +1,64 @@
+// The tensor window: the rose of traverses with the inertia ellipses of the
+// checked phases or of the analysis windows, its hidden result text, the
+// read-out of direction and mean traverse length under the mouse, and its
+// buttons (copies, metafile, maps, hand-over to the ellipsoid export).
+#pragma once
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "results/Tenseur.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmInterceptsOPFi : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmInterceptsOPFi(QWidget* parent = nullptr);
+
+    // What the owner wires in.
+    std::function<bool()> redessine;                  // CalculeTenseurTraversees on this window; true when drawn
+    std::function<void(int)> enregistreFigureWmf;     // metafile of a drawing list
+    std::function<void()> ouvreExportEllipsoid;       // ">>Ellipsoid": "tenseur", export window shown
+    std::function<void(int)> afficheCarteIntercepts;  // map modes 0, 1, -1, 2, 3
+    std::function<void()> copieFenetre;               // the window's picture on the clipboard
+
+    // Window caption and button captions of the language in force.
+    void LangueInterceptsOPFi(bool anglais);
+
+    // The persistent picture the figure is drawn into, at the window's size.
+    QImage& ImagePourDessin();
+    const QImage& Image() const { return image_; }
+    // After a drawing: the centre labels, the result text (when drawn) and
+    // what the read-out needs.
+    void Affiche(const ResultatTenseur& r, const std::string& unite, char separateur);
+
+    // Read-out for a pointer at (x, y) in the window.
+    void Lecture(double x, double y);
+
+    // The hidden group (Copier le texte, Copier l'image, Métafichier).
+    void BasculeGroupeCache();
+    bool GroupeCacheVisible() const;
+
+    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8, *Command9;
+    QPlainTextEdit* Text1;
+    QLabel *lblXo0, *lblYo0, *lblXo1, *lblYo1;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    void CacheGroupe();
+    void PlaceBoutons();
+    QImage image_;
+    bool anglais_ = false;
+    ResultatTenseur lecture_;  // counts and scale of the last figure
+    std::string unite_;
+    char separateur_ = '.';
+};

@@ -152,10 +152,14 @@ bool CalculGradients(Travail& t, std::int16_t n, double seuil, bool modeGris, co
     EtatGradient& g = t.gradient;
     g.HistoAngles.fill(0);
 
-    // New arrays first: the state changes only once they all exist.
-    Tableau3D<std::uint8_t> champ(W, H, 3);
+    // The field and the scratch image are allocated anew at the picture's
+    // size; the storage of the previous ones is reused (their contents are
+    // all rewritten below).
     std::vector<std::uint8_t> S(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
-    ImageBGR tampon(W, H);
+    Tableau3D<std::uint8_t> champ = std::move(g.Gradient);
+    champ.redim(W, H, 3);
+    ImageBGR tampon = std::move(t.comptes.ImageTampon);
+    tampon.redim(W, H);
 
     progression.Debut(H, "Prép. Gradient", "Prep. Gradient");
     const PixelBGR blanc{255, 255, 255};

@@ -1,9 +1,9 @@
 // Rows of a picture shared out between threads. Each row is computed by one
 // thread only and from values that no thread writes, so the results are the
-// same whatever the number of threads. The caller's progress is reported
-// between bands of rows, from the calling thread.
+// same whatever the number of threads.
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -15,31 +15,34 @@ inline int NombreThreads(int demande) {
     return std::max(1, n);
 }
 
-// Runs f(y) for y in [debut, fin) and avance(y) before each band of rows.
+// Runs f(y) for y in [debut, fin), rows handed out one at a time to the
+// threads; avance(y) is called from the calling thread only, with the first
+// row not yet handed out.
 template <typename F, typename A>
 void ParLignes(std::int32_t debut, std::int32_t fin, int threads, std::int64_t pixelsParLigne, F f, A avance) {
     if (fin <= debut) return;
     threads = NombreThreads(threads);
-    // Small pictures stay on one thread; bands are large enough to pay for
-    // starting the threads and small enough for the bar to move.
+    // Small pictures stay on one thread.
     if (static_cast<std::int64_t>(fin - debut) * pixelsParLigne < 65536) threads = 1;
-    const std::int32_t bande = std::max<std::int32_t>(threads * 4, (fin - debut + 31) / 32);
-    for (std::int32_t a = debut; a < fin; a += bande) {
-        const std::int32_t b = std::min(fin, a + bande);
-        avance(a);
-        if (threads == 1) {
-            for (std::int32_t y = a; y < b; ++y) f(y);
-            continue;
+    threads = std::min<int>(threads, fin - debut);
+    if (threads == 1) {
+        for (std::int32_t y = debut; y < fin; ++y) {
+            avance(y);
+            f(y);
         }
-        std::vector<std::thread> fils;
-        const int n = std::min<int>(threads, b - a);
-        for (int i = 1; i < n; ++i)
-            fils.emplace_back([=, &f] {
-                for (std::int32_t y = a + i; y < b; y += n) f(y);
-            });
-        for (std::int32_t y = a; y < b; y += n) f(y);
-        for (auto& t : fils) t.join();
+        return;
     }
+    std::atomic<std::int32_t> suivante{debut};
+    auto travaille = [&] {
+        for (std::int32_t y = suivante.fetch_add(1); y < fin; y = suivante.fetch_add(1)) f(y);
+    };
+    std::vector<std::thread> fils;
+    for (int i = 1; i < threads; ++i) fils.emplace_back(travaille);
+    for (std::int32_t y = suivante.fetch_add(1); y < fin; y = suivante.fetch_add(1)) {
+        avance(y);
+        f(y);
+    }
+    for (auto& t : fils) t.join();
 }
 
 }  // namespace gradients

@@ -7,6 +7,7 @@ void InstalleComptage(Application& app);
 void InstalleResultats(Application& app);
 void InstalleModeGris(Application& app);
 void InstalleTenseur(Application& app);
+void InstalleGradients(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -14,4 +15,5 @@ void InstalleModules(Application& app) {
     InstalleResultats(app);
     InstalleModeGris(app);
     InstalleTenseur(app);
+    InstalleGradients(app);
 }

@@ -11,6 +11,7 @@
 #include "platform/Plateforme.h"
 #include "results/LiaisonResultats.h"
 #include "results/Rose.h"
+#include "results/ui/Impression.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
 #include "shell/Arrondi.h"
@@ -127,8 +128,9 @@ void InstalleResultats(Application& app) {
             };
             // Later work: intercept map (afficheCarte), roses over the image
             // (restaureAffichage, decocheGradient, dessineRosesSurImage,
-            // pageBlanche, afficheVue), metafiles (enregistreFigureWmf), the
-            // size-distribution directions and the printed page stay unset.
+            // pageBlanche, afficheVue) and the size-distribution directions
+            // stay unset.
+            ConnecteImpressionFourier(app, *f);  // results sheet, metafiles
             f->LangueFourier(app.anglais());
             return f;
         },
@@ -149,7 +151,8 @@ void InstalleResultats(Application& app) {
                     w->raise();
                 }
             };
-            // Metafiles and the intercept map come with later work.
+            // The intercept map comes with later work.
+            ConnecteImpressionRose(app, *r);  // metafile
             r->LangueInterceptsOPF(app.anglais());
             return r;
         },

@@ -49,6 +49,13 @@ public:
 
     // Font (points) and boldness of later texts.
     virtual void Police(double taillePoints, bool gras) = 0;
+    // A named font ("Times New Roman", "Symbol", ...) for later texts; a target
+    // with one face only keeps its face.
+    virtual void PoliceNommee(const std::string& nom, double taillePoints, bool gras, bool italique) {
+        (void)nom;
+        (void)italique;
+        Police(taillePoints, gras);
+    }
     // TextWidth and TextHeight in scale units.
     virtual double LargeurTexte(const std::string& texte) const = 0;
     virtual double HauteurTexte(const std::string& texte) const = 0;

@@ -2,16 +2,20 @@
 
 #include <cmath>
 
-SurfaceQt::SurfaceQt(QPaintDevice* cible) : cible_(cible) {
-    peintre_.begin(cible_);
-    peintre_.setRenderHint(QPainter::Antialiasing, false);
-    police_ = QFont(QStringLiteral("Sans Serif"));
+SurfaceQt::SurfaceQt(QPaintDevice* cible, const QString& famille) : cible_(cible) {
+    famille_ = famille.isEmpty() ? QStringLiteral("Sans Serif") : famille;
+    police_ = QFont(famille_);
     police_.setPointSizeF(8.0);
-    peintre_.setFont(police_);
+    if (peintre_.begin(cible_)) {
+        peintre_.setRenderHint(QPainter::Antialiasing, false);
+        peintre_.setFont(police_);
+    }
     EchellePixels();
 }
 
-SurfaceQt::~SurfaceQt() { peintre_.end(); }
+SurfaceQt::~SurfaceQt() {
+    if (peintre_.isActive()) peintre_.end();
+}
 
 int SurfaceQt::LargeurPixels() const { return cible_->width(); }
 int SurfaceQt::HauteurPixels() const { return cible_->height(); }
@@ -85,6 +89,14 @@ void SurfaceQt::Police(double taillePoints, bool gras) {
     police_.setPointSizeF(taillePoints > 0 ? taillePoints : 8.0);
     police_.setBold(gras);
     peintre_.setFont(police_);
+}
+
+void SurfaceQt::PoliceNommee(const std::string& nom, double taillePoints, bool gras, bool italique) {
+    // Texts meant for the symbol face come already as Greek letters: they are
+    // drawn in the surface's own face, which has them (a symbol face here may not).
+    police_.setFamily(nom == "Symbol" ? famille_ : QString::fromStdString(nom));
+    police_.setItalic(italique);
+    Police(taillePoints, gras);
 }
 
 double SurfaceQt::LargeurTexte(const std::string& texte) const {

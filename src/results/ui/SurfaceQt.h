@@ -10,8 +10,11 @@
 
 class SurfaceQt : public SurfaceDessin {
 public:
-    // Draws onto `cible`, which must outlive the surface (a QImage or a printer).
-    explicit SurfaceQt(QPaintDevice* cible);
+    // Draws onto `cible`, which must outlive the surface (a QImage or a printer),
+    // in the face `famille` (empty: the default face).
+    explicit SurfaceQt(QPaintDevice* cible, const QString& famille = QString());
+    // False when the device refused to be drawn on (a printer that cannot print).
+    bool actif() const { return peintre_.isActive(); }
     ~SurfaceQt() override;
 
     void Echelle(double x1, double y1, double x2, double y2) override;
@@ -40,6 +43,7 @@ public:
     void Point(double x, double y, std::int32_t couleur) override;
 
     void Police(double taillePoints, bool gras) override;
+    void PoliceNommee(const std::string& nom, double taillePoints, bool gras, bool italique) override;
     double LargeurTexte(const std::string& texte) const override;
     double HauteurTexte(const std::string& texte) const override;
     void Position(double x, double y) override { cx_ = x; cy_ = y; }
@@ -60,4 +64,5 @@ private:
     int epaisseur_ = 1, style_ = 0, styleRemplissage_ = 1;
     std::int32_t avantPlan_ = 0, fond_ = 0xFFFFFF, couleurRemplissage_ = 0;
     QFont police_;
+    QString famille_;
 };

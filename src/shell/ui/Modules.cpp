@@ -8,6 +8,7 @@ void InstalleResultats(Application& app);
 void InstalleModeGris(Application& app);
 void InstalleTenseur(Application& app);
 void InstalleGradients(Application& app);
+void InstalleImpression(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -16,4 +17,5 @@ void InstalleModules(Application& app) {
     InstalleModeGris(app);
     InstalleTenseur(app);
     InstalleGradients(app);
+    InstalleImpression(app);
 }

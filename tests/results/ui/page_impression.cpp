@@ -1,0 +1,310 @@
+// The printed results page in the application: the preview page with its six
+// cells, "Impression?", the printer (a PDF file read back by pdftotext), the
+// grey mode, the printer menu, the line-width sample, and the metafile
+// command of the results windows (read back by wmf2svg).
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <functional>
+
+#include "counting/Comptage.h"
+#include "platform/Imprimante.h"
+#include "results/Metafichier.h"
+#include "results/ui/Impression.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "results/ui/frmInterceptsOPF.h"
+#include "shell/ui/Essai.h"
+
+static const bool environnement = essai::PrepareEnvironnement("resultats_page");
+
+namespace {
+
+const double Pi = 4.0 * std::atan(1.0);
+
+// Aligned ellipses (semi-axes 24 and 12), long axis at 30 degrees, phase A black on white.
+void ChampEllipses(Travail& t) {
+    const int n = 4, pas = 62, cote = n * pas + 80;
+    ImageStore& im = t.image;
+    im.Largeur = im.Hauteur = cote;
+    im.LargeurAlignee = CalculeLargeurAlignee(cote);
+    im.ImageTravail.redim(im.LargeurAlignee, cote);
+    im.PhasePixel.redim(im.LargeurAlignee, cote);
+    im.CarteIntercepts.redim(im.LargeurAlignee, cote, 9);
+    const double d = 30 * Pi / 180, ux = -std::sin(d), uy = std::cos(d);
+    for (int y = 0; y < cote; ++y)
+        for (int x = 0; x < cote; ++x) {
+            bool dedans = false;
+            for (int i = 0; i < n && !dedans; ++i)
+                for (int j = 0; j < n && !dedans; ++j) {
+                    const double dx = x - (40 + pas * (i + 0.5)), dy = y - (40 + pas * (j + 0.5));
+                    const double p = (dx * ux + dy * uy) / 24, q = (-dx * uy + dy * ux) / 12;
+                    dedans = p * p + q * q <= 1;
+                }
+            im.ImageTravail(x, y) = dedans ? PixelBGR{0, 0, 0} : PixelBGR{255, 255, 255};
+        }
+    im.ImageAffichee = im.ImageTravail;
+}
+
+void Compte(Travail& t) {
+    ParametresComptage& p = t.comptage.parametres;
+    p.IndexInterligne = 0;
+    p.TextePasAngulaire = "5";
+    p.TexteEchelle = "10";
+    ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
+    QCOMPARE(r.statut, StatutComptage::Termine);
+    t.outils.LongueurPixel = r.LongueurPixel;
+    t.outils.SurfacePixel = r.SurfacePixel;
+}
+
+// Non-white pixels of a rectangle of the page, and the pure blue ones.
+int Encre(const QImage& im, QRect r, QRgb seule = 0) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = im.pixel(x, y);
+            n += seule ? p == seule : p != qRgb(255, 255, 255);
+        }
+    return n;
+}
+
+// Scripted dialogs that also look at the page while "Impression?" is open.
+struct DialoguesPage : DialoguesScriptes {
+    std::function<void()> pendantQuestion;
+    ReponseMessage message(const QString& texte, IconeMessage icone, BoutonsMessage boutons,
+                           const QString& titre) override {
+        if (texte == "Impression?" && pendantQuestion) pendantQuestion();
+        return DialoguesScriptes::message(texte, icone, boutons, titre);
+    }
+};
+
+QString PdfEnTexte(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(20000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool Outil(const char* nom) { return !QStandardPaths::findExecutable(nom).isEmpty(); }
+
+}  // namespace
+
+class PageImpression : public QObject {
+    Q_OBJECT
+    std::unique_ptr<essai::Banc> banc;
+    DialoguesPage dlg;
+    QTemporaryDir dossier;
+    Application& app() { return *banc->app; }
+    frmSPO& spo() { return banc->spo(); }
+
+    void Prepare() {
+        Travail& t = app().travail;
+        ChampEllipses(t);
+        Compte(t);
+        spo().CmdC5->setEnabled(true);
+        spo().lblFichierSPOc->setText("essai.itc");
+        spo().lblFichierImage->setText("roche.tif");
+    }
+
+private slots:
+    void init() {
+        essai::EffaceReglages();
+        banc = std::make_unique<essai::Banc>();  // French
+        dlg = DialoguesPage();
+        definirDialogues(&dlg);
+        InstalleResultats(app());
+        InstalleImpression(app());
+        app().Demarrage();
+        imprimante().setOutputFormat(QPrinter::PdfFormat);
+        imprimante().setOutputFileName(dossier.filePath("page.pdf"));
+        QFile::remove(dossier.filePath("page.pdf"));
+    }
+    void cleanup() {
+        definirDialogueImprimante({});
+        banc.reset();
+    }
+
+    void annulerMontreLaPageSansImprimer() {
+        Prepare();
+        dlg.reponses = {ReponseMessage::Annuler};
+        bool visible = false;
+        std::array<int, 6> encre{};
+        QImage vue;
+        dlg.pendantQuestion = [&] {
+            frmPage* p = FenetrePage(app());
+            visible = p->isVisible();
+            vue = p->image;
+            const int w = vue.width() / 2, h = vue.height() / 3;
+            for (int c = 0; c < 6; ++c) encre[static_cast<std::size_t>(c)] = Encre(vue, QRect((c % 2) * w, (c / 2) * h, w, h));
+        };
+        spo().CmdC5->click();
+        QVERIFY(visible);
+        QCOMPARE(vue.size(), QSize(714, 992));
+        // Diagram, header and sheet, four roses: every cell has ink.
+        for (int c = 0; c < 6; ++c) QVERIFY2(encre[static_cast<std::size_t>(c)] > 100, qPrintable(QString::number(c)));
+        QCOMPARE(dlg.messages.size(), 1);
+        QCOMPARE(dlg.messages[0].texte, QString("Impression?"));
+        QCOMPARE(dlg.messages[0].icone, IconeMessage::Aucune);
+        QCOMPARE(dlg.messages[0].boutons, BoutonsMessage::OKAnnuler);
+        // Nothing printed; the page cleared and hidden.
+        QVERIFY(!QFile::exists(dossier.filePath("page.pdf")));
+        frmPage* p = FenetrePage(app());
+        QVERIFY(!p->isVisible());
+        QCOMPARE(Encre(p->image, p->image.rect()), 0);
+        // The diagram of the page, with its sheet, is drawing list 3; the last rose (shape) list 1.
+        const ListeDessin& l3 = app().travail.dessins.Listes[ListeDiagramme];
+        auto a = [&](const std::string& s) { return std::find(l3.Textes.begin(), l3.Textes.end(), s) != l3.Textes.end(); };
+        QVERIFY(a("Phase(s)") && a("essai.itc") && a("roche.tif") && a("Anisotropie") && a("y"));
+        QVERIFY(a(FenetreFourier(app())->lblPsi->text().toStdString()));
+    }
+
+    void okImprimeLaMemePage() {
+        Prepare();
+        dlg.reponses = {ReponseMessage::OK};
+        spo().CmdC5->click();
+        const QString pdf = dossier.filePath("page.pdf");
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        QCOMPARE(dlg.messages.size(), 1);
+        QVERIFY(!FenetrePage(app())->isVisible());
+        if (!Outil("pdftotext")) QSKIP("pdftotext absent");
+        const QString texte = PdfEnTexte(pdf);
+        frmFourier* f = FenetreFourier(app());
+        for (const QString& s : {QString("Phase(s)"), QString("Filtre"), QString("pixel(s)"), QString("essai.itc"),
+                                 QString("roche.tif"), QString("Anisotropie"), QString("image"), f->lblPsi->text(),
+                                 f->lblR->text(), QString("C(M)"), QString::fromUtf8("\u03C8+\u03C0/2"),
+                                 QString::fromUtf8("Rose des traversées")})
+            QVERIFY2(texte.contains(s), qPrintable(s + "\n" + texte));
+    }
+
+    void imprimanteRefuseeSignalee() {
+        Prepare();
+        imprimante().setOutputFileName(QString());  // a PDF printer without a file refuses the page
+        dlg.reponses = {ReponseMessage::OK};
+        spo().CmdC5->click();
+        QCOMPARE(dlg.messages.size(), 2);
+        QVERIFY(dlg.messages[1].texte.startsWith(QString::fromUtf8("L'impression a échoué")));
+        QVERIFY(!FenetrePage(app())->isVisible());
+        // The printer is free for the next page.
+        imprimante().setOutputFileName(dossier.filePath("page.pdf"));
+        QCOMPARE(imprimante().outputFileName(), dossier.filePath("page.pdf"));
+        dlg.reponses = {ReponseMessage::OK};
+        spo().CmdC5->click();
+        QCOMPARE(dlg.messages.size(), 3);
+        QVERIFY(QFile::exists(dossier.filePath("page.pdf")));
+    }
+
+    void noirEtBlancSurLaPageSeulement() {
+        Prepare();
+        const QRgb bleu = qRgb(0, 0, 255);
+        int bleusCouleur = 0, bleusGris = 0;
+        dlg.reponses = {ReponseMessage::Annuler, ReponseMessage::Annuler};
+        dlg.pendantQuestion = [&] { bleusCouleur = Encre(FenetrePage(app())->image, FenetrePage(app())->image.rect(), bleu); };
+        spo().CmdC5->click();
+        spo().mnuNB->trigger();
+        QVERIFY(spo().mnuNB->isChecked());
+        dlg.pendantQuestion = [&] { bleusGris = Encre(FenetrePage(app())->image, FenetrePage(app())->image.rect(), bleu); };
+        spo().CmdC5->click();
+        QVERIFY(bleusCouleur > 100);
+        QCOMPARE(bleusGris, 0);
+        // The windows keep their colours.
+        QVERIFY(Encre(FenetreFourier(app())->Picture1->image, FenetreFourier(app())->Picture1->image.rect(), bleu) > 10);
+    }
+
+    void sansComptageRien() {
+        spo().CmdC5->setEnabled(true);
+        spo().CmdC5->click();
+        QVERIFY(dlg.messages.isEmpty());
+        QVERIFY(!app().fenetreChargee("frmPage") || !FenetrePage(app())->isVisible());
+    }
+
+    void menuImprimanteEtEpaisseur() {
+        // Cancel is silent, another error is reported.
+        definirDialogueImprimante([](QPrinter&) { return IssueDialogueImprimante{}; });
+        spo().mnuImprimante->trigger();
+        QVERIFY(dlg.messages.isEmpty());
+        definirDialogueImprimante([](QPrinter&) {
+            return IssueDialogueImprimante{IssueDialogueImprimante::Erreur, 28696, "Printer not found"};
+        });
+        spo().mnuImprimante->trigger();
+        QCOMPARE(dlg.dernierMessage(), QString("Error 28696 selecting printer.\nPrinter not found"));
+        QCOMPARE(dlg.messages.back().icone, IconeMessage::Aucune);
+        // The sample line follows the list at once; the start-up chose "1".
+        QCOMPARE(spo().Line2->largeur(), 1);
+        spo().cmbLigne->choisir(2);
+        QCOMPARE(spo().Line2->largeur(), 3);
+    }
+
+    void metafichiersDesFenetres() {
+        Prepare();
+        spo().CmdC2->setEnabled(true);
+        spo().CmdC2->click();
+        frmInterceptsOPF* rose = FenetreRose(app());
+        frmFourier* f = FenetreFourier(app());
+        QVERIFY(rose && rose->isVisible());
+        // Rose window: "enregistrer?" Yes, then the file; no extension typed.
+        const QString base = dossier.filePath("rose");
+        dlg.reponses = {ReponseMessage::Oui};
+        dlg.reponsesFichier = {base};
+        rose->Command7->click();
+        QCOMPARE(dlg.fichiersDemandes.back(), QString("Enregistrement d'un fichier wmf"));
+        QVERIFY(QFile::exists(base + ".wmf"));
+        QFile fichier(base + ".wmf");
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        const QByteArray o = fichier.readAll();
+        std::vector<std::uint8_t> attendu;
+        ErreurWmf e;
+        QVERIFY(ConstruitMetafichier(app().travail.dessins, ListeRose, attendu, e));
+        QCOMPARE(o, QByteArray(reinterpret_cast<const char*>(attendu.data()), static_cast<int>(attendu.size())));
+        // No success message.
+        QCOMPARE(dlg.messages.size(), 1);
+
+        // Fourier window: the count diagram (list 3), in English.
+        spo().mnuEnglish->trigger();
+        dlg.reponses = {ReponseMessage::Oui};
+        dlg.reponsesFichier = {dossier.filePath("diagramme.wmf")};
+        f->Command7->click();
+        QCOMPARE(dlg.fichiersDemandes.back(), QString("Save Metafile"));
+        QVERIFY(QFile::exists(dossier.filePath("diagramme.wmf")));
+        if (Outil("wmf2svg")) {
+            const QString svg = dossier.filePath("diagramme.svg");
+            QCOMPARE(QProcess::execute("wmf2svg", {"-o", svg, dossier.filePath("diagramme.wmf")}), 0);
+            QFile s(svg);
+            QVERIFY(s.open(QIODevice::ReadOnly));
+            const QByteArray contenu = s.readAll();
+            QVERIFY(contenu.contains("<line") || contenu.contains("<polyline"));
+            QVERIFY(contenu.contains("C(M)"));
+        }
+
+        // A cancelled dialog: nothing at all.
+        const int avant = dlg.messages.size();
+        dlg.reponsesFichier.clear();
+        EnregistreFigureWmf(app(), ListeRose);
+        QCOMPARE(dlg.messages.size(), avant);
+
+        // List 4 is never filled: the writing error, nothing written.
+        dlg.reponsesFichier = {dossier.filePath("vide.wmf")};
+        EnregistreFigureWmf(app(), 4);
+        QCOMPARE(dlg.dernierMessage(), QString("Error 9 saving file.\nSubscript out of range"));
+        QCOMPARE(dlg.messages.back().icone, IconeMessage::Avertissement);
+        QVERIFY(!QFile::exists(dossier.filePath("vide.wmf")));
+
+        // A folder that does not exist.
+        const QString absent = dossier.filePath("absent/figure.wmf");
+        dlg.reponsesFichier = {absent};
+        EnregistreFigureWmf(app(), ListeRose);
+        QCOMPARE(dlg.dernierMessage(), "Error creating the metafile." + absent);
+    }
+};
+
+QTEST_MAIN(PageImpression)
+#include "page_impression.moc"

@@ -34,18 +34,18 @@ struct Programme {
     DialoguesScriptes dialogues;
     std::unique_ptr<Application> app;
 
-    explicit Programme(int langue = 1036) {
+    explicit Programme(int langue = 1036, bool modules = false) {
         definirDialogues(&dialogues);
         OptionsApplication o;
         o.arguments = {"quarvane"};
         o.identifiantLangue = langue;
         o.locale = QLocale(QLocale::French, QLocale::France);
-        o.installeModules = false;
+        o.installeModules = modules;
         o.cheminExecutable = dossier.filePath("quarvane");
         o.lanceur = [](const QString&, const QStringList&) { return false; };
         app = std::make_unique<Application>(o);
         app->finProcessus = [] {};
-        InstalleAide(*app);
+        if (!modules) InstalleAide(*app);
         app->Demarrage();
         app->contact->hide();
         app->spo->show();
@@ -198,6 +198,22 @@ private slots:
             QCOMPARE(p.dialogues.messages.size(), 1);
             QVERIFY(p.dialogues.dernierMessage().contains("../../evil.htm"));
         }
+    }
+
+    // In the whole program: the help menu is wired, and the access code typed
+    // into the title box opens the maintenance window with the hide button.
+    void dansLeProgramme() {
+        Programme p(1036, true);
+        p.spo().mnuMenu->trigger();
+        QVERIFY(p.aide() && p.aide()->isVisible());
+        p.cliqueOnglet(1);
+        QCOMPARE(p.aide()->pageMontree(), 1);
+        QVERIFY(!p.app->fenetreChargee("frmSearch"));
+        p.spo().txtTitre->setText("vuq");
+        p.spo().Command4->click();
+        QWidget* s = p.app->fenetreChargee("frmSearch");
+        QVERIFY(s && s->isVisible());
+        QVERIFY(p.dialogues.messages.isEmpty());
     }
 
     void maintenance() {

@@ -11,7 +11,7 @@
 
 enum class ProprieteTexte { Legende, Infobulle };
 
-struct TexteFenetre {
+struct LigneTexte {
     const char* controle;  // "" = the window's caption
     ProprieteTexte propriete;
     const char* francais;
@@ -23,7 +23,7 @@ struct TexteFenetre {
 struct TableTextes {
     const char* fenetre;    // "frmFourier"
     const char* procedure;  // "LangueFourier"
-    std::vector<TexteFenetre> textes;
+    std::vector<LigneTexte> textes;
 };
 
 // Every window that has a text table, in the order of the language switch

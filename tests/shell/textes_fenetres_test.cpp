@@ -19,7 +19,7 @@ TEST(TextesFenetres, OneTablePerWindowEachTextOnce) {
         EXPECT_EQ(std::string(t.procedure), "Langue" + attendues[i].substr(3));
         EXPECT_EQ(TableTextesDe(attendues[i]), &t);
         std::set<std::pair<std::string, ProprieteTexte>> vus;
-        for (const TexteFenetre& x : t.textes) {
+        for (const LigneTexte& x : t.textes) {
             EXPECT_TRUE(vus.insert({x.controle, x.propriete}).second) << t.fenetre << " " << x.controle;
             EXPECT_NE(x.francais, nullptr);
             EXPECT_NE(x.anglais, nullptr);
@@ -30,7 +30,7 @@ TEST(TextesFenetres, OneTablePerWindowEachTextOnce) {
 
 TEST(TextesFenetres, NotableTexts) {
     auto texte = [](const char* fenetre, const char* controle, ProprieteTexte p, bool en) -> std::string {
-        for (const TexteFenetre& x : TableTextesDe(fenetre)->textes)
+        for (const LigneTexte& x : TableTextesDe(fenetre)->textes)
             if (std::string(x.controle) == controle && x.propriete == p) return x.texte(en);
         return "<absent>";
     };
@@ -43,7 +43,7 @@ TEST(TextesFenetres, NotableTexts) {
     EXPECT_EQ(texte("frmFourier", "Label20", L, false), "Périmètre,  longueur des contours");
     EXPECT_EQ(texte("frmHisto", "Label11", L, true), "Left Button = lower bound      Right Button = upper bound");
     // The symmetry label is emptied first, in both languages.
-    const TexteFenetre& premier = TableTextesDe("frmFourier")->textes.front();
+    const LigneTexte& premier = TableTextesDe("frmFourier")->textes.front();
     EXPECT_EQ(std::string(premier.controle), "lblSymétrie");
     EXPECT_EQ(std::string(premier.francais), "");
     EXPECT_EQ(std::string(premier.anglais), "");

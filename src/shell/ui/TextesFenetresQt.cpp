@@ -59,7 +59,7 @@ QStringList AppliqueTextesFenetre(QWidget* fenetre, const QString& nomFenetre, b
     QStringList absents;
     const TableTextes* table = TableTextesDe(nomFenetre.toStdString());
     if (!fenetre || !table) return absents;
-    for (const TexteFenetre& t : table->textes) {
+    for (const LigneTexte& t : table->textes) {
         const QString nom = QString::fromUtf8(t.controle);
         const QString texte = QString::fromUtf8(t.texte(anglais));
         QObject* c = Controle(fenetre, nom);
@@ -82,7 +82,7 @@ QStringList DifferencesTextes(const QWidget* fenetre, const QString& nomFenetre,
     QStringList d;
     const TableTextes* table = TableTextesDe(nomFenetre.toStdString());
     if (!fenetre || !table) return d;
-    for (const TexteFenetre& t : table->textes) {
+    for (const LigneTexte& t : table->textes) {
         const QString nom = QString::fromUtf8(t.controle);
         const QString attendu = QString::fromUtf8(t.texte(anglais));
         const bool infobulle = t.propriete == ProprieteTexte::Infobulle;

@@ -1,6 +1,8 @@
 // Applies a window's text table (shell/TextesFenetres.h) to the window by the
 // controls' objectName()s, so that a window only has to name its controls as
-// in its design ("Label1", "Option1(2)", ...).
+// in its design ("Label1", "Option1(2)", ...). Names are looked up among all
+// the window's descendants (widgets, menus and actions) and must be unique in
+// the window.
 #pragma once
 #include <QString>
 #include <QStringList>

@@ -103,6 +103,8 @@ public:
     std::function<void(int source)> OuvreFichierItc;
     // Item k of the recent-file list.
     std::function<void(int k)> OuvreFichierRecent;
+    // Path of the executable (the help files and archives lie beside it).
+    QString cheminExecutable() const { return options_.cheminExecutable; }
     // Command-line text (the arguments after the program, joined by blanks).
     QString ligneCommande() const { return ligneCommande_; }
 

@@ -9,6 +9,7 @@ void InstalleModeGris(Application& app);
 void InstalleTenseur(Application& app);
 void InstalleGradients(Application& app);
 void InstalleImpression(Application& app);
+void InstalleAide(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -18,4 +19,5 @@ void InstalleModules(Application& app) {
     InstalleTenseur(app);
     InstalleGradients(app);
     InstalleImpression(app);
+    InstalleAide(app);
 }

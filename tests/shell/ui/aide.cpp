@@ -1,0 +1,285 @@
+// The help menu: the help window follows the tabs and the language, the HTML
+// start page is unpacked from the help archive when it is missing, and the
+// archive's maintenance window lists, packs and unpacks.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "Essai.h"
+#include "shell/ui/InstalleAide.h"
+#include "shell/ui/frmAide.h"
+#include "shell/ui/frmSearch.h"
+
+static const bool environnement = essai::PrepareEnvironnement("aide");
+
+namespace {
+
+void Ecrit(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray Lit(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// The program in a folder of its own, with the help installed.
+struct Programme {
+    QTemporaryDir dossier;
+    DialoguesScriptes dialogues;
+    std::unique_ptr<Application> app;
+
+    explicit Programme(int langue = 1036, bool modules = false) {
+        definirDialogues(&dialogues);
+        OptionsApplication o;
+        o.arguments = {"quarvane"};
+        o.identifiantLangue = langue;
+        o.locale = QLocale(QLocale::French, QLocale::France);
+        o.installeModules = modules;
+        o.cheminExecutable = dossier.filePath("quarvane");
+        o.lanceur = [](const QString&, const QStringList&) { return false; };
+        app = std::make_unique<Application>(o);
+        app->finProcessus = [] {};
+        if (!modules) InstalleAide(*app);
+        app->Demarrage();
+        app->contact->hide();
+        app->spo->show();
+    }
+    ~Programme() {
+        app.reset();
+        definirDialogues(nullptr);
+    }
+    frmSPO& spo() { return *app->spo; }
+    QString chemin(const QString& nom) const { return dossier.filePath(nom); }
+    frmAide* aide() { return static_cast<frmAide*>(app->fenetreChargee("frmAide")); }
+    // A help archive of three files (two start pages and a picture) beside
+    // the program, under the names of the installer.
+    void archive(const QByteArray& pageFr, const QByteArray& pageEn, const QByteArray& image) {
+        const QByteArray liste = "3\r\n" + QByteArray::number(pageFr.size()) + "\t13\tC:\\aide\\html\\Commencer.htm\r\n" +
+                                 QByteArray::number(pageEn.size()) + "\t14\tC:\\aide\\html\\HowToStart.htm\r\n" +
+                                 QByteArray::number(image.size()) + "\t9\tC:\\aide\\html\\image.jpg\r\n\r\n\r\n";
+        Ecrit(chemin("listewebi.txt"), liste);
+        Ecrit(chemin("listewebi.bin"), pageFr + '\0' + pageEn + '\0' + image + '\0');
+    }
+    void cliqueOnglet(int i) {
+        QTabBar* b = spo().SSTab1->tabBar();
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+    }
+};
+
+}  // namespace
+
+class TestAide : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { essai::EffaceReglages(); }
+
+    void pageParOngletEtLangue_data() {
+        QTest::addColumn<int>("langue");
+        QTest::addColumn<int>("onglet");
+        QTest::addColumn<int>("page");
+        QTest::newRow("French, image tab") << 1036 << 0 << 0;
+        QTest::newRow("French, frame tab") << 1036 << 2 << 2;
+        QTest::newRow("English, intercepts tab") << 1033 << 1 << 4;
+        QTest::newRow("English, frame tab") << 1033 << 2 << 5;
+    }
+    void pageParOngletEtLangue() {
+        QFETCH(int, langue);
+        QFETCH(int, onglet);
+        QFETCH(int, page);
+        Programme p(langue);
+        p.spo().SSTab1->setCurrentIndex(onglet);
+        p.spo().mnuMenu->trigger();
+        frmAide* a = p.aide();
+        QVERIFY(a && a->isVisible());
+        QCOMPARE(p.app->travail.shell.PageAide, page);
+        for (int i = 0; i < 6; ++i) QCOMPARE(a->RichTextBox1[static_cast<std::size_t>(i)]->isVisible(), i == page);
+        QTextBrowser* b = a->RichTextBox1[static_cast<std::size_t>(page)];
+        QCOMPARE(b->pos(), QPoint(0, 0));
+        QCOMPARE(b->width(), a->frameGeometry().width() - Twips(100));
+        // The third tab shows the document of the second.
+        if (onglet == 2)
+            QCOMPARE(b->toHtml(), a->RichTextBox1[static_cast<std::size_t>(page - 1)]->toHtml());
+        const bool en = langue != 1036;
+        QVERIFY(b->toPlainText().contains(en ? (onglet == 0 ? "Image tab" : "Intercept counting")
+                                             : (onglet == 0 ? "Onglet Image" : "Comptage des intercepts")));
+    }
+
+    void suitLesOngletsQuandVisible() {
+        Programme p;
+        // Closed: clicking the tabs does not open it.
+        p.cliqueOnglet(1);
+        QVERIFY(!p.aide());
+        p.spo().mnuMenu->trigger();
+        QCOMPARE(p.aide()->pageMontree(), 1);
+        p.cliqueOnglet(0);
+        QCOMPARE(p.spo().SSTab1->currentIndex(), 0);
+        QCOMPARE(p.aide()->pageMontree(), 0);
+        // A language switch keeps the page until the next change.
+        p.spo().mnuEnglish->trigger();
+        QCOMPARE(p.aide()->pageMontree(), 0);
+        p.cliqueOnglet(2);
+        QCOMPARE(p.aide()->pageMontree(), 5);
+        // Closed again: the next opening reloads it on the tab then current.
+        p.aide()->close();
+        QTRY_VERIFY(!p.aide());
+        p.cliqueOnglet(1);
+        QVERIFY(!p.aide());
+        p.spo().mnuMenu->trigger();
+        QCOMPARE(p.aide()->pageMontree(), 4);
+    }
+
+    void pageDepartPresenteSansToucherArchive() {
+        Programme p;
+        QDir(p.dossier.path()).mkdir("html");
+        Ecrit(p.chemin("html/Commencer.htm"), "<html><body><p>Bienvenue</p></body></html>");
+        Ecrit(p.chemin("listewebi.txt"), "not a list");  // would be reported if read
+        p.spo().mnuCommencer->trigger();
+        auto* h = static_cast<frmAideHtml*>(p.app->fenetreChargee("frmAideHtml"));
+        QVERIFY(h && h->isVisible());
+        QVERIFY(h->WebBrowser1->toPlainText().contains("Bienvenue"));
+        QVERIFY(p.dialogues.messages.isEmpty());
+    }
+
+    void pageDepartAbsenteDepaquetee() {
+        Programme p(1033);
+        p.archive("<p>Bienvenue</p>", "<p>Welcome <img src=\"image.jpg\"></p>", "JPEG");
+        QDir(p.dossier.path()).mkdir("html");
+        Ecrit(p.chemin("html/image.jpg"), "an older picture");
+        p.spo().mnuCommencer->trigger();
+        QVERIFY(p.dialogues.messages.isEmpty());
+        QCOMPARE(Lit(p.chemin("html/Commencer.htm")), QByteArray("<p>Bienvenue</p>"));
+        QCOMPARE(Lit(p.chemin("html/image.jpg")), QByteArray("JPEG"));  // replaced
+        auto* h = static_cast<frmAideHtml*>(p.app->fenetreChargee("frmAideHtml"));
+        QVERIFY(h->WebBrowser1->toPlainText().contains("Welcome"));
+        QCOMPARE(h->WebBrowser1->source(), QUrl::fromLocalFile(p.chemin("html/HowToStart.htm")));
+        QVERIFY(!p.app->decompte->isVisible());
+        QCOMPARE(p.app->decompte->Label1->text(), QString("-"));
+        QVERIFY(!p.app->decompte->curseurAttente());
+    }
+
+    void archiveAbsenteOuEndommagee() {
+        {
+            // No archive: nothing unpacked, the window says the page is missing.
+            Programme p;
+            p.spo().mnuCommencer->trigger();
+            QVERIFY(p.dialogues.messages.isEmpty());
+            auto* h = static_cast<frmAideHtml*>(p.app->fenetreChargee("frmAideHtml"));
+            QVERIFY(h->WebBrowser1->toPlainText().contains("Commencer.htm"));
+        }
+        {
+            // Data shorter than the list says: a warning, nothing written.
+            Programme p;
+            p.archive("<p>Bienvenue</p>", "<p>Welcome</p>", "JPEG");
+            QByteArray d = Lit(p.chemin("listewebi.bin"));
+            Ecrit(p.chemin("listewebi.bin"), d.left(d.size() - 3));
+            p.spo().mnuCommencer->trigger();
+            QCOMPARE(p.dialogues.messages.size(), 1);
+            QVERIFY(p.dialogues.dernierMessage().contains("trop court"));
+            QVERIFY(QDir(p.chemin("html")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            QVERIFY(!p.app->decompte->isVisible());
+            QVERIFY(!p.app->decompte->curseurAttente());
+        }
+        {
+            // A name that would leave the folder is refused; the others are written.
+            Programme p;
+            const QByteArray liste = "2\r\n3\t15\t/x/../../evil.htm\r\n4\t13\t/x/Commencer.htm\r\n";
+            Ecrit(p.chemin("listewebi.txt"), liste);
+            Ecrit(p.chemin("listewebi.bin"), QByteArray("bad") + '\0' + "good" + '\0');
+            p.spo().mnuCommencer->trigger();
+            QCOMPARE(Lit(p.chemin("html/Commencer.htm")), QByteArray("good"));
+            QVERIFY(!QFile::exists(QDir(p.dossier.path()).absoluteFilePath("../evil.htm")));
+            QCOMPARE(p.dialogues.messages.size(), 1);
+            QVERIFY(p.dialogues.dernierMessage().contains("../../evil.htm"));
+        }
+    }
+
+    // In the whole program: the help menu is wired, and the access code typed
+    // into the title box opens the maintenance window with the hide button.
+    void dansLeProgramme() {
+        Programme p(1036, true);
+        p.spo().mnuMenu->trigger();
+        QVERIFY(p.aide() && p.aide()->isVisible());
+        p.cliqueOnglet(1);
+        QCOMPARE(p.aide()->pageMontree(), 1);
+        QVERIFY(!p.app->fenetreChargee("frmSearch"));
+        p.spo().txtTitre->setText("vuq");
+        p.spo().Command4->click();
+        QWidget* s = p.app->fenetreChargee("frmSearch");
+        QVERIFY(s && s->isVisible());
+        QVERIFY(p.dialogues.messages.isEmpty());
+    }
+
+    void maintenance() {
+        Programme p;
+        auto* s = static_cast<frmSearch*>(p.app->fenetre("frmSearch"));
+        QVERIFY(s);
+        s->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s));
+        QCOMPARE(s->txtStartDir->text(), p.dossier.path() + "/");
+        QCOMPARE(s->windowTitle(), QString("Search"));
+
+        QDir(p.dossier.path()).mkdir("pages");
+        Ecrit(p.chemin("pages/a.htm"), "0123456789");
+        Ecrit(p.chemin("pages/b.htm"), "");
+        Ecrit(p.chemin("pages/c.jpg"), "12345");
+        s->txtStartDir->setText(p.chemin("pages"));  // the separator is added
+
+        // A pattern that matches nothing leaves the list file as it was.
+        Ecrit(p.chemin("listeweb.txt"), "old");
+        s->txtFilePattern->setText("*.gif");
+        QTest::keyClick(s->txtFilePattern, Qt::Key_Return);  // Enter presses "Search"
+        QCOMPARE(s->Label2->text(), QString("0"));
+        QCOMPARE(s->txtResult->toPlainText().trimmed(), QString("0"));
+        QCOMPARE(Lit(p.chemin("listeweb.txt")), QByteArray("old"));
+
+        s->txtFilePattern->setText("*.*");
+        s->cmdSearch->click();
+        QCOMPARE(s->Label2->text(), QString("3"));
+        const QByteArray liste = Lit(p.chemin("listeweb.txt"));
+        QVERIFY(liste.startsWith("3\r\n10\t5\t" + p.chemin("pages/a.htm").toUtf8() + "\r\n"));
+        QVERIFY(liste.endsWith(".jpg\r\n\r\n\r\n"));
+
+        s->cmdCompaction->click();
+        QCOMPARE(p.dialogues.messages.at(0).texte, QString("3"));
+        QCOMPARE(s->Label2->text(), QString("3"));
+        QCOMPARE(s->txtResult->toPlainText(), QString("10\ta.htm\n0\tb.htm\n5\tc.jpg\n"));
+        const QByteArray bin = Lit(p.chemin("listeweb.bin"));
+        QCOMPARE(bin.size(), 18);
+        QCOMPARE(bin.at(10), '\0');
+        QCOMPARE(bin.at(11), '\0');
+        QCOMPARE(bin.at(17), '\0');
+        QVERIFY(!p.app->decompte->isVisible());
+
+        p.dialogues.messages.clear();
+        s->cmdDecompaction->click();
+        QCOMPARE(p.dialogues.messages.size(), 3);  // the count, then "" and "." for the folder created
+        QCOMPARE(p.dialogues.messages.at(1).texte, QString(""));
+        QCOMPARE(p.dialogues.messages.at(2).texte, QString("."));
+        QCOMPARE(Lit(p.chemin("html/a.htm")), QByteArray("0123456789"));
+        QCOMPARE(Lit(p.chemin("html/b.htm")), QByteArray(""));
+        QCOMPARE(Lit(p.chemin("html/c.jpg")), QByteArray("12345"));
+        QVERIFY(!p.app->decompte->isVisible());
+
+        // A list holding fewer entries than its count: the listing shows the
+        // number read, the packing refuses and leaves the data file as it was.
+        Ecrit(p.chemin("listeweb.txt"), "5\r\n10\t5\t" + p.chemin("pages/a.htm").toUtf8() + "\r\n\r\n\r\n");
+        p.dialogues.messages.clear();
+        s->cmdCompaction->click();
+        QCOMPARE(s->Label2->text(), QString("1"));
+        QCOMPARE(p.dialogues.messages.size(), 2);
+        QVERIFY(p.dialogues.dernierMessage().contains("5"));
+        QCOMPARE(Lit(p.chemin("listeweb.bin")), bin);
+        QVERIFY(!p.app->decompte->isVisible());
+        QVERIFY(!p.app->decompte->curseurAttente());
+    }
+};
+
+QTEST_MAIN(TestAide)
+#include "aide.moc"

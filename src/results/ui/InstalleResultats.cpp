@@ -140,7 +140,6 @@ void InstalleResultats(Application& app) {
             f->fermeRose = [&app] {
                 if (QWidget* r = app.fenetreChargee("frmInterceptsOPF")) r->close();
             };
-<<<<<<< HEAD
             f->afficheCarte = [&app](int mode) {
                 if (auto& s = ServicesDesResultats(app).AfficheCarteIntercepts) s(mode);
             };
@@ -150,14 +149,8 @@ void InstalleResultats(Application& app) {
             f->enregistreFigureWmf = [&app](int n) {
                 if (auto& s = ServicesDesResultats(app).EnregistreFigureWmf) s(n);
             };
-            // The size-distribution directions and the printed page stay unset.
-=======
-            // Later work: intercept map (afficheCarte), roses over the image
-            // (restaureAffichage, decocheGradient, dessineRosesSurImage,
-            // pageBlanche, afficheVue) and the size-distribution directions
-            // stay unset.
+            // The size-distribution directions stay unset.
             ConnecteImpressionFourier(app, *f);  // results sheet, metafiles
->>>>>>> wmf
             f->LangueFourier(app.anglais());
             for (auto& charge : ServicesDesResultats(app).ChargementFourier) charge(*f);
             return f;
@@ -180,17 +173,13 @@ void InstalleResultats(Application& app) {
                     w->raise();
                 }
             };
-<<<<<<< HEAD
             r->afficheCarteIntercepts = [&app](int mode) {
                 if (auto& s = ServicesDesResultats(app).AfficheCarteIntercepts) s(mode);
             };
             r->enregistreFigureWmf = [&app](int n) {
                 if (auto& s = ServicesDesResultats(app).EnregistreFigureWmf) s(n);
             };
-=======
-            // The intercept map comes with later work.
             ConnecteImpressionRose(app, *r);  // metafile
->>>>>>> wmf
             r->LangueInterceptsOPF(app.anglais());
             for (auto& charge : ServicesDesResultats(app).ChargementRose) charge(*r);
             return r;

@@ -5,9 +5,11 @@
 void InstalleImage(Application& app);
 void InstalleComptage(Application& app);
 void InstalleResultats(Application& app);
+void InstalleObjets(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
     InstalleComptage(app);
     InstalleResultats(app);
+    InstalleObjets(app);
 }

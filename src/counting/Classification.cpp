@@ -81,6 +81,7 @@ ResultatClassification ComptePixels(Travail& t, const Progression& progression) 
     }
 
     TablesGris& gr = e.gris;
+    Tableau2D<std::int32_t>& canaux = t.pretraitement.HistoCanaux;  // the histogram window's
     gr.GrisExclu = -1;
     {
         double v;
@@ -110,7 +111,7 @@ ResultatClassification ComptePixels(Travail& t, const Progression& progression) 
     if (p.ComptageGris) {
         for (int i = 0; i < 256; ++i) gr.HistoGris[i] = 0;
         for (int ch = 0; ch < 3; ++ch)
-            for (int i = 0; i < 256; ++i) gr.HistoCanaux(i, ch) = 0;
+            for (int i = 0; i < 256; ++i) canaux(i, ch) = 0;
     }
 
     const bool disque = p.Disque;
@@ -166,9 +167,9 @@ ResultatClassification ComptePixels(Travail& t, const Progression& progression) 
                 const int gris = Arrondi((pix[x].Rouge + pix[x].Vert + pix[x].Bleu) / 3.0);
                 if (gris == gr.GrisExclu) continue;
                 ++gr.HistoGris[gris];
-                ++gr.HistoCanaux(pix[x].Rouge, 0);
-                ++gr.HistoCanaux(pix[x].Vert, 1);
-                ++gr.HistoCanaux(pix[x].Bleu, 2);
+                ++canaux(pix[x].Rouge, 0);
+                ++canaux(pix[x].Vert, 1);
+                ++canaux(pix[x].Bleu, 2);
                 classes[x] = gris;
                 sommeG += gris;
                 sommeG2 += static_cast<double>(gris) * gris;

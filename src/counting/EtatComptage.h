@@ -29,7 +29,6 @@ struct GrilleCellules {
 struct TablesGris {
     std::array<std::int32_t, 257> HistoGris{};
     std::array<std::int32_t, 257> HistoGrisCumule{};
-    Tableau2D<std::int32_t> HistoCanaux{257, 3};  // (byte, channel 0 red, 1 green, 2 blue)
     std::int32_t GrisExclu = -1;
     double GrisMoyen = 0, GrisEcartType = 0;    // over the classified pixels
 };

@@ -125,3 +125,70 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
     if (dessine) image.ImageAffichee = image.ImageTravail;
     return r;
 }
+
+MasqueObjets PrendMasque(TablePhases& phases, int indexMasque) {
+    MasqueObjets m;
+    if (indexMasque > 0 && indexMasque <= NbLignesPhases) {
+        phases.DernierePhase = static_cast<std::int16_t>(indexMasque - 1);
+        m.actif = true;
+        m.couleur = phases.CouleursPhases[static_cast<std::size_t>(indexMasque - 1)];
+    }
+    return m;
+}
+
+bool EffaceObjetsCoupes(ImageStore& image, TablePhases& phases, int indexMasque, const Progression& progression) {
+    const std::int32_t W = image.Largeur, H = image.Hauteur;
+    if (W <= 0 || H <= 0) return false;
+    const MasqueObjets masque = PrendMasque(phases, indexMasque);
+    const PixelBGR A = phases.CouleursPhases[0];
+    const PixelBGR M = masque.couleur;
+    const PixelBGR noir{0, 0, 0};
+    ImageBGR& img = image.ImageTravail;
+
+    progression.Debut(3 * H, "Lecture (seuillage) de l'image", "Read (threshold) image");
+    for (std::int32_t y = 0; y < H; ++y) {
+        progression.Avance(y);
+        PixelBGR* ligne = img.ligne(y);
+        const bool bordLigne = y == 0 || y == H - 1;
+        for (std::int32_t x = 0; x < W; ++x) {
+            if (bordLigne || x == 0 || x == W - 1) ligne[x] = noir;
+            else if (ligne[x] == A || (masque.actif && ligne[x] == M)) ligne[x] = noir;
+            else ligne[x] = CouleurBlanche;
+        }
+    }
+
+    // Everything black reached from the frame is marked by a red byte of 1.
+    progression.Debut(3 * H, "Recherche des objets coupés", "Looking for cut objects");
+    FrontsRemplissage f;
+    auto prend = [&img](std::int32_t u, std::int32_t v) {
+        PixelBGR& p = img.ligne(v)[u];
+        if (p.Rouge != 0) return false;
+        p.Rouge = 1;
+        return true;
+    };
+    for (std::int32_t y = 0; y < H; ++y) {
+        progression.Avance(H + y + 1);
+        PixelBGR* ligne = img.ligne(y);
+        const bool bordLigne = y == 0 || y == H - 1;
+        for (std::int32_t x = 0; x < W; x += (bordLigne || x == W - 1) ? 1 : W - 1) {
+            if (ligne[x].Rouge != 0) continue;
+            ligne[x].Rouge = 1;
+            RemplissageFront(W, H, x, y, f, prend);
+        }
+    }
+
+    progression.Debut(3 * H, "Efface les objets sélectionnés", "Delete selection of object");
+    const PixelBGR coupe = masque.actif ? M : CouleurBlanche;
+    for (std::int32_t y = 0; y < H; ++y) {
+        progression.Avance(2 * H + y);
+        PixelBGR* ligne = img.ligne(y);
+        for (std::int32_t x = 0; x < W; ++x) {
+            if (ligne[x].Rouge == 1) ligne[x] = coupe;
+            else if (ligne[x].Rouge == 0) ligne[x] = A;
+        }
+    }
+    image.ImageAffichee = image.ImageTravail;
+    progression.Avance(0);
+    progression.Fin();
+    return true;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/ImageStore.h"
+#include "image/TablePhases.h"
 #include "shell/Progression.h"
 
 // Marker colour written into reached pixels while a region is filled.
@@ -94,3 +95,22 @@ inline PixelBGR CouleurPeintObjet(bool outilPeindre, std::int32_t couleurShape8)
 ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, PixelBGR couleur, bool dessine,
                          const std::function<void(std::int32_t, std::int32_t)>& dessinePixel = {},
                          FrontsRemplissage* fronts = nullptr);
+
+// Colour of the mask phase chosen in the mask list (index 0: none, k: row
+// k - 1). With a mask, DernierePhase takes the mask row, as the object
+// commands have always done before their fill.
+struct MasqueObjets {
+    bool actif = false;
+    PixelBGR couleur;
+};
+MasqueObjets PrendMasque(TablePhases& phases, int indexMasque);
+
+// Removes the phase A objects cut by the image frame: the image is reduced to
+// phase A (and the mask colour) on white; every phase A object connected to
+// the frame, directly or through the mask, takes the mask colour (with a
+// mask) or white, as does the one-pixel frame ring; a mask area not connected
+// to the frame takes the phase A colour. ImageAffichee receives a copy of
+// ImageTravail; the caller redraws the view. Returns false (nothing changed)
+// without an image. Progress: range 0..3 x Hauteur, three step texts.
+bool EffaceObjetsCoupes(ImageStore& image, TablePhases& phases, int indexMasque,
+                        const Progression& progression = {});

@@ -13,6 +13,7 @@
 #include "results/Tenseur.h"
 #include "shell/EtatShell.h"
 #include "image/Vue.h"
+#include "preprocessing/EtatPretraitement.h"
 
 struct Travail {
     EtatShell shell;
@@ -27,4 +28,5 @@ struct Travail {
     EtatVue vue;            // Zoom, VueX0, VueY0, ... of the viewer
     EtatGradient gradient;  // Gradient, GradientCalcule
     EtatComptage comptage;
+    EtatPretraitement pretraitement;  // HistoCanaux, hooks of the pre-processing
 };

@@ -10,6 +10,7 @@ void InstalleTenseur(Application& app);
 void InstalleGradients(Application& app);
 void InstalleImpression(Application& app);
 void InstalleAide(Application& app);
+void InstalleObjets(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -20,4 +21,5 @@ void InstalleModules(Application& app) {
     InstalleGradients(app);
     InstalleImpression(app);
     InstalleAide(app);
+    InstalleObjets(app);
 }

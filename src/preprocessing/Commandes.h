@@ -14,13 +14,9 @@
 #include <vector>
 
 #include "image/ImageStore.h"
+#include "preprocessing/EtatPretraitement.h"
 #include "shell/Progression.h"
 
-// State kept by the pre-processing across commands.
-struct EtatPretraitement {
-    // The operation the passes dialog runs: 0 erosion, 1 dilation.
-    std::int16_t ModeErosionDilatation = 0;
-};
 
 // What a command needs of the windows: the progress window and the redraw
 // of the viewer from ImageAffichee (AfficheVue).
@@ -34,7 +30,7 @@ struct RappelsCommande {
     void Avertit(const std::string& texte) const { if (avertit) avertit(texte); }
 };
 
-inline constexpr PixelBGR Blanc{255, 255, 255};
+inline constexpr PixelBGR PixelBlanc{255, 255, 255};
 
 // Grey level of a pixel: round((R + G + B) / 3), the sum exact. A third never
 // ends in one half, so (s + 1) / 3 is the nearest whole number.

@@ -30,7 +30,7 @@ void PageBlanche(ImageStore& im, const RappelsCommande& r) {
     for (std::int32_t y = 0; y < im.Hauteur; ++y) {
         r.progression.Avance(y);
         PixelBGR* p = im.ImageAffichee.ligne(y);
-        std::fill(p, p + im.Largeur, Blanc);
+        std::fill(p, p + im.Largeur, PixelBlanc);
     }
     r.progression.Debut(im.Hauteur, "Affiche image", "Display image");
     r.AfficheVue();
@@ -57,7 +57,7 @@ void SeuilCouleur(ImageStore& im, std::int16_t code, PixelBGR couleurA, const Ra
             case 3: pur = p.Bleu > 200 && p.Rouge < 100 && p.Vert < 100; break;
             default: break;
         }
-        p = pur ? a : Blanc;
+        p = pur ? a : PixelBlanc;
     });
 }
 
@@ -65,7 +65,7 @@ void SeuilNoirBlanc(ImageStore& im, std::int32_t seuil, PixelBGR couleurA, const
     if (SansImage(im)) return;
     const PixelBGR a = couleurA;
     PixelParPixel(im, r, "Lecture et seuillage de l'image", "Read and threshold image",
-                  [a, seuil](PixelBGR& p) { p = NiveauGris(p) < seuil ? a : Blanc; });
+                  [a, seuil](PixelBGR& p) { p = NiveauGris(p) < seuil ? a : PixelBlanc; });
 }
 
 void ConvertitCanal(ImageStore& im, std::int32_t code, const RappelsCommande& r) {

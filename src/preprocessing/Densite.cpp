@@ -21,7 +21,7 @@ void DensiteLignes(ImageStore& im, const std::vector<std::uint8_t>& masque, Pixe
             int n = 0;
             for (int dy = -T; dy <= T; ++dy)
                 for (int dx = -T; dx <= T; ++dx) n += m[dy + T][x + dx] * PoidsDensite[dy + 2][dx + 2];
-            if (n < d) p[x] = Blanc;
+            if (n < d) p[x] = PixelBlanc;
             else if (n > d) p[x] = a;
         }
     }
@@ -43,7 +43,7 @@ void DensiteLocale(ImageStore& im, std::int16_t t, PixelBGR couleurA, const Rapp
         PixelBGR* p = im.ImageTravail.ligne(y);
         std::uint8_t* m = masque.data() + static_cast<std::size_t>(w) * static_cast<std::size_t>(y);
         for (std::int32_t x = 2; x <= w - 3; ++x) {
-            if (!(p[x] == Blanc)) {
+            if (!(p[x] == PixelBlanc)) {
                 m[x] = 1;
                 p[x] = PixelBGR{0, 0, 0};
             }
@@ -83,9 +83,9 @@ void ErosionDilatation(ImageStore& im, std::int16_t mode, std::int32_t passes, c
     const bool erosion = mode == 0;
     const std::int32_t cible = erosion ? -1 : LabelFond;
     const std::int32_t marque = erosion ? LabelMarqueErosion : LabelMarqueDilatation;
-    const PixelBGR garde = erosion ? a : Blanc;
+    const PixelBGR garde = erosion ? a : PixelBlanc;
     const std::int32_t labelGarde = erosion ? -1 : LabelFond;
-    const PixelBGR change = erosion ? Blanc : a;
+    const PixelBGR change = erosion ? PixelBlanc : a;
     const std::int32_t labelChange = erosion ? LabelFond : -1;
 
     ImageBGR& img = im.ImageTravail;
@@ -100,7 +100,7 @@ void ErosionDilatation(ImageStore& im, std::int16_t mode, std::int32_t passes, c
         for (std::int32_t x = 0; x < w; ++x) {
             l[x] = LabelFond;
             if (x == 0 || x == w - 1 || y == 0 || y == h - 1) {
-                p[x] = Blanc;
+                p[x] = PixelBlanc;
                 continue;
             }
             for (int k = 0; k <= dernier; ++k)

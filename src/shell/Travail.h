@@ -12,6 +12,7 @@
 #include "results/ListeDessin.h"
 #include "shell/EtatShell.h"
 #include "image/Vue.h"
+#include "preprocessing/EtatPretraitement.h"
 
 struct Travail {
     EtatShell shell;
@@ -25,4 +26,5 @@ struct Travail {
     EtatVue vue;            // Zoom, VueX0, VueY0, ... of the viewer
     EtatGradient gradient;  // Gradient, GradientCalcule
     EtatComptage comptage;
+    EtatPretraitement pretraitement;  // ModeErosionDilatation
 };

@@ -70,7 +70,7 @@ TEST(Couleurs, SeuilCouleurBornesStrictes) {
         ImageStore s = ImageUnie(3, 2, c.entree);
         Journal j;
         SeuilCouleur(s, static_cast<std::int16_t>(c.code), Rouge, j.rappels());
-        EXPECT_EQ(s.ImageTravail(1, 1), c.objet ? Rouge : Blanc) << c.code;
+        EXPECT_EQ(s.ImageTravail(1, 1), c.objet ? Rouge : PixelBlanc) << c.code;
         EXPECT_EQ(j.textes.front(), "Read and threshold image");
     }
 }
@@ -83,16 +83,16 @@ TEST(Couleurs, SeuilNoirBlancSurLeGris) {
         Journal j;
         j.anglais = false;
         SeuilNoirBlanc(s, 240, Noir, j.rappels());
-        EXPECT_EQ(s.ImageTravail(0, 0), c.objet ? Noir : Blanc);
+        EXPECT_EQ(s.ImageTravail(0, 0), c.objet ? Noir : PixelBlanc);
         EXPECT_EQ(j.textes.front(), "Lecture et seuillage de l'image");
     }
     // A white phase A makes the whole picture white.
     ImageStore s = ImageAleatoire(9, 9, 5);
     Journal j;
-    SeuilNoirBlanc(s, 240, Blanc, j.rappels());
-    SeuilCouleur(s, 1, Blanc, j.rappels());
+    SeuilNoirBlanc(s, 240, PixelBlanc, j.rappels());
+    SeuilCouleur(s, 1, PixelBlanc, j.rappels());
     for (std::int32_t y = 0; y < 9; ++y)
-        for (std::int32_t x = 0; x < 9; ++x) EXPECT_EQ(s.ImageTravail(x, y), Blanc);
+        for (std::int32_t x = 0; x < 9; ++x) EXPECT_EQ(s.ImageTravail(x, y), PixelBlanc);
 }
 
 TEST(Couleurs, ConversionDeCanal) {
@@ -125,7 +125,7 @@ TEST(Couleurs, PageBlancheLaisseLeTravail) {
     PageBlanche(s, j.rappels());
     EXPECT_EQ(s.ImageTravail, avant);
     for (std::int32_t y = 0; y < 7; ++y)
-        for (std::int32_t x = 0; x < 40; ++x) EXPECT_EQ(s.ImageAffichee(x, y), Blanc);
+        for (std::int32_t x = 0; x < 40; ++x) EXPECT_EQ(s.ImageAffichee(x, y), PixelBlanc);
     EXPECT_EQ(j.vues, 1);
     EXPECT_EQ(j.textes.front(), "White image");
     // The next command shows the picture again, processed.

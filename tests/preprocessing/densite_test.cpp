@@ -48,7 +48,7 @@ TEST(DensiteLocale, PixelIsoleEtBloc) {
     Journal j;
     DensiteLocale(s, 1, Rouge, j.rappels());
     // The isolated pixel: N = 4 < 12, white. The centre of the block: N = 24 > 12, phase A.
-    EXPECT_EQ(s.ImageTravail(3, 2), Blanc);
+    EXPECT_EQ(s.ImageTravail(3, 2), PixelBlanc);
     EXPECT_EQ(s.ImageTravail(7, 5), Rouge);
     // A corner of the block: 4 + 3 + 3 + 2 = 12 = the threshold, stays black.
     EXPECT_EQ(s.ImageTravail(6, 4), Noir);
@@ -69,8 +69,8 @@ TEST(DensiteLocale, AnneauxDuBord) {
     DensiteLocale(s, 1, Rouge, j.rappels());
     EXPECT_EQ(s.ImageTravail(0, 4), Gris(100));
     EXPECT_EQ(s.ImageTravail(5, 0), Gris(100));
-    EXPECT_EQ(s.ImageTravail(1, 4), Blanc);
-    EXPECT_EQ(s.ImageTravail(5, 7), Blanc);
+    EXPECT_EQ(s.ImageTravail(1, 4), PixelBlanc);
+    EXPECT_EQ(s.ImageTravail(5, 7), PixelBlanc);
     EXPECT_EQ(s.ImageTravail(5, 4), Rouge);
 
     // t = 2: the two outer rings keep their colours; the 5 x 5 weights.
@@ -81,7 +81,7 @@ TEST(DensiteLocale, AnneauxDuBord) {
     // (2, 5): columns 2 and 3 of the mask are objects: 2+3+4+3+2 + 1+2+3+2+1 = 23 > 20.
     EXPECT_EQ(c.ImageTravail(2, 5), Rouge);
     // (2, 2): corner, mask (2..4)^2: 4+3+3+2+2+2+1+1+0 ... = 4+3+2+3+2+1+2+1+0 = 18 < 20.
-    EXPECT_EQ(c.ImageTravail(2, 2), Blanc);
+    EXPECT_EQ(c.ImageTravail(2, 2), PixelBlanc);
     EXPECT_EQ(c.ImageTravail(6, 6), Rouge);
 }
 
@@ -118,7 +118,7 @@ TEST(ErosionDilatation, CarreDeCinq) {
     ImageStore d = Carre(21, 21, 8, 8, 5);
     j = Journal();
     ErosionDilatation(d, 1, 2, PhaseANoire(), j.rappels());
-    EXPECT_EQ(d.ImageTravail(6, 6), Blanc);   // corner of the 9 x 9
+    EXPECT_EQ(d.ImageTravail(6, 6), PixelBlanc);   // corner of the 9 x 9
     EXPECT_EQ(d.ImageTravail(7, 6), Noir);
     EXPECT_EQ(d.ImageTravail(6, 10), Noir);
     EXPECT_EQ(d.PhasePixel(6, 10), -1);
@@ -136,8 +136,8 @@ TEST(ErosionDilatation, AnneauExterieurEtZeroPasse) {
     ErosionDilatation(s, 0, 0, PhaseANoire(), j.rappels());
     // Only the labelling: the ring white, no pass, no redraw.
     EXPECT_EQ(CompteNoirs(s), 8 * 6);
-    EXPECT_EQ(s.ImageTravail(0, 3), Blanc);
-    EXPECT_EQ(s.ImageTravail(9, 7), Blanc);
+    EXPECT_EQ(s.ImageTravail(0, 3), PixelBlanc);
+    EXPECT_EQ(s.ImageTravail(9, 7), PixelBlanc);
     EXPECT_EQ(s.PhasePixel(0, 3), LabelFond);
     EXPECT_EQ(s.PhasePixel(3, 3), -1);
     EXPECT_EQ(j.vues, 0);
@@ -146,7 +146,7 @@ TEST(ErosionDilatation, AnneauExterieurEtZeroPasse) {
     ImageStore e = ImageUnie(10, 8, Noir);
     ErosionDilatation(e, 0, 1, PhaseANoire(), j.rappels());
     EXPECT_EQ(CompteNoirs(e), 6 * 4);
-    EXPECT_EQ(e.ImageTravail(1, 1), Blanc);
+    EXPECT_EQ(e.ImageTravail(1, 1), PixelBlanc);
     EXPECT_EQ(e.ImageTravail(2, 2), Noir);
 }
 

@@ -26,7 +26,7 @@ TEST(Contours, MasquesEquilibres) {
 
 TEST(Contours, ImageUnie) {
     struct Cas { int mode; PixelBGR attendu; };
-    for (const Cas& c : std::vector<Cas>{{1, Gris(0)}, {3, Gris(0)}, {-1, Rvb(30, 60, 90)}, {-2, Blanc}}) {
+    for (const Cas& c : std::vector<Cas>{{1, Gris(0)}, {3, Gris(0)}, {-1, Rvb(30, 60, 90)}, {-2, PixelBlanc}}) {
         ImageStore s = ImageUnie(9, 8, Rvb(30, 60, 90));
         Journal j;
         DetectionContours(s, static_cast<std::int16_t>(c.mode), j.rappels());
@@ -115,8 +115,8 @@ TEST(Contours, DisqueSymetrique) {
             }
             // Every disc pixel with an outside 4-neighbour is a strong edge.
             if (avant.ImageTravail(x, y) == Gris(0) &&
-                (avant.ImageTravail(x + 1, y) == Blanc || avant.ImageTravail(x - 1, y) == Blanc ||
-                 avant.ImageTravail(x, y + 1) == Blanc || avant.ImageTravail(x, y - 1) == Blanc)) {
+                (avant.ImageTravail(x + 1, y) == PixelBlanc || avant.ImageTravail(x - 1, y) == PixelBlanc ||
+                 avant.ImageTravail(x, y + 1) == PixelBlanc || avant.ImageTravail(x, y - 1) == PixelBlanc)) {
                 EXPECT_GE(e, 255) << x << "," << y;
             }
             EXPECT_EQ(e, s.ImageTravail(n - 1 - x, y).Rouge);

@@ -5,9 +5,11 @@
 void InstalleImage(Application& app);
 void InstalleComptage(Application& app);
 void InstalleResultats(Application& app);
+void InstallePretraitement(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
     InstalleComptage(app);
     InstalleResultats(app);
+    InstallePretraitement(app);
 }

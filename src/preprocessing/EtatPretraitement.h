@@ -1,7 +1,6 @@
 // State of the pre-processing subsystem kept between commands.
 #pragma once
 #include <cstdint>
-#include <functional>
 
 #include "shell/Tableau.h"
 
@@ -10,7 +9,6 @@ struct EtatPretraitement {
     // bytes per channel, owned by the histogram window; the grey-level
     // classification of the count fills entries 0..255.
     Tableau2D<std::int32_t> HistoCanaux{257, 3};
-    // Clears the gradient subsystem's direction histogram (all 257 elements);
-    // set by that subsystem, empty until it exists.
-    std::function<void()> EffaceHistoAngles;
+    // The operation the passes dialog runs: 0 erosion, 1 dilation.
+    std::int16_t ModeErosionDilatation = 0;
 };

@@ -28,5 +28,5 @@ struct Travail {
     EtatVue vue;            // Zoom, VueX0, VueY0, ... of the viewer
     EtatGradient gradient;  // Gradient, GradientCalcule
     EtatComptage comptage;
-    EtatPretraitement pretraitement;  // HistoCanaux, hooks of the pre-processing
+    EtatPretraitement pretraitement;  // HistoCanaux, ModeErosionDilatation
 };

@@ -1,4 +1,5 @@
 #include "counting/ui/ModeGris.h"
+#include "results/ui/InstalleResultats.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -221,6 +222,7 @@ void InstalleModeGris(Application& app) {
     frmSPO& f = *app.spo;
     Application* a = &app;
     QObject::connect(f.mnuCG, &QAction::triggered, [a](bool coche) { ChoisitModeGris(*a, coche); });
+    ServicesDesResultats(app).AfficheCarteIntercepts = [a](int mode) { AfficheCarteIntercepts(*a, mode); };
     QObject::connect(f.mnuCptBrut, &QAction::toggled,
                      [a](bool c) { a->travail.comptage.parametres.CptBrut = c; });
     QObject::connect(f.mnuCptPlus, &QAction::toggled,

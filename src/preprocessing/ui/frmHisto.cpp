@@ -265,7 +265,7 @@ void frmHisto::SeuilleImageBornes(int mode) {
 
 void frmHisto::AfficheFaussesCouleurs() {
     Travail& t = app_.travail;
-    ::AfficheFaussesCouleurs(t.image, t.palettes, Check3->isChecked(), t.pretraitement.EffaceHistoAngles,
+    ::AfficheFaussesCouleurs(t.image, t.palettes, Check3->isChecked(), [&t] { t.gradient.HistoAngles.fill(0); },
                              app_.progression(PlacementDecompte::SousPrincipale));
     if (ModuleImage* mi = ModuleImage::de(app_)) {
         if (frmLUT* lut = qobject_cast<frmLUT*>(app_.fenetreChargee("frmLUT"))) lut->redessine();

@@ -191,15 +191,11 @@ void ConnecteImpressionFourier(Application& app, frmFourier& f) {
     f.feuilleResultats = [&app, fp](SurfaceDessin& cible, double tw, double th) {
         EcritFeuilleResultats(cible, app.travail.dessins, tw, th, LitValeursFeuille(app, *fp));
     };
-    f.enregistreFigureWmf = [&app](int n) { EnregistreFigureWmf(app, n); };
-}
-
-void ConnecteImpressionRose(Application& app, frmInterceptsOPF& r) {
-    r.enregistreFigureWmf = [&app](int n) { EnregistreFigureWmf(app, n); };
 }
 
 void InstalleImpression(Application& app) {
     app.enregistreFenetre("frmPage", [] { return new frmPage; });
+    ServicesDesResultats(app).EnregistreFigureWmf = [&app](int n) { EnregistreFigureWmf(app, n); };
     frmSPO& spo = *app.spo;
 
     QObject::connect(spo.CmdC5, &QPushButton::clicked, &app, [&app] { ImprimeResultats(app); });

@@ -34,7 +34,6 @@ void InstalleImpression(Application& app);
 // Hooks of the results windows, set when each is loaded: the results sheet
 // and the metafile command.
 void ConnecteImpressionFourier(Application& app, frmFourier& f);
-void ConnecteImpressionRose(Application& app, frmInterceptsOPF& r);
 
 // EnregistreFigureWmf(n): asks for a file and writes drawing list n as a
 // metafile, reporting failures itself.

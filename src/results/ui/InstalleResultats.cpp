@@ -179,7 +179,6 @@ void InstalleResultats(Application& app) {
             r->enregistreFigureWmf = [&app](int n) {
                 if (auto& s = ServicesDesResultats(app).EnregistreFigureWmf) s(n);
             };
-            ConnecteImpressionRose(app, *r);  // metafile
             r->LangueInterceptsOPF(app.anglais());
             for (auto& charge : ServicesDesResultats(app).ChargementRose) charge(*r);
             return r;

@@ -11,6 +11,7 @@ void InstalleGradients(Application& app);
 void InstalleImpression(Application& app);
 void InstalleAide(Application& app);
 void InstalleObjets(Application& app);
+void InstallePretraitement(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -22,4 +23,5 @@ void InstalleModules(Application& app) {
     InstalleImpression(app);
     InstalleAide(app);
     InstalleObjets(app);
+    InstallePretraitement(app);
 }

@@ -166,8 +166,7 @@ private slots:
 
         // "[-Threshold-]" with 90..110: the grey half black, the rest white;
         // bounds back to 0, histogram of the new picture, counts left alone.
-        int effacements = 0;
-        b.t().pretraitement.EffaceHistoAngles = [&] { ++effacements; };
+        b.t().gradient.HistoAngles.fill(7);
         Clic(h, Qt::LeftButton, h->pointFenetre(105, 120));
         Clic(h, Qt::RightButton, h->pointFenetre(125, 120));
         b.allumeVert();
@@ -178,12 +177,14 @@ private slots:
         QCOMPARE(h->LabelS1->text(), QString("0"));
         QCOMPARE(h->LabelS2->text(), QString("0"));
         QVERIFY(b.affichageEgal());
-        QCOMPARE(effacements, 1);
+        QCOMPARE(b.t().gradient.HistoAngles[3], 0);
+        QCOMPARE(b.t().gradient.HistoAngles[256], 0);
         QVERIFY(!b.comptesEffaces());
 
         // False colours: the display only.
+        b.t().gradient.HistoAngles.fill(7);
         h->Check3->click();
-        QCOMPARE(effacements, 2);
+        QCOMPARE(b.t().gradient.HistoAngles[3], 0);
         const ImageStore& im = b.t().image;
         QCOMPARE(im.ImageAffichee(0, 0), (PixelBGR{0, 0, 0}));
         QVERIFY(!(im.ImageAffichee(150, 80) == im.ImageTravail(150, 80)));

@@ -46,7 +46,8 @@ ResultatSurvol SondeSurvol(const ImageStore& image, double x, double y, bool mod
     return r;
 }
 
-ResultatSondePixel SondePixel(const ImageStore& image, EtatOutils& etat, double x, double y) {
+ResultatSondePixel SondePixel(const ImageStore& image, EtatOutils& etat, std::array<std::int32_t, 4>& couleurCourante,
+                              double x, double y) {
     ResultatSondePixel r;
     if (image.Largeur <= 0 || image.Hauteur <= 0) return r;
     const PixelSonde p = BornePixelSonde(x, y, image.Largeur, image.Hauteur);
@@ -58,7 +59,7 @@ ResultatSondePixel SondePixel(const ImageStore& image, EtatOutils& etat, double 
     r.B = px.Bleu;
     const std::int32_t rgb = CouleurRGB(r.R, r.G, r.B);
     etat.CouleurPinceau = rgb;
-    etat.CouleurCourante = {rgb, r.R, r.G, r.B};
+    couleurCourante = {rgb, r.R, r.G, r.B};
     return r;
 }
 

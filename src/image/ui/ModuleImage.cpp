@@ -34,6 +34,12 @@ frmLUT* ModuleImage::lut() { return static_cast<frmLUT*>(app.fenetre("frmLUT"));
 frmDetail* ModuleImage::detail() { return static_cast<frmDetail*>(app.fenetre("frmDetail")); }
 frmMessage* ModuleImage::message() { return static_cast<frmMessage*>(app.fenetre("frmMessage")); }
 
+void AfficheCouleursOutils(frmSPO& f, const TablePhases& phases) {
+    f.Line1->setCouleur(CouleurQt(phases.CouleurTrait));
+    f.Shape8->setCouleurRemplissage(CouleurQt(phases.CouleurPeinture));
+    f.Shape8->repaint();
+}
+
 // ---- opening and saving ----------------------------------------------------
 
 void ModuleImage::AllumeSeul(int n) {

@@ -23,6 +23,8 @@
 #include "image/ui/OuvertureImage.h"
 
 class Application;
+class frmSPO;
+struct TablePhases;
 class frmDetail;
 class frmMessage;
 
@@ -49,7 +51,8 @@ struct LiensComptage {
     // Cellule column of picture column c, cellule row of picture row e.
     std::function<int(int c)> CelluleX;
     std::function<int(int e)> CelluleY;
-    // Picking a colour (CouleurCourante, Line1 or Shape8) for the phase table.
+    // Picking a colour for the phase table (its CouleurCourante, and
+    // CouleurTrait or CouleurPeinture by the tool chosen).
     std::function<void(std::int32_t couleur)> CouleurChoisie;
 };
 
@@ -122,3 +125,7 @@ private:
     void recolorie();
     void appliqueCadreSelection();
 };
+
+// The drawing colour line Line1 and the paint swatch Shape8 of the main window
+// show the phase table's CouleurTrait and CouleurPeinture, which the tools read.
+void AfficheCouleursOutils(frmSPO& f, const TablePhases& phases);

@@ -98,13 +98,14 @@ void ModuleImage::sourisEnfoncee(QMouseEvent* e) {
     switch (ActionMouseDown(o, bouton)) {
         case ActionDown::PrendCouleurEtCompte: {
             if (lue && col != Blanc) {
-                f.Line1->setCouleur(QColor(col));
-                const ResultatSondePixel s = SondePixel(t_.image, t_.outils, p.x, p.y);
+                t_.phases.CouleurTrait = CouleurRGBQt(QColor(col));
+                const ResultatSondePixel s = SondePixel(t_.image, t_.outils, t_.phases.CouleurCourante, p.x, p.y);
                 f.lblIr->setText(QString::number(s.R));
                 f.lblIv->setText(QString::number(s.G));
                 f.lblIb->setText(QString::number(s.B));
             }
-            if (lue) f.Shape8->setCouleurRemplissage(QColor(col));
+            if (lue) t_.phases.CouleurPeinture = CouleurRGBQt(QColor(col));
+            AfficheCouleursOutils(f, t_.phases);
             const int onglet = f.SSTab1->currentIndex();
             if (onglet == 0 || onglet == 1) {
                 const ResultatObjet r = MesureObjet(t_.image, p.x, p.y, t_.outils.RectangleSelection, app.anglais(),
@@ -118,7 +119,7 @@ void ModuleImage::sourisEnfoncee(QMouseEvent* e) {
             break;
         }
         case ActionDown::PeintObjet: {
-            const PixelBGR c = CouleurPeintObjet(o == Outil::Peindre, CouleurRGBQt(f.Shape8->couleurRemplissage()));
+            const PixelBGR c = CouleurPeintObjet(o == Outil::Peindre, t_.phases.CouleurPeinture);
             QImage& img = v->Picture2->image;
             const QColor qc(c.Rouge, c.Vert, c.Bleu);
             QPainter peintre;
@@ -136,7 +137,7 @@ void ModuleImage::sourisEnfoncee(QMouseEvent* e) {
         }
         case ActionDown::PinceauCrayon:
             MetCurseur(CurseurVue::Crayon);
-            t_.outils.CouleurPinceau = CouleurRGBQt(f.Line1->couleur());
+            t_.outils.CouleurPinceau = t_.phases.CouleurTrait;
             break;
         case ActionDown::PinceauGomme:
             MetCurseur(CurseurVue::EffacerObjet);
@@ -206,12 +207,12 @@ void ModuleImage::sourisDeplacee(QMouseEvent* e) {
     if (o == Outil::Dessiner && (onglet == 0 || onglet == 1) && bouton != 0) {
         const bool gauche = bouton == 1;
         MetCurseur(gauche ? CurseurVue::Crayon : CurseurVue::EffacerObjet);
-        t_.outils.CouleurPinceau = CouleurRGBQt(gauche ? f.Line1->couleur() : f.Shape1->couleurRemplissage());
+        t_.outils.CouleurPinceau = gauche ? t_.phases.CouleurTrait : CouleurRGBQt(f.Shape1->couleurRemplissage());
         QImage& img = v->Picture2->image;
         const bool dessine = v->isVisible() && !img.isNull();
         QPainter peintre;
         if (dessine) peintre.begin(&img);
-        const ResultatTrait r = PeintTrait(t_.image, t_.outils, p.x, p.y, gauche ? 1 : 0, f.Combo2->currentIndex(),
+        const ResultatTrait r = PeintTrait(t_.image, t_.outils, t_.phases.CouleurCourante, p.x, p.y, gauche ? 1 : 0, f.Combo2->currentIndex(),
                                            [&](std::int32_t x, std::int32_t y) {
                                                if (dessine)
                                                    DessinePixelVue(peintre, BoiteVuePixel(x, y, vv),
@@ -332,15 +333,16 @@ void ModuleImage::recolorie() {
         return c;
     };
     a.feuOrange = [this] { AllumeSeul(1); };
-    a.choisirCouleur = [](const std::string&, std::int32_t& v) {
-        int c = 0;
-        if (!dialogues().choisirCouleur(c)) return false;
+    a.choisirCouleur = [this](const std::string& titre, std::int32_t& v) {
+        // The titled colour dialog of the phase rows, from the colour picked last.
+        int c = t_.phases.CouleurCourante[0];
+        if (!dialogues().choisirCouleurTitre(c, Q(titre))) return false;
         v = c;
         return true;
     };
-    a.couleurShape8 = [&f](std::int32_t v) {
-        f.Shape8->setCouleurRemplissage(CouleurQt(v));
-        f.Shape8->repaint();
+    a.couleurShape8 = [this, &f](std::int32_t v) {
+        t_.phases.CouleurPeinture = v;
+        AfficheCouleursOutils(f, t_.phases);
     };
     a.erreur = [](const std::string& m) { dialogues().message(Q(m), IconeMessage::Erreur); };
     a.information = [](const std::string& m) { dialogues().message(Q(m)); };
@@ -365,6 +367,6 @@ void ModuleImage::recolorie() {
         AfficheVue();
         f.repaint();
     };
-    RecolorieSelection(t_.image, t_.outils, outil() == Outil::Peindre, en, a,
+    RecolorieSelection(t_.image, t_.outils, t_.phases.CouleurCourante, outil() == Outil::Peindre, en, a,
                        app.progression(PlacementDecompte::SousPrincipale));
 }

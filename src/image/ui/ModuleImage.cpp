@@ -169,14 +169,7 @@ bool ModuleImage::AppliqueCadreVue() {
     // Counting: AppliqueCadre (the analysis frame) belongs to the counting subsystem.
     if (!comptage.AppliqueCadre || !comptage.AppliqueCadre(c)) return false;
     // The outlines are kept in picture pixels; every redraw places them.
-    auto forme = [](const RectangleVue& r) {
-        return FormeImage{static_cast<double>(r.gauche), static_cast<double>(r.haut), static_cast<double>(r.largeur),
-                          static_cast<double>(r.hauteur)};
-    };
-    t_.outils.Formes[FormeRectangleMesure] = {};
-    t_.outils.Formes[FormeCadreObjetW] = forme(c.CadreObjetW);
-    t_.outils.Formes[FormeCadreObjet] = forme(c.CadreObjet);
-    t_.outils.Formes[FormeDisqueMesure] = forme(c.DisqueMesure);
+    t_.outils.Formes = FormesDuCadre(c);
     AfficheVue();
     return true;
 }

@@ -14,25 +14,15 @@ static const bool environnement = essai::PrepareEnvironnement("branchement");
 
 namespace {
 
-// An application with every module installed, in English with a decimal point.
-struct BancImage {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
+// The whole application, in English with a decimal point; the counting links
+// that these tests watch are replaced before start-up.
+struct BancImage : essai::Programme {
     ModuleImage* m = nullptr;
     int effacements = 0;  // EffaceComptages calls
     int cadres = 0;       // AppliqueCadre calls
     CadreAnalyse cadre{};
 
-    BancImage() {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = 1033;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
+    BancImage() : Programme(1033, QLocale(QLocale::English, QLocale::UnitedStates), false) {
         m = ModuleImage::de(*app);
         m->comptage.EffaceComptages = [this] { ++effacements; };
         m->comptage.AppliqueCadre = [this](CadreAnalyse& c) {
@@ -40,16 +30,8 @@ struct BancImage {
             c = cadre;
             return true;
         };
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
+        demarre();
     }
-    ~BancImage() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
-    Travail& t() { return app->travail; }
     frmVImage* vue() { return m->vue(); }
     bool lampeSeule(int n) {
         for (int i = 0; i < 4; ++i)

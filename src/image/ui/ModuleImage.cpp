@@ -151,10 +151,9 @@ void ModuleImage::EnregistrerPalette() {
     source.imageGradient = f.chkGradImage->isChecked();
     source.planDirection = f.lblG->text() == "1";
     source.gradient = &t_.gradient;
-    // Phase colours of rows 0..DernierePhase (counting: the phase table).
-    const int derniere = comptage.DernierePhase ? comptage.DernierePhase() : -1;
-    for (int i = 0; i <= derniere && i < 8; ++i)
-        source.couleursPhases.push_back(DecomposeCouleur(comptage.CouleurPhase ? comptage.CouleurPhase(i) : 0));
+    // Swatch colours of the phase rows 0..DernierePhase.
+    for (int i = 0; i <= t_.phases.DernierePhase && i < NbLignesPhases; ++i)
+        source.couleursPhases.push_back(DecomposeCouleur(t_.phases.Lignes[static_cast<std::size_t>(i)].CouleurBouton));
     EnregistreImagePalette(ctx, source);
 }
 

@@ -39,12 +39,10 @@ struct LiensComptage {
     std::function<bool(CadreAnalyse&)> AppliqueCadre;
     // Compacts the phase rows and rebuilds the phase tables.
     std::function<void()> MetAJourPhases;
-    // DernierePhase after the last refresh (-1 none).
-    std::function<int()> DernierePhase;
-    // Row r defined with colour c, enabled and checked (CouleursPhases too).
+    // Row r defined with colour c, enabled and checked (CouleursPhases too),
+    // and the rows shown again. The phase table itself (DernierePhase, the
+    // swatch colours) is read from the piece of work.
     std::function<void(int r, PixelBGR c)> DefinitPhase;
-    // Swatch colour of phase row i (red + 256 green + 65536 blue).
-    std::function<std::int32_t(int i)> CouleurPhase;
     // NbFenetres and NbFenetresUtiles set to 0; NbFenetres read.
     std::function<void()> OublieFenetres;
     std::function<int()> NbFenetres;

@@ -26,15 +26,6 @@ void FondEtiquette(QLabel* l, std::int32_t rgb) {
     p.setColor(QPalette::Window, CouleurQt(rgb));
     l->setPalette(p);
 }
-
-// Swatch colour of a phase button from its style (red + 256 green + 65536 blue).
-std::int32_t CouleurBouton(const QPushButton* b) {
-    const QString st = b->styleSheet();
-    const int i = st.indexOf("background-color:");
-    if (i < 0) return BlancRGB;
-    const QColor c(st.mid(i + 17, 7));
-    return c.isValid() ? CouleurRGBQt(c) : BlancRGB;
-}
 }  // namespace
 
 QString ModuleImage::texteLabel(double v) const {
@@ -178,7 +169,7 @@ void ModuleImage::sourisDeplacee(QMouseEvent* e) {
     for (int i = 0; i < 8; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         lignes[k].definie = f.chkPhase[k]->isEnabled();
-        lignes[k].couleurBouton = comptage.CouleurPhase ? comptage.CouleurPhase(i) : CouleurBouton(f.cmdPhaseC[k]);
+        lignes[k].couleurBouton = t_.phases.Lignes[k].CouleurBouton;
     }
     const EtatGradient& g = t_.gradient;
     LectureGradient lecture = [&g](std::int32_t c, std::int32_t el) -> std::optional<std::pair<std::int32_t, std::int32_t>> {
@@ -317,19 +308,11 @@ void ModuleImage::recolorie() {
     a.annuleMasque = [&f] { f.Combo4->choisir(0); };
     // Counting: MetAJourPhases belongs to the phase table.
     a.metAJourPhases = comptage.MetAJourPhases;
-    a.dernierePhase = [this, &f] {
-        if (comptage.DernierePhase) return comptage.DernierePhase();
-        int d = -1;  // until the phase table is wired: the last defined row
-        for (int i = 0; i < 8; ++i)
-            if (f.chkPhase[static_cast<std::size_t>(i)]->isEnabled()) d = i;
-        return d;
-    };
-    a.couleursDefinies = [this, &f, d = a.dernierePhase] {
+    a.dernierePhase = [this] { return static_cast<int>(t_.phases.DernierePhase); };
+    a.couleursDefinies = [this] {
         std::vector<std::int32_t> c;
-        const int n = d();
-        for (int i = 0; i <= n && i < 8; ++i)
-            c.push_back(comptage.CouleurPhase ? comptage.CouleurPhase(i)
-                                              : CouleurBouton(f.cmdPhaseC[static_cast<std::size_t>(i)]));
+        for (int i = 0; i <= t_.phases.DernierePhase && i < NbLignesPhases; ++i)
+            c.push_back(t_.phases.Lignes[static_cast<std::size_t>(i)].CouleurBouton);
         return c;
     };
     a.feuOrange = [this] { AllumeSeul(1); };
@@ -350,17 +333,10 @@ void ModuleImage::recolorie() {
         return dialogues().message(Q(m), IconeMessage::Aucune, BoutonsMessage::OKAnnuler) == ReponseMessage::OK;
     };
     a.reaffiche = [this, en] { vue()->ReafficheImage(1, app.progression(PlacementDecompte::Centre), en); };
-    a.definitLigne = [this, &f](int r, PixelBGR c) {
-        // Counting: the phase table defines row r (CouleursPhases, swatch, check box).
-        if (comptage.DefinitPhase) {
-            comptage.DefinitPhase(r, c);
-            return;
-        }
-        const std::size_t k = static_cast<std::size_t>(r);
-        f.cmdPhaseC[k]->setStyleSheet(QString("QPushButton{background-color:%1;border:1px solid #808080;}")
-                                          .arg(QColor(c.Rouge, c.Vert, c.Bleu).name()));
-        f.chkPhase[k]->setEnabled(true);
-        f.chkPhase[k]->setChecked(true);
+    a.definitLigne = [this](int r, PixelBGR c) {
+        // Counting shows the phase rows again after the table defines row r.
+        if (comptage.DefinitPhase) comptage.DefinitPhase(r, c);
+        else if (r >= 0 && r < NbLignesPhases) t_.phases.DefinitLigneCouleur(r, c);
     };
     a.finAffichage = [this, &f] {
         vue()->CadreFenetre->hide();

@@ -43,7 +43,11 @@ void AfficheCouleursOutils(frmSPO& f, const TablePhases& phases) {
 // ---- opening and saving ----------------------------------------------------
 
 void ModuleImage::AllumeSeul(int n) {
-    for (int i = 0; i < 4; ++i) app.spo->Feu[static_cast<std::size_t>(i)]->allume(i == n);
+    // The lamps are the counting state's; the main window shows them.
+    for (int i = 0; i < 4; ++i) {
+        t_.comptage.voyants.allume[static_cast<std::size_t>(i)] = i == n;
+        app.spo->Feu[static_cast<std::size_t>(i)]->allume(i == n);
+    }
 }
 
 void ModuleImage::fenetresResultatsCachees() {

@@ -33,9 +33,12 @@ struct BancImage : essai::Programme {
         demarre();
     }
     frmVImage* vue() { return m->vue(); }
+    // Lamp n alone lit, on the main window and in the counting state it shows.
     bool lampeSeule(int n) {
-        for (int i = 0; i < 4; ++i)
-            if (f().Feu[static_cast<std::size_t>(i)]->estAllume() != (i == n)) return false;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (f().Feu[i]->estAllume() != (static_cast<int>(i) == n) ||
+                t().comptage.voyants.allume[i] != (static_cast<int>(i) == n))
+                return false;
         return true;
     }
 };

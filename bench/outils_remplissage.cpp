@@ -1,17 +1,12 @@
 // Object fill over a large picture: one region covering most of it.
 #include <benchmark/benchmark.h>
 
+#include "../tests/commun/Images.h"
 #include "image/Peinture.h"
 #include "preprocessing/Objets.h"
 
 static ImageStore Image(std::int32_t l, std::int32_t h) {
-    ImageStore s;
-    s.Largeur = l;
-    s.Hauteur = h;
-    s.LargeurAlignee = CalculeLargeurAlignee(l);
-    s.ImageTravail.redim(s.LargeurAlignee, h);
-    s.ImageAffichee.redim(s.LargeurAlignee, h);
-    s.PhasePixel.redim(s.LargeurAlignee, h);
+    ImageStore s = ImageUnie(l, h, Noir);
     // Black with a white grid every 64 pixels, gaps let the fill through.
     for (std::int32_t y = 0; y < h; ++y)
         for (std::int32_t x = 0; x < l; ++x)

@@ -1,5 +1,4 @@
-// State of the viewer tools: painting state, picked colour, the selection
-// rectangle, the scale of the picture and the overlay outlines kept in
+// State of the viewer tools: painting state, the selection rectangle, the scale of the picture and the overlay outlines kept in
 // picture coordinates.
 #pragma once
 #include <array>
@@ -22,8 +21,8 @@ struct EtatOutils {
     std::int32_t PinceauX = 0;
     std::int32_t PinceauY = 0;
     std::int32_t CouleurPinceau = 0;
-    // Colour picked last: (0) red + 256*green + 65536*blue, (1) red, (2) green, (3) blue.
-    std::array<std::int32_t, 4> CouleurCourante{0, 0, 0, 0};
+    // The colour picked last (CouleurCourante) belongs to the phase table:
+    // TablePhases::CouleurCourante, passed to the tools that read or set it.
 
     // Last mouse-down pixel, or the dragged frame (left, top, width, height),
     // or the scale bar's end point in elements 2 and 3.

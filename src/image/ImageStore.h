@@ -21,6 +21,12 @@ using ImageBGR = Tableau2D<PixelBGR>;
 // Colour in one 32-bit value: red + 256 * green + 65536 * blue.
 inline std::int32_t CouleurRGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
+// Colour number red + 256*green + 65536*blue split into its bytes: red = v mod
+// 256, green = (v mod 65536 - red) / 256, blue = (v mod 16777216 - 256 green -
+// red) / 65536, each clamped to 0..255 (a negative number gives clamped
+// components).
+PixelBGR DecomposeCouleur(std::int32_t v);
+
 struct ImageStore {
     std::int32_t Largeur = 0;
     std::int32_t Hauteur = 0;

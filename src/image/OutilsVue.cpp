@@ -56,22 +56,15 @@ RectVue PlaceForme(const FormeImage& f, const Vue& vue) {
     return RectVue{(f.gauche - vue.VueX0) * z, (f.haut - vue.VueY0) * z, f.largeur * z, f.hauteur * z};
 }
 
-FormesMesure FormesDuCadre(std::int32_t margeGauche, std::int32_t margeHaut, std::int32_t largeurAnalyse,
-                           std::int32_t hauteurAnalyse, std::int32_t demiFiltre, std::int32_t largeur,
-                           std::int32_t hauteur) {
+FormesMesure FormesDuCadre(const CadreAnalyse& cadre) {
+    auto forme = [](const RectangleVue& r) {
+        return FormeImage{static_cast<double>(r.gauche), static_cast<double>(r.haut), static_cast<double>(r.largeur),
+                          static_cast<double>(r.hauteur)};
+    };
     FormesMesure f{};
-    const std::int64_t h = demiFiltre;
-    f[FormeCadreObjetW] = {static_cast<double>(margeGauche), static_cast<double>(margeHaut),
-                           static_cast<double>(largeurAnalyse), static_cast<double>(hauteurAnalyse)};
-    const std::int64_t x0 = std::max<std::int64_t>(0, margeGauche + h + 1);
-    const std::int64_t y0 = std::max<std::int64_t>(0, margeHaut + h + 1);
-    const std::int64_t x1 = std::min<std::int64_t>(largeur - 1, std::int64_t{margeGauche} + largeurAnalyse - h - 2);
-    const std::int64_t y1 = std::min<std::int64_t>(hauteur - 1, std::int64_t{margeHaut} + hauteurAnalyse - h - 2);
-    f[FormeCadreObjet] = {static_cast<double>(x0), static_cast<double>(y0), static_cast<double>(x1 - x0 + 1),
-                          static_cast<double>(y1 - y0 + 1)};
-    f[FormeDisqueMesure] = {static_cast<double>(std::max(0, margeGauche + 1)),
-                            static_cast<double>(std::max(0, margeHaut + 1)),
-                            static_cast<double>(largeurAnalyse - 2), static_cast<double>(hauteurAnalyse - 2)};
+    f[FormeCadreObjetW] = forme(cadre.CadreObjetW);
+    f[FormeCadreObjet] = forme(cadre.CadreObjet);
+    f[FormeDisqueMesure] = forme(cadre.DisqueMesure);
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "counting/Cadre.h"
 #include "image/EtatOutils.h"
 #include "image/TexteBilingue.h"
 
@@ -60,12 +61,10 @@ struct RectVue {
 // View placement of an outline kept in picture pixels.
 RectVue PlaceForme(const FormeImage& f, const Vue& vue);
 
-// The outlines of the analysis frame, in picture pixels: CadreObjetW the frame,
-// CadreObjet the inner zone, DisqueMesure the disc's rectangle; h = DemiFiltre.
-// RectangleMesure is left at size 0.
-FormesMesure FormesDuCadre(std::int32_t margeGauche, std::int32_t margeHaut, std::int32_t largeurAnalyse,
-                           std::int32_t hauteurAnalyse, std::int32_t demiFiltre, std::int32_t largeur,
-                           std::int32_t hauteur);
+// The outlines of an applied analysis frame, in picture pixels, as the viewer
+// keeps them: CadreObjetW the frame, CadreObjet the inner zone, DisqueMesure
+// the disc's rectangle. RectangleMesure is left at size 0.
+FormesMesure FormesDuCadre(const CadreAnalyse& cadre);
 
 // Choice of a tool (Option2 click): which swatch the main window shows and the
 // view's pointer picture.

@@ -6,16 +6,16 @@ namespace {
 std::uint8_t Octet(std::int32_t c) { return static_cast<std::uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c)); }
 }  // namespace
 
-ResultatTrait PeintTrait(ImageStore& image, EtatOutils& etat, std::int32_t x, std::int32_t y, int mode,
-                         int indexLargeur, const std::function<void(std::int32_t, std::int32_t)>& dessinePixel) {
+ResultatTrait PeintTrait(ImageStore& image, EtatOutils& etat, const std::array<std::int32_t, 4>& couleurCourante,
+                         std::int32_t x, std::int32_t y, int mode, int indexLargeur, const std::function<void(std::int32_t, std::int32_t)>& dessinePixel) {
     ResultatTrait r;
     if (etat.CouleurPinceau < 0) {
         r.erreurs.push_back("erreur lecture pixel mémoire : " + std::to_string(etat.CouleurPinceau));
         etat.CouleurPinceau = 16777215;
         r.erreurs.push_back("erreur lecture pixel mémoire : " + std::to_string(etat.CouleurPinceau));
     }
-    const PixelBGR couleur = mode == 1 ? PixelBGR{Octet(etat.CouleurCourante[3]), Octet(etat.CouleurCourante[2]),
-                                                  Octet(etat.CouleurCourante[1])}
+    const PixelBGR couleur = mode == 1 ? PixelBGR{Octet(couleurCourante[3]), Octet(couleurCourante[2]),
+                                                  Octet(couleurCourante[1])}
                                        : PixelBGR{255, 255, 255};
     if (image.Largeur > 0 && image.Hauteur > 0) {
         ImageBGR& travail = image.ImageTravail;

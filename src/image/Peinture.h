@@ -73,12 +73,13 @@ struct ResultatTrait {
 };
 
 // The draw tool's stroke from (PinceauX, PinceauY) to (x, y). mode 1 paints
-// CouleurCourante (1..3), any other mode white; every pixel written goes to
+// the picked colour couleurCourante (components 1..3, the phase table's
+// CouleurCourante), any other mode white; every pixel written goes to
 // ImageTravail and ImageAffichee, and dessinePixel(px, py), when given, draws
 // it on the view in CouleurPinceau. PinceauX/Y become (x, y). With no picture
 // nothing is written.
-ResultatTrait PeintTrait(ImageStore& image, EtatOutils& etat, std::int32_t x, std::int32_t y, int mode,
-                         int indexLargeur,
+ResultatTrait PeintTrait(ImageStore& image, EtatOutils& etat, const std::array<std::int32_t, 4>& couleurCourante,
+                         std::int32_t x, std::int32_t y, int mode, int indexLargeur,
                          const std::function<void(std::int32_t, std::int32_t)>& dessinePixel = {});
 
 // A thick line from (x1, y1) towards (x2, y2) in the colour (rouge, vert,

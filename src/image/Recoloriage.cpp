@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "image/TablePhases.h"
 #include "preprocessing/Objets.h"
 
-ResultatRecoloriage RecolorieSelection(ImageStore& image, EtatOutils& etat, bool outilPeindre, bool anglais,
+ResultatRecoloriage RecolorieSelection(ImageStore& image, const EtatOutils& etat,
+                                       std::array<std::int32_t, 4>& couleurCourante, bool outilPeindre, bool anglais,
                                        const AppelsRecoloriage& a, const Progression& progression) {
     ResultatRecoloriage res;
     if (a.masqueChoisi && a.masqueChoisi() && a.annuleMasque) a.annuleMasque();
@@ -22,8 +24,8 @@ ResultatRecoloriage RecolorieSelection(ImageStore& image, EtatOutils& etat, bool
     if (outilPeindre) {
         if (!a.choisirCouleur || !a.choisirCouleur(anglais ? "Color Image" : "Couleur image", v)) return res;
         if (a.couleurShape8) a.couleurShape8(v);
+        couleurCourante = CouleurCouranteDe(v);
         nouvelle = DecomposeCouleur(v);
-        etat.CouleurCourante = {v, nouvelle.Rouge, nouvelle.Vert, nouvelle.Bleu};
         if (a.information)
             a.information("r=" + std::to_string(nouvelle.Rouge) + " v=" + std::to_string(nouvelle.Vert) +
                           " b=" + std::to_string(nouvelle.Bleu));

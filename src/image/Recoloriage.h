@@ -49,9 +49,11 @@ struct ResultatRecoloriage {
     bool phaseAjoutee = false;
 };
 
-// RecolorieSelection: walks RectangleSelection (left, top, width, height,
+// RecolorieSelection: with the paint tool the chosen colour becomes
+// couleurCourante (the phase table's CouleurCourante). Walks RectangleSelection (left, top, width, height,
 // bounds included; pixels outside the picture skipped), recolouring each
 // object met with PeintObjet (image only). Every object under the frame is
 // recoloured whatever its phase.
-ResultatRecoloriage RecolorieSelection(ImageStore& image, EtatOutils& etat, bool outilPeindre, bool anglais,
+ResultatRecoloriage RecolorieSelection(ImageStore& image, const EtatOutils& etat,
+                                       std::array<std::int32_t, 4>& couleurCourante, bool outilPeindre, bool anglais,
                                        const AppelsRecoloriage& appels, const Progression& progression = {});

@@ -11,10 +11,11 @@ PixelSonde BornePixelSonde(double x, double y, std::int32_t largeur, std::int32_
     return p;
 }
 
-ResultatSurvol SondeSurvol(const ImageStore& image, double x, double y, bool modeGris,
-                           const std::array<LigneSonde, 8>& lignes, const LectureGradient& gradient) {
-    ResultatSurvol r;
-    if (image.Largeur <= 0 || image.Hauteur <= 0) return r;
+namespace {
+// The probed pixel (clamped) and its bytes in ImageTravail; false without a picture.
+template <typename Resultat>
+bool LitPixelSonde(const ImageStore& image, double x, double y, Resultat& r) {
+    if (image.Largeur <= 0 || image.Hauteur <= 0) return false;
     const PixelSonde p = BornePixelSonde(x, y, image.Largeur, image.Hauteur);
     r.c = p.c;
     r.e = p.e;
@@ -22,6 +23,15 @@ ResultatSurvol SondeSurvol(const ImageStore& image, double x, double y, bool mod
     r.R = px.Rouge;
     r.G = px.Vert;
     r.B = px.Bleu;
+    return true;
+}
+}  // namespace
+
+ResultatSurvol SondeSurvol(const ImageStore& image, double x, double y, bool modeGris,
+                           const std::array<LigneSonde, 8>& lignes, const LectureGradient& gradient) {
+    ResultatSurvol r;
+    if (!LitPixelSonde(image, x, y, r)) return r;
+    const PixelSonde p{r.c, r.e};
     r.gris = Arrondi(static_cast<double>(r.R + r.G + r.B) / 3.0);
     const std::int32_t rgb = CouleurRGB(r.R, r.G, r.B);
     if (modeGris) {
@@ -46,19 +56,13 @@ ResultatSurvol SondeSurvol(const ImageStore& image, double x, double y, bool mod
     return r;
 }
 
-ResultatSondePixel SondePixel(const ImageStore& image, EtatOutils& etat, double x, double y) {
+ResultatSondePixel SondePixel(const ImageStore& image, EtatOutils& etat, std::array<std::int32_t, 4>& couleurCourante,
+                              double x, double y) {
     ResultatSondePixel r;
-    if (image.Largeur <= 0 || image.Hauteur <= 0) return r;
-    const PixelSonde p = BornePixelSonde(x, y, image.Largeur, image.Hauteur);
-    r.c = p.c;
-    r.e = p.e;
-    const PixelBGR px = image.ImageTravail(p.c, p.e);
-    r.R = px.Rouge;
-    r.G = px.Vert;
-    r.B = px.Bleu;
+    if (!LitPixelSonde(image, x, y, r)) return r;
     const std::int32_t rgb = CouleurRGB(r.R, r.G, r.B);
     etat.CouleurPinceau = rgb;
-    etat.CouleurCourante = {rgb, r.R, r.G, r.B};
+    couleurCourante = {rgb, r.R, r.G, r.B};
     return r;
 }
 

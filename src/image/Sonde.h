@@ -45,12 +45,14 @@ ResultatSurvol SondeSurvol(const ImageStore& image, double x, double y, bool mod
                            const std::array<LigneSonde, 8>& lignes, const LectureGradient& gradient = {});
 
 // Probe of a mouse-down: the pixel's bytes, which also become the pen colour
-// (CouleurPinceau) and the picked colour (CouleurCourante).
+// (CouleurPinceau) and the picked colour (couleurCourante, the phase table's
+// CouleurCourante).
 struct ResultatSondePixel {
     std::int32_t c = 0, e = 0;
     std::int32_t R = 0, G = 0, B = 0;
 };
-ResultatSondePixel SondePixel(const ImageStore& image, EtatOutils& etat, double x, double y);
+ResultatSondePixel SondePixel(const ImageStore& image, EtatOutils& etat, std::array<std::int32_t, 4>& couleurCourante,
+                              double x, double y);
 
 // Magnifier half-size from the text of txtDétail (after CorrigeDecimale):
 // a number that rounds to 1 or more is taken (limited to the picture's larger

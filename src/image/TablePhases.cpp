@@ -67,6 +67,14 @@ void TablePhases::DefinitLigne(int i) {
                                  static_cast<std::uint8_t>(CouleurCourante[1])};
 }
 
+void TablePhases::DefinitLigneCouleur(int i, PixelBGR c) {
+    Lignes[i].CouleurBouton = CouleurRGB(c);
+    Lignes[i].InfoBulle = TexteRVB(c.Rouge, c.Vert, c.Bleu);
+    Lignes[i].Active = true;
+    CocheLigne(i, 1);
+    CouleursPhases[i] = c;
+}
+
 void TablePhases::EffaceLigne(int i) {
     Lignes[i].CouleurBouton = 0xFFFFFF;
     Lignes[i].InfoBulle.clear();
@@ -75,15 +83,15 @@ void TablePhases::EffaceLigne(int i) {
     CouleursPhases[i] = Blanc;
 }
 
+std::array<std::int32_t, 4> CouleurCouranteDe(std::int32_t v) {
+    const PixelBGR c = DecomposeCouleur(v);
+    return {v, c.Rouge, c.Vert, c.Bleu};
+}
+
 void TablePhases::ChoisitCouleur(std::int32_t v, bool outilPeindre) {
     if (outilPeindre) CouleurPeinture = v;
     else CouleurTrait = v;
-    auto borne = [](std::int64_t x) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(x, 0, 255)); };
-    std::int64_t w = v;
-    std::int64_t rouge = w % 256;
-    std::int64_t vert = (w % 65536 - rouge) / 256;
-    std::int64_t bleu = (w % 16777216 - 256 * vert - rouge) / 65536;
-    CouleurCourante = {v, borne(rouge), borne(vert), borne(bleu)};
+    CouleurCourante = CouleurCouranteDe(v);
 }
 
 bool TablePhases::MetAJourPhases(bool imagePresente) {

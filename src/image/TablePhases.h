@@ -54,10 +54,17 @@ struct TablePhases {
     void ChoisitMasque(int index);                // mask list index set
     void DefinitLigne(int i);                     // left button on "<"
     void EffaceLigne(int i);                      // right button on "<"
+    // Row i defined in colour c, its check box enabled and checked (the new
+    // phase of a recolouring).
+    void DefinitLigneCouleur(int i, PixelBGR c);
     void ChoisitCouleur(std::int32_t v, bool outilPeindre);  // result of the colour dialog
     // Swatch click: the paint colour takes the swatch's colour.
     void PrendCouleurBouton(int i) { CouleurPeinture = Lignes[i].CouleurBouton; }
 };
+
+// The picked colour (CouleurCourante) of a colour number v: (v, red, green,
+// blue), the components split as DecomposeCouleur does.
+std::array<std::int32_t, 4> CouleurCouranteDe(std::int32_t v);
 
 // Contrast colour of a phase colour for drawings over the image.
 PixelBGR CouleurContraste(PixelBGR c);

@@ -59,16 +59,6 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
 
 std::string TexteNbPixels(std::int64_t n) { return std::to_string(n) + " pixels"; }
 
-PixelBGR DecomposeCouleur(std::int32_t v) {
-    // The old Mod keeps the sign of the dividend, as C++'s % does.
-    const std::int64_t w = v;
-    const std::int64_t rouge = w % 256;
-    const std::int64_t vert = (w % 65536 - rouge) / 256;
-    const std::int64_t bleu = (w % 16777216 - 256 * vert - rouge) / 65536;
-    auto borne = [](std::int64_t c) { return static_cast<std::uint8_t>(c < 0 ? 0 : (c > 255 ? 255 : c)); };
-    return PixelBGR{borne(bleu), borne(vert), borne(rouge)};
-}
-
 ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
                           std::array<std::int32_t, 4>& rectangleSelection, bool anglais,
                           const Progression& progression) {

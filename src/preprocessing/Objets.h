@@ -76,10 +76,6 @@ ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
 // Text of the message window after a count: "137 pixels".
 std::string TexteNbPixels(std::int64_t n);
 
-// Colour number red + 256*green + 65536*blue split into its bytes, each
-// clamped to 0..255 (a negative number gives clamped components).
-PixelBGR DecomposeCouleur(std::int32_t v);
-
 // Paint colour of the object tools: the swatch colour with the paint tool,
 // white with the erase tool.
 inline PixelBGR CouleurPeintObjet(bool outilPeindre, std::int32_t couleurShape8) {

@@ -7,27 +7,9 @@
 #include "counting/Balayage.h"
 #include "counting/Cadre.h"
 #include "counting/Classification.h"
+#include "commun/Images.h"
 #include "counting/Comptage.h"
 #include "shell/Travail.h"
-
-inline const PixelBGR Noir{0, 0, 0};
-inline const PixelBGR Blanc{255, 255, 255};
-inline const PixelBGR Rouge{0, 0, 255};
-
-// Allocates the picture arrays as the picture opener does, filled with `fond`.
-inline void NouvelleImage(Travail& t, int w, int h, PixelBGR fond = Blanc) {
-    ImageStore& im = t.image;
-    im.Largeur = w;
-    im.Hauteur = h;
-    im.LargeurAlignee = CalculeLargeurAlignee(w);
-    im.ImageTravail.redim(im.LargeurAlignee, h);
-    im.ImageAffichee.redim(im.LargeurAlignee, h);
-    im.PhasePixel.redim(im.LargeurAlignee, h);
-    im.CarteIntercepts.redim(im.LargeurAlignee, h, 9);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) im.ImageTravail(x, y) = fond;
-    im.ImageAffichee = im.ImageTravail;
-}
 
 inline void Peint(Travail& t, const std::function<bool(int, int)>& dedans, PixelBGR c) {
     for (int y = 0; y < t.image.Hauteur; ++y)

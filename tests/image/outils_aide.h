@@ -3,23 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "commun/Images.h"
 #include "image/ImageStore.h"
 
-// Allocates the four per-pixel arrays as a picture loader does, all white.
-inline ImageStore ImageBlanche(std::int32_t largeur, std::int32_t hauteur) {
-    ImageStore s;
-    s.Largeur = largeur;
-    s.Hauteur = hauteur;
-    s.LargeurAlignee = CalculeLargeurAlignee(largeur);
-    s.ImageAffichee.redim(s.LargeurAlignee, hauteur);
-    s.ImageTravail.redim(s.LargeurAlignee, hauteur);
-    s.PhasePixel.redim(s.LargeurAlignee, hauteur);
-    s.CarteIntercepts.redim(s.LargeurAlignee, hauteur, 9);
-    for (std::int32_t y = 0; y < hauteur; ++y)
-        for (std::int32_t x = 0; x < largeur; ++x) s.ImageTravail(x, y) = PixelBGR{255, 255, 255};
-    s.ImageAffichee = s.ImageTravail;
-    return s;
-}
+// The four per-pixel arrays of a picture, all white.
+inline ImageStore ImageBlanche(std::int32_t largeur, std::int32_t hauteur) { return ImageUnie(largeur, hauteur); }
 
 // Picture drawn from text rows: '.' white, other characters map to colours.
 inline PixelBGR CouleurCar(char c) {

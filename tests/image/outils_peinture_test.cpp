@@ -4,6 +4,7 @@
 #include <set>
 
 #include "image/Peinture.h"
+#include "image/TablePhases.h"
 #include "image/outils_aide.h"
 
 namespace {
@@ -47,9 +48,9 @@ TEST(PeintTrait, PaintsBothImagesAndMovesTheBrush) {
     EtatOutils e;
     e.PinceauX = 10;
     e.PinceauY = 5;
-    e.CouleurCourante = {CouleurRGB(255, 128, 0), 255, 128, 0};
+    const std::array<std::int32_t, 4> orange = CouleurCouranteDe(CouleurRGB(255, 128, 0));
     int vus = 0;
-    ResultatTrait r = PeintTrait(im, e, 15, 5, 1, 0, [&](int, int) { ++vus; });
+    ResultatTrait r = PeintTrait(im, e, orange, 15, 5, 1, 0, [&](int, int) { ++vus; });
     EXPECT_TRUE(r.peint);
     EXPECT_TRUE(r.erreurs.empty());
     EXPECT_EQ(vus, 5);
@@ -62,14 +63,14 @@ TEST(PeintTrait, PaintsBothImagesAndMovesTheBrush) {
     EXPECT_EQ(e.PinceauY, 5);
 
     // Right button: white, over both images.
-    r = PeintTrait(im, e, 10, 5, 0, 0);
+    r = PeintTrait(im, e, orange, 10, 5, 0, 0);
     EXPECT_TRUE(im.ImageTravail(15, 5) == CouleurCar('.'));
     EXPECT_TRUE(im.ImageTravail(11, 5) == CouleurCar('.'));
     EXPECT_TRUE(im.ImageTravail(10, 5) == (PixelBGR{0, 128, 255}));  // end point left for the next stroke
 
     // An unreadable pen colour is reported twice and replaced by white.
     e.CouleurPinceau = -1;
-    r = PeintTrait(im, e, 10, 5, 1, 0);
+    r = PeintTrait(im, e, orange, 10, 5, 1, 0);
     EXPECT_EQ(r.erreurs, (std::vector<std::string>{"erreur lecture pixel mémoire : -1",
                                                    "erreur lecture pixel mémoire : 16777215"}));
     EXPECT_EQ(e.CouleurPinceau, 16777215);

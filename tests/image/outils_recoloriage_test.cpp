@@ -61,10 +61,11 @@ ImageStore Scene() {
 TEST(Recoloriage, SevenRowsPaintToolOffersRowH) {
     ImageStore im = Scene();
     EtatOutils e;
+    std::array<std::int32_t, 4> courante{};  // the phase table's CouleurCourante
     e.RectangleSelection = {1, 1, 5, 3};
     Table t;
     t.couleurs = {0, 1, 2, 3, 4, 5, 6};
-    ResultatRecoloriage r = RecolorieSelection(im, e, true, true, t.appels());
+    ResultatRecoloriage r = RecolorieSelection(im, e, courante, true, true, t.appels());
     EXPECT_EQ(r.objets, 2);
     EXPECT_EQ(r.lettreOfferte, 'H');
     EXPECT_TRUE(r.phaseAjoutee);
@@ -76,7 +77,7 @@ TEST(Recoloriage, SevenRowsPaintToolOffersRowH) {
     EXPECT_EQ(t.infos, (std::vector<std::string>{"r=255 v=128 b=0"}));
     EXPECT_EQ(t.questions, (std::vector<std::string>{"Color Image", "Enable new phase H ?"}));
     EXPECT_EQ(t.couleurs.back(), CouleurRGB(255, 128, 0));
-    EXPECT_EQ(e.CouleurCourante, (std::array<std::int32_t, 4>{CouleurRGB(255, 128, 0), 255, 128, 0}));
+    EXPECT_EQ(courante, (std::array<std::int32_t, 4>{CouleurRGB(255, 128, 0), 255, 128, 0}));
     EXPECT_FALSE(t.masque);
     EXPECT_EQ(t.rafraichissements, 2);
     EXPECT_EQ(t.feux, 1);
@@ -88,11 +89,12 @@ TEST(Recoloriage, NoOfferForAColourAlreadyInTheTableOrForWhite) {
     for (std::int32_t couleur : {CouleurRGB(0, 0, 255), BlancRGB}) {
         ImageStore im = Scene();
         EtatOutils e;
+        std::array<std::int32_t, 4> courante{};
         e.RectangleSelection = {1, 1, 5, 3};
         Table t;
         t.couleurs = {0, CouleurRGB(0, 0, 255)};
         t.choisie = couleur;
-        ResultatRecoloriage r = RecolorieSelection(im, e, true, false, t.appels());
+        ResultatRecoloriage r = RecolorieSelection(im, e, courante, true, false, t.appels());
         EXPECT_EQ(r.lettreOfferte, 0);
         EXPECT_EQ(t.couleurs.size(), 2u);
         EXPECT_EQ(r.objets, couleur == BlancRGB ? 0 : 2);
@@ -102,10 +104,11 @@ TEST(Recoloriage, NoOfferForAColourAlreadyInTheTableOrForWhite) {
 TEST(Recoloriage, EraseToolWhitensWithoutDialogs) {
     ImageStore im = Scene();
     EtatOutils e;
+    std::array<std::int32_t, 4> courante{};  // the phase table's CouleurCourante
     e.RectangleSelection = {0, 0, 7, 3};
     Table t;
     t.couleurs = {0};
-    ResultatRecoloriage r = RecolorieSelection(im, e, false, true, t.appels());
+    ResultatRecoloriage r = RecolorieSelection(im, e, courante, false, true, t.appels());
     EXPECT_EQ(r.objets, 2);
     EXPECT_EQ(r.lettreOfferte, 0);
     EXPECT_TRUE(t.questions.empty());
@@ -118,17 +121,18 @@ TEST(Recoloriage, EightRowsRefusedAndCancelledDialog) {
     ImageStore im = Scene();
     const ImageBGR avant = im.ImageTravail;
     EtatOutils e;
+    std::array<std::int32_t, 4> courante{};  // the phase table's CouleurCourante
     e.RectangleSelection = {0, 0, 9, 5};
     Table t;
     t.couleurs = {0, 1, 2, 3, 4, 5, 6, 7};
-    RecolorieSelection(im, e, false, true, t.appels());
+    RecolorieSelection(im, e, courante, false, true, t.appels());
     EXPECT_EQ(t.erreurs, (std::vector<std::string>{"No more phase available"}));
     EXPECT_TRUE(im.ImageTravail == avant);
 
     Table u;
     u.couleurs = {0};
     u.annuleDialogue = true;
-    ResultatRecoloriage r = RecolorieSelection(im, e, true, false, u.appels());
+    ResultatRecoloriage r = RecolorieSelection(im, e, courante, true, false, u.appels());
     EXPECT_FALSE(r.recolorie);
     EXPECT_TRUE(im.ImageTravail == avant);
     EXPECT_FALSE(u.masque);  // the mask reset and the orange lamp stay
@@ -138,10 +142,11 @@ TEST(Recoloriage, EightRowsRefusedAndCancelledDialog) {
 TEST(Recoloriage, FrameReachingOutOfThePicture) {
     ImageStore im = Scene();
     EtatOutils e;
+    std::array<std::int32_t, 4> courante{};  // the phase table's CouleurCourante
     e.RectangleSelection = {-4, 3, 40, 30};
     Table t;
     t.couleurs = {0};
-    ResultatRecoloriage r = RecolorieSelection(im, e, false, true, t.appels());
+    ResultatRecoloriage r = RecolorieSelection(im, e, courante, false, true, t.appels());
     EXPECT_EQ(r.objets, 2);
     EXPECT_TRUE(im.ImageTravail(8, 5) == CouleurBlanche);
     EXPECT_TRUE(im.ImageTravail(1, 1) == CouleurCar('#'));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "image/Sonde.h"
+#include "image/TablePhases.h"
 #include "image/outils_aide.h"
 
 TEST(Sonde, ProbePositionIsKeptInThePicture) {
@@ -45,9 +46,10 @@ TEST(Sonde, ClickPicksTheColour) {
     ImageStore im = ImageBlanche(5, 5);
     im.ImageTravail(2, 2) = PixelBGR{0, 128, 255};
     EtatOutils e;
-    SondePixel(im, e, 2.0, 2.0);
+    TablePhases ph;
+    SondePixel(im, e, ph.CouleurCourante, 2.0, 2.0);
     EXPECT_EQ(e.CouleurPinceau, CouleurRGB(255, 128, 0));
-    EXPECT_EQ(e.CouleurCourante, (std::array<std::int32_t, 4>{CouleurRGB(255, 128, 0), 255, 128, 0}));
+    EXPECT_EQ(ph.CouleurCourante, (std::array<std::int32_t, 4>{CouleurRGB(255, 128, 0), 255, 128, 0}));
 }
 
 TEST(Loupe, HalfSizeFromTheBox) {

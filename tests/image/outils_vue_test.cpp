@@ -107,8 +107,15 @@ TEST(CadreSelection, MouseDownActionsByToolAndButton) {
 }
 
 TEST(FormesMesure, OutlinesStayOnTheFrameAfterScrollAndZoom) {
-    // 400 x 300 picture, h = 5, margins 0.
-    FormesMesure f = FormesDuCadre(0, 0, 400, 300, 5, 400, 300);
+    // 400 x 300 picture, h = 5, margins 0: the outlines of the applied frame.
+    auto cadre = [](const char* gauche, const char* haut, const char* droite, const char* bas) {
+        ParametresComptage p;
+        p.TextesMarges = {gauche, haut, droite, bas};
+        CadreAnalyse c;
+        AppliqueCadre(400, 300, 5, false, p, c);
+        return FormesDuCadre(c);
+    };
+    FormesMesure f = cadre("0", "0", "0", "0");
     EXPECT_EQ(f[FormeCadreObjet].gauche, 6);
     EXPECT_EQ(f[FormeCadreObjet].gauche + f[FormeCadreObjet].largeur - 1, 393);
     EXPECT_EQ(f[FormeCadreObjet].haut + f[FormeCadreObjet].hauteur - 1, 293);
@@ -116,7 +123,7 @@ TEST(FormesMesure, OutlinesStayOnTheFrameAfterScrollAndZoom) {
     EXPECT_EQ(f[FormeDisqueMesure].largeur, 398);
     EXPECT_EQ(f[FormeDisqueMesure].hauteur, 298);
 
-    f = FormesDuCadre(40, 30, 200, 100, 5, 400, 300);
+    f = cadre("40", "30", "160", "170");
     EXPECT_EQ(PlaceForme(f[FormeCadreObjetW], VueDe(1.0f, 0, 0, 400, 300, 400, 300)), (RectVue{40, 30, 200, 100}));
     // After scrolling by (25, 10) at zoom 2 the frame is drawn where its pixels now are.
     EXPECT_EQ(PlaceForme(f[FormeCadreObjetW], VueDe(2.0f, 25, 10, 100, 100, 400, 300)), (RectVue{30, 40, 400, 200}));

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "commun/Images.h"
 #include "counting/Comptage.h"
 #include "dessin_SurfaceTest.h"
 #include "results/LiaisonResultats.h"
@@ -13,43 +14,6 @@
 #include "shell/Travail.h"
 
 namespace {
-
-const double Pi = 4.0 * std::atan(1.0);
-
-// A white picture of the size asked, phase A black (the start-up phase row).
-void NouvelleImage(Travail& t, int w, int h) {
-    ImageStore& im = t.image;
-    im.Largeur = w;
-    im.Hauteur = h;
-    im.LargeurAlignee = CalculeLargeurAlignee(w);
-    im.ImageTravail.redim(im.LargeurAlignee, h);
-    im.ImageAffichee.redim(im.LargeurAlignee, h);
-    im.PhasePixel.redim(im.LargeurAlignee, h);
-    im.CarteIntercepts.redim(im.LargeurAlignee, h, 9);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) im.ImageTravail(x, y) = PixelBGR{255, 255, 255};
-    im.ImageAffichee = im.ImageTravail;
-}
-
-// A field of ellipses with semi-axes a (long) and b, the long axis at the
-// counting direction psi: direction d points along (-sin d, cos d) in the
-// picture (y down), so 0 is vertical and 90 horizontal.
-void ChampEllipses(Travail& t, double a, double b, double psi, int pas, int n) {
-    const int cote = pas * n + 2 * 40;
-    NouvelleImage(t, cote, cote);
-    const double d = psi * Pi / 180.0;
-    const double ux = -std::sin(d), uy = std::cos(d);  // long axis
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            const double cx = 40 + pas * (i + 0.5), cy = 40 + pas * (j + 0.5);
-            for (int y = static_cast<int>(cy - a - 2); y <= cy + a + 2; ++y)
-                for (int x = static_cast<int>(cx - a - 2); x <= cx + a + 2; ++x) {
-                    const double dx = x - cx, dy = y - cy;
-                    const double p = (dx * ux + dy * uy) / a, q = (-dx * uy + dy * ux) / b;
-                    if (p * p + q * q <= 1) t.image.ImageTravail(x, y) = PixelBGR{0, 0, 0};
-                }
-        }
-}
 
 void Compte(Travail& t, int pasAngulaire) {
     ParametresComptage& p = t.comptage.parametres;

@@ -77,12 +77,7 @@ void InstalleComptage(Application& app) {
             return true;
         };
         l.MetAJourPhases = [m] { m->MetAJourPhases(); };
-        l.DernierePhase = [&t] { return static_cast<int>(t.phases.DernierePhase); };
         l.DefinitPhase = [m](int r, PixelBGR c) { m->DefinitPhase(r, c); };
-        l.CouleurPhase = [&t](int i) {
-            return i >= 0 && i < NbLignesPhases ? t.phases.Lignes[static_cast<std::size_t>(i)].CouleurBouton
-                                                : std::int32_t{0xFFFFFF};
-        };
         l.OublieFenetres = [&t] { t.comptage.grille.NbFenetres = t.comptage.grille.NbFenetresUtiles = 0; };
         l.NbFenetres = [&t] { return static_cast<int>(t.comptage.grille.NbFenetres); };
         l.CelluleX = [&t](int c) {

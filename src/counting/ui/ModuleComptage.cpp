@@ -6,6 +6,7 @@
 #include "counting/Cadre.h"
 #include "counting/Parametres.h"
 #include "image/ui/ModuleImage.h"
+#include "image/ui/OutilsVueQt.h"
 #include "image/ui/frmVImage.h"
 #include "platform/Dialogues.h"
 #include "shell/Arrondi.h"
@@ -18,8 +19,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-QColor CouleurQt(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-std::int32_t CouleurVB(const QColor& c) { return CouleurRGB(c.red(), c.green(), c.blue()); }
 
 IconeMessage Icone(IconeTexte i) {
     switch (i) {
@@ -160,9 +159,8 @@ void ModuleComptage::ChoixMasque() {
 void ModuleComptage::BoutonPhase(int i, Qt::MouseButton b) {
     TablePhases& ph = t_.phases;
     if (b == Qt::LeftButton) {
-        // The swatch takes the drawing colour of the hidden line, the phase
+        // The swatch takes the drawing colour (the hidden line's), the phase
         // the colour picked last.
-        ph.CouleurTrait = CouleurVB(app.spo->Line1->couleur());
         ph.DefinitLigne(i);
     } else if (b == Qt::RightButton) {
         ph.EffaceLigne(i);
@@ -174,8 +172,7 @@ void ModuleComptage::BoutonPhase(int i, Qt::MouseButton b) {
 
 void ModuleComptage::ClicCouleurPhase(int i) {
     t_.phases.PrendCouleurBouton(i);
-    app.spo->Shape8->setCouleurRemplissage(CouleurQt(t_.phases.CouleurPeinture));
-    app.spo->Shape8->repaint();
+    AfficheCouleursOutils(*app.spo, t_.phases);
 }
 
 void ModuleComptage::Couleur() {
@@ -186,23 +183,13 @@ void ModuleComptage::Couleur() {
 
 void ModuleComptage::CouleurChoisie(std::int32_t v) {
     frmSPO& f = *app.spo;
-    TablePhases& ph = t_.phases;
-    const bool peindre = f.Option2[0]->isChecked();
-    ph.ChoisitCouleur(v, peindre);
-    if (peindre) f.Shape8->setCouleurRemplissage(CouleurQt(v));
-    else f.Line1->setCouleur(CouleurQt(v));
-    t_.outils.CouleurCourante = ph.CouleurCourante;
+    t_.phases.ChoisitCouleur(v, f.Option2[0]->isChecked());
+    AfficheCouleursOutils(f, t_.phases);
 }
 
 void ModuleComptage::DefinitPhase(int r, PixelBGR c) {
     if (r < 0 || r >= NbLignesPhases) return;
-    TablePhases& ph = t_.phases;
-    LignePhase& l = ph.Lignes[r];
-    l.CouleurBouton = CouleurRGB(c.Rouge, c.Vert, c.Bleu);
-    l.InfoBulle = std::to_string(c.Rouge) + " " + std::to_string(c.Vert) + " " + std::to_string(c.Bleu);
-    l.Active = true;
-    ph.CocheLigne(r, 1);
-    ph.CouleursPhases[r] = c;
+    t_.phases.DefinitLigneCouleur(r, c);
     AffichePhases();
 }
 

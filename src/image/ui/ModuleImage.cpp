@@ -34,10 +34,20 @@ frmLUT* ModuleImage::lut() { return static_cast<frmLUT*>(app.fenetre("frmLUT"));
 frmDetail* ModuleImage::detail() { return static_cast<frmDetail*>(app.fenetre("frmDetail")); }
 frmMessage* ModuleImage::message() { return static_cast<frmMessage*>(app.fenetre("frmMessage")); }
 
+void AfficheCouleursOutils(frmSPO& f, const TablePhases& phases) {
+    f.Line1->setCouleur(CouleurQt(phases.CouleurTrait));
+    f.Shape8->setCouleurRemplissage(CouleurQt(phases.CouleurPeinture));
+    f.Shape8->repaint();
+}
+
 // ---- opening and saving ----------------------------------------------------
 
 void ModuleImage::AllumeSeul(int n) {
-    for (int i = 0; i < 4; ++i) app.spo->Feu[static_cast<std::size_t>(i)]->allume(i == n);
+    // The lamps are the counting state's; the main window shows them.
+    for (int i = 0; i < 4; ++i) {
+        t_.comptage.voyants.allume[static_cast<std::size_t>(i)] = i == n;
+        app.spo->Feu[static_cast<std::size_t>(i)]->allume(i == n);
+    }
 }
 
 void ModuleImage::fenetresResultatsCachees() {
@@ -145,10 +155,9 @@ void ModuleImage::EnregistrerPalette() {
     source.imageGradient = f.chkGradImage->isChecked();
     source.planDirection = f.lblG->text() == "1";
     source.gradient = &t_.gradient;
-    // Phase colours of rows 0..DernierePhase (counting: the phase table).
-    const int derniere = comptage.DernierePhase ? comptage.DernierePhase() : -1;
-    for (int i = 0; i <= derniere && i < 8; ++i)
-        source.couleursPhases.push_back(DecomposeCouleur(comptage.CouleurPhase ? comptage.CouleurPhase(i) : 0));
+    // Swatch colours of the phase rows 0..DernierePhase.
+    for (int i = 0; i <= t_.phases.DernierePhase && i < NbLignesPhases; ++i)
+        source.couleursPhases.push_back(DecomposeCouleur(t_.phases.Lignes[static_cast<std::size_t>(i)].CouleurBouton));
     EnregistreImagePalette(ctx, source);
 }
 
@@ -163,14 +172,7 @@ bool ModuleImage::AppliqueCadreVue() {
     // Counting: AppliqueCadre (the analysis frame) belongs to the counting subsystem.
     if (!comptage.AppliqueCadre || !comptage.AppliqueCadre(c)) return false;
     // The outlines are kept in picture pixels; every redraw places them.
-    auto forme = [](const RectangleVue& r) {
-        return FormeImage{static_cast<double>(r.gauche), static_cast<double>(r.haut), static_cast<double>(r.largeur),
-                          static_cast<double>(r.hauteur)};
-    };
-    t_.outils.Formes[FormeRectangleMesure] = {};
-    t_.outils.Formes[FormeCadreObjetW] = forme(c.CadreObjetW);
-    t_.outils.Formes[FormeCadreObjet] = forme(c.CadreObjet);
-    t_.outils.Formes[FormeDisqueMesure] = forme(c.DisqueMesure);
+    t_.outils.Formes = FormesDuCadre(c);
     AfficheVue();
     return true;
 }

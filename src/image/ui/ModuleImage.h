@@ -23,6 +23,8 @@
 #include "image/ui/OuvertureImage.h"
 
 class Application;
+class frmSPO;
+struct TablePhases;
 class frmDetail;
 class frmMessage;
 
@@ -37,19 +39,18 @@ struct LiensComptage {
     std::function<bool(CadreAnalyse&)> AppliqueCadre;
     // Compacts the phase rows and rebuilds the phase tables.
     std::function<void()> MetAJourPhases;
-    // DernierePhase after the last refresh (-1 none).
-    std::function<int()> DernierePhase;
-    // Row r defined with colour c, enabled and checked (CouleursPhases too).
+    // Row r defined with colour c, enabled and checked (CouleursPhases too),
+    // and the rows shown again. The phase table itself (DernierePhase, the
+    // swatch colours) is read from the piece of work.
     std::function<void(int r, PixelBGR c)> DefinitPhase;
-    // Swatch colour of phase row i (red + 256 green + 65536 blue).
-    std::function<std::int32_t(int i)> CouleurPhase;
     // NbFenetres and NbFenetresUtiles set to 0; NbFenetres read.
     std::function<void()> OublieFenetres;
     std::function<int()> NbFenetres;
     // Cellule column of picture column c, cellule row of picture row e.
     std::function<int(int c)> CelluleX;
     std::function<int(int e)> CelluleY;
-    // Picking a colour (CouleurCourante, Line1 or Shape8) for the phase table.
+    // Picking a colour for the phase table (its CouleurCourante, and
+    // CouleurTrait or CouleurPeinture by the tool chosen).
     std::function<void(std::int32_t couleur)> CouleurChoisie;
 };
 
@@ -122,3 +123,7 @@ private:
     void recolorie();
     void appliqueCadreSelection();
 };
+
+// The drawing colour line Line1 and the paint swatch Shape8 of the main window
+// show the phase table's CouleurTrait and CouleurPeinture, which the tools read.
+void AfficheCouleursOutils(frmSPO& f, const TablePhases& phases);

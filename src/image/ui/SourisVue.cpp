@@ -26,15 +26,6 @@ void FondEtiquette(QLabel* l, std::int32_t rgb) {
     p.setColor(QPalette::Window, CouleurQt(rgb));
     l->setPalette(p);
 }
-
-// Swatch colour of a phase button from its style (red + 256 green + 65536 blue).
-std::int32_t CouleurBouton(const QPushButton* b) {
-    const QString st = b->styleSheet();
-    const int i = st.indexOf("background-color:");
-    if (i < 0) return BlancRGB;
-    const QColor c(st.mid(i + 17, 7));
-    return c.isValid() ? CouleurRGBQt(c) : BlancRGB;
-}
 }  // namespace
 
 QString ModuleImage::texteLabel(double v) const {
@@ -98,13 +89,14 @@ void ModuleImage::sourisEnfoncee(QMouseEvent* e) {
     switch (ActionMouseDown(o, bouton)) {
         case ActionDown::PrendCouleurEtCompte: {
             if (lue && col != Blanc) {
-                f.Line1->setCouleur(QColor(col));
-                const ResultatSondePixel s = SondePixel(t_.image, t_.outils, p.x, p.y);
+                t_.phases.CouleurTrait = CouleurRGBQt(QColor(col));
+                const ResultatSondePixel s = SondePixel(t_.image, t_.outils, t_.phases.CouleurCourante, p.x, p.y);
                 f.lblIr->setText(QString::number(s.R));
                 f.lblIv->setText(QString::number(s.G));
                 f.lblIb->setText(QString::number(s.B));
             }
-            if (lue) f.Shape8->setCouleurRemplissage(QColor(col));
+            if (lue) t_.phases.CouleurPeinture = CouleurRGBQt(QColor(col));
+            AfficheCouleursOutils(f, t_.phases);
             const int onglet = f.SSTab1->currentIndex();
             if (onglet == 0 || onglet == 1) {
                 const ResultatObjet r = MesureObjet(t_.image, p.x, p.y, t_.outils.RectangleSelection, app.anglais(),
@@ -118,7 +110,7 @@ void ModuleImage::sourisEnfoncee(QMouseEvent* e) {
             break;
         }
         case ActionDown::PeintObjet: {
-            const PixelBGR c = CouleurPeintObjet(o == Outil::Peindre, CouleurRGBQt(f.Shape8->couleurRemplissage()));
+            const PixelBGR c = CouleurPeintObjet(o == Outil::Peindre, t_.phases.CouleurPeinture);
             QImage& img = v->Picture2->image;
             const QColor qc(c.Rouge, c.Vert, c.Bleu);
             QPainter peintre;
@@ -136,7 +128,7 @@ void ModuleImage::sourisEnfoncee(QMouseEvent* e) {
         }
         case ActionDown::PinceauCrayon:
             MetCurseur(CurseurVue::Crayon);
-            t_.outils.CouleurPinceau = CouleurRGBQt(f.Line1->couleur());
+            t_.outils.CouleurPinceau = t_.phases.CouleurTrait;
             break;
         case ActionDown::PinceauGomme:
             MetCurseur(CurseurVue::EffacerObjet);
@@ -177,7 +169,7 @@ void ModuleImage::sourisDeplacee(QMouseEvent* e) {
     for (int i = 0; i < 8; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         lignes[k].definie = f.chkPhase[k]->isEnabled();
-        lignes[k].couleurBouton = comptage.CouleurPhase ? comptage.CouleurPhase(i) : CouleurBouton(f.cmdPhaseC[k]);
+        lignes[k].couleurBouton = t_.phases.Lignes[k].CouleurBouton;
     }
     const EtatGradient& g = t_.gradient;
     LectureGradient lecture = [&g](std::int32_t c, std::int32_t el) -> std::optional<std::pair<std::int32_t, std::int32_t>> {
@@ -206,12 +198,12 @@ void ModuleImage::sourisDeplacee(QMouseEvent* e) {
     if (o == Outil::Dessiner && (onglet == 0 || onglet == 1) && bouton != 0) {
         const bool gauche = bouton == 1;
         MetCurseur(gauche ? CurseurVue::Crayon : CurseurVue::EffacerObjet);
-        t_.outils.CouleurPinceau = CouleurRGBQt(gauche ? f.Line1->couleur() : f.Shape1->couleurRemplissage());
+        t_.outils.CouleurPinceau = gauche ? t_.phases.CouleurTrait : CouleurRGBQt(f.Shape1->couleurRemplissage());
         QImage& img = v->Picture2->image;
         const bool dessine = v->isVisible() && !img.isNull();
         QPainter peintre;
         if (dessine) peintre.begin(&img);
-        const ResultatTrait r = PeintTrait(t_.image, t_.outils, p.x, p.y, gauche ? 1 : 0, f.Combo2->currentIndex(),
+        const ResultatTrait r = PeintTrait(t_.image, t_.outils, t_.phases.CouleurCourante, p.x, p.y, gauche ? 1 : 0, f.Combo2->currentIndex(),
                                            [&](std::int32_t x, std::int32_t y) {
                                                if (dessine)
                                                    DessinePixelVue(peintre, BoiteVuePixel(x, y, vv),
@@ -316,31 +308,24 @@ void ModuleImage::recolorie() {
     a.annuleMasque = [&f] { f.Combo4->choisir(0); };
     // Counting: MetAJourPhases belongs to the phase table.
     a.metAJourPhases = comptage.MetAJourPhases;
-    a.dernierePhase = [this, &f] {
-        if (comptage.DernierePhase) return comptage.DernierePhase();
-        int d = -1;  // until the phase table is wired: the last defined row
-        for (int i = 0; i < 8; ++i)
-            if (f.chkPhase[static_cast<std::size_t>(i)]->isEnabled()) d = i;
-        return d;
-    };
-    a.couleursDefinies = [this, &f, d = a.dernierePhase] {
+    a.dernierePhase = [this] { return static_cast<int>(t_.phases.DernierePhase); };
+    a.couleursDefinies = [this] {
         std::vector<std::int32_t> c;
-        const int n = d();
-        for (int i = 0; i <= n && i < 8; ++i)
-            c.push_back(comptage.CouleurPhase ? comptage.CouleurPhase(i)
-                                              : CouleurBouton(f.cmdPhaseC[static_cast<std::size_t>(i)]));
+        for (int i = 0; i <= t_.phases.DernierePhase && i < NbLignesPhases; ++i)
+            c.push_back(t_.phases.Lignes[static_cast<std::size_t>(i)].CouleurBouton);
         return c;
     };
     a.feuOrange = [this] { AllumeSeul(1); };
-    a.choisirCouleur = [](const std::string&, std::int32_t& v) {
-        int c = 0;
-        if (!dialogues().choisirCouleur(c)) return false;
+    a.choisirCouleur = [this](const std::string& titre, std::int32_t& v) {
+        // The titled colour dialog of the phase rows, from the colour picked last.
+        int c = t_.phases.CouleurCourante[0];
+        if (!dialogues().choisirCouleurTitre(c, Q(titre))) return false;
         v = c;
         return true;
     };
-    a.couleurShape8 = [&f](std::int32_t v) {
-        f.Shape8->setCouleurRemplissage(CouleurQt(v));
-        f.Shape8->repaint();
+    a.couleurShape8 = [this, &f](std::int32_t v) {
+        t_.phases.CouleurPeinture = v;
+        AfficheCouleursOutils(f, t_.phases);
     };
     a.erreur = [](const std::string& m) { dialogues().message(Q(m), IconeMessage::Erreur); };
     a.information = [](const std::string& m) { dialogues().message(Q(m)); };
@@ -348,23 +333,16 @@ void ModuleImage::recolorie() {
         return dialogues().message(Q(m), IconeMessage::Aucune, BoutonsMessage::OKAnnuler) == ReponseMessage::OK;
     };
     a.reaffiche = [this, en] { vue()->ReafficheImage(1, app.progression(PlacementDecompte::Centre), en); };
-    a.definitLigne = [this, &f](int r, PixelBGR c) {
-        // Counting: the phase table defines row r (CouleursPhases, swatch, check box).
-        if (comptage.DefinitPhase) {
-            comptage.DefinitPhase(r, c);
-            return;
-        }
-        const std::size_t k = static_cast<std::size_t>(r);
-        f.cmdPhaseC[k]->setStyleSheet(QString("QPushButton{background-color:%1;border:1px solid #808080;}")
-                                          .arg(QColor(c.Rouge, c.Vert, c.Bleu).name()));
-        f.chkPhase[k]->setEnabled(true);
-        f.chkPhase[k]->setChecked(true);
+    a.definitLigne = [this](int r, PixelBGR c) {
+        // Counting shows the phase rows again after the table defines row r.
+        if (comptage.DefinitPhase) comptage.DefinitPhase(r, c);
+        else if (r >= 0 && r < NbLignesPhases) t_.phases.DefinitLigneCouleur(r, c);
     };
     a.finAffichage = [this, &f] {
         vue()->CadreFenetre->hide();
         AfficheVue();
         f.repaint();
     };
-    RecolorieSelection(t_.image, t_.outils, outil() == Outil::Peindre, en, a,
+    RecolorieSelection(t_.image, t_.outils, t_.phases.CouleurCourante, outil() == Outil::Peindre, en, a,
                        app.progression(PlacementDecompte::SousPrincipale));
 }

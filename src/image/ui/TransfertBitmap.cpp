@@ -30,6 +30,15 @@ bool GetDIBPixels24Bit(const QImage& pic, ImageBGR& img, std::int32_t largeur, s
     return true;
 }
 
+// One row of pixels into a row of an RGB888 picture.
+static void CopieLigneRVB(const PixelBGR* s, uchar* d, std::int32_t n) {
+    for (std::int32_t x = 0; x < n; ++x) {
+        d[3 * x] = s[x].Rouge;
+        d[3 * x + 1] = s[x].Vert;
+        d[3 * x + 2] = s[x].Bleu;
+    }
+}
+
 QImage SetDIBPixels24Bit(const ImageBGR& img, std::int32_t largeur, std::int32_t hauteur, ErreurTransfert* erreur) {
     if (largeur < 1 || hauteur < 1 || img.n0() < largeur || img.n1() < hauteur) {
         Pose(erreur, -2147220496LL, "SetDIBPixels24Bit", "Error using StretchDIBits");
@@ -40,15 +49,7 @@ QImage SetDIBPixels24Bit(const ImageBGR& img, std::int32_t largeur, std::int32_t
         Pose(erreur, -2147220496LL, "SetDIBPixels24Bit", "Error using StretchDIBits");
         return {};
     }
-    for (std::int32_t y = 0; y < hauteur; ++y) {
-        const PixelBGR* s = img.ligne(y);
-        uchar* d = q.scanLine(y);
-        for (std::int32_t x = 0; x < largeur; ++x) {
-            d[3 * x] = s[x].Rouge;
-            d[3 * x + 1] = s[x].Vert;
-            d[3 * x + 2] = s[x].Bleu;
-        }
-    }
+    for (std::int32_t y = 0; y < hauteur; ++y) CopieLigneRVB(img.ligne(y), q.scanLine(y), largeur);
     return q;
 }
 
@@ -59,14 +60,7 @@ QImage AfficheFenetreImage(const ImageBGR& img, std::int32_t largeur, std::int32
     FenetreZoom(img, largeur, hauteur, zoom, x0, y0, w, h, px, sw, sh);
     if (sw < 1 || sh < 1) return {};
     QImage q(sw, sh, QImage::Format_RGB888);
-    for (std::int32_t y = 0; y < sh; ++y) {
-        const PixelBGR* s = px.data() + static_cast<std::size_t>(y) * sw;
-        uchar* d = q.scanLine(y);
-        for (std::int32_t x = 0; x < sw; ++x) {
-            d[3 * x] = s[x].Rouge;
-            d[3 * x + 1] = s[x].Vert;
-            d[3 * x + 2] = s[x].Bleu;
-        }
-    }
+    for (std::int32_t y = 0; y < sh; ++y)
+        CopieLigneRVB(px.data() + static_cast<std::size_t>(y) * sw, q.scanLine(y), sw);
     return q;
 }

@@ -16,30 +16,9 @@ namespace {
 
 const QString Pret = "Ready : Click on Fourier or Tensor to display results";
 
-struct BancComptage {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
-
-    explicit BancComptage(bool anglais = true) {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = anglais ? 1033 : 1036;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
-    }
-    ~BancComptage() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
-    Travail& t() { return app->travail; }
+// The whole application, in English or French, with a decimal point.
+struct BancComptage : essai::Programme {
+    explicit BancComptage(bool anglais = true) : Programme(anglais ? 1033 : 1036) {}
     ModuleComptage& m() { return *ModuleComptage::de(*app); }
     void ouvre(const QString& chemin) {
         dialogues.reponsesFichier << chemin;

@@ -14,25 +14,15 @@ static const bool environnement = essai::PrepareEnvironnement("branchement");
 
 namespace {
 
-// An application with every module installed, in English with a decimal point.
-struct BancImage {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
+// The whole application, in English with a decimal point; the counting links
+// that these tests watch are replaced before start-up.
+struct BancImage : essai::Programme {
     ModuleImage* m = nullptr;
     int effacements = 0;  // EffaceComptages calls
     int cadres = 0;       // AppliqueCadre calls
     CadreAnalyse cadre{};
 
-    BancImage() {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = 1033;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
+    BancImage() : Programme(1033, QLocale(QLocale::English, QLocale::UnitedStates), false) {
         m = ModuleImage::de(*app);
         m->comptage.EffaceComptages = [this] { ++effacements; };
         m->comptage.AppliqueCadre = [this](CadreAnalyse& c) {
@@ -40,20 +30,15 @@ struct BancImage {
             c = cadre;
             return true;
         };
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
+        demarre();
     }
-    ~BancImage() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
-    Travail& t() { return app->travail; }
     frmVImage* vue() { return m->vue(); }
+    // Lamp n alone lit, on the main window and in the counting state it shows.
     bool lampeSeule(int n) {
-        for (int i = 0; i < 4; ++i)
-            if (f().Feu[static_cast<std::size_t>(i)]->estAllume() != (i == n)) return false;
+        for (std::size_t i = 0; i < 4; ++i)
+            if (f().Feu[i]->estAllume() != (static_cast<int>(i) == n) ||
+                t().comptage.voyants.allume[i] != (static_cast<int>(i) == n))
+                return false;
         return true;
     }
 };
@@ -264,7 +249,10 @@ private slots:
         QTest::mouseClick(p, Qt::LeftButton, {}, rouge);
         QCOMPARE(f.Shape8->couleurRemplissage(), QColor(255, 0, 0));
         QCOMPARE(f.Line1->couleur(), QColor(255, 0, 0));
-        QCOMPARE(b.t().outils.CouleurCourante, (std::array<std::int32_t, 4>{255, 255, 0, 0}));
+        QCOMPARE(b.t().phases.CouleurCourante, (std::array<std::int32_t, 4>{255, 255, 0, 0}));
+        // The swatch and the line show the phase table's colours, which the tools read.
+        QCOMPARE(b.t().phases.CouleurPeinture, 255);
+        QCOMPARE(b.t().phases.CouleurTrait, 255);
         auto* m = static_cast<frmMessage*>(b.app->fenetreChargee("frmMessage"));
         QVERIFY(m && m->isVisible());
         QCOMPARE(m->Label1->text(), QString("20000 pixels"));
@@ -300,6 +288,33 @@ private slots:
         QTest::mouseRelease(p, Qt::LeftButton, {}, o + QPoint(15, 200));
         for (int x = 10; x <= 14; ++x) QCOMPARE(b.t().image.ImageTravail(x, 200), (PixelBGR{0, 0, 255}));
         QCOMPARE(b.t().image.ImageTravail(15, 200), (PixelBGR{255, 255, 255}));
+    }
+
+    void recoloriageParLeDialogueTitre() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        VueImage* p = b.vue()->Picture2;
+        const QPoint o(-b.t().vue.VueX0, -b.t().vue.VueY0);
+        const int orange = 255 + 256 * 128;
+        b.dialogues.reponsesCouleur << orange;
+        b.dialogues.messages.clear();
+        // Paint tool on the picture tab: a frame over the black block.
+        QTest::mousePress(p, Qt::LeftButton, {}, o + QPoint(45, 55));
+        QTest::mouseMove(p, o + QPoint(80, 75));
+        QTest::mouseRelease(p, Qt::LeftButton, {}, o + QPoint(80, 75));
+        QCOMPARE(b.dialogues.titresCouleur, QStringList{"Color Image"});
+        QCOMPARE(b.t().image.ImageTravail(60, 65), (PixelBGR{0, 128, 255}));
+        QCOMPARE(b.t().phases.CouleurCourante, (std::array<std::int32_t, 4>{orange, 255, 128, 0}));
+        QCOMPARE(b.t().phases.CouleurPeinture, orange);
+        QCOMPARE(f.Shape8->couleurRemplissage(), QColor(255, 128, 0));
+        QStringList textes;
+        for (const auto& m : b.dialogues.messages) textes << m.texte;
+        QCOMPARE(textes, (QStringList{"change object color (define a new phase)?", "r=255 v=128 b=0",
+                                      "Enable new phase B ?"}));
+        QCOMPARE(b.t().phases.Lignes[1].CouleurBouton, orange);
+        QCOMPARE(b.t().phases.DernierePhase, std::int16_t{1});
     }
 
     void barreEchelleALaSouris() {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "commun/Images.h"
 #include "counting/Comptage.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
@@ -18,33 +19,6 @@
 static const bool environnement = essai::PrepareEnvironnement("resultats_programme");
 
 namespace {
-
-const double Pi = 4.0 * std::atan(1.0);
-
-// Aligned ellipses (semi-axes 24 and 12) with the long axis at direction psi
-// (0 vertical, 90 horizontal), phase A black on white.
-void ChampEllipses(Travail& t, double psi) {
-    const int n = 5, pas = 62, cote = n * pas + 80;
-    ImageStore& im = t.image;
-    im.Largeur = im.Hauteur = cote;
-    im.LargeurAlignee = CalculeLargeurAlignee(cote);
-    im.ImageTravail.redim(im.LargeurAlignee, cote);
-    im.PhasePixel.redim(im.LargeurAlignee, cote);
-    im.CarteIntercepts.redim(im.LargeurAlignee, cote, 9);
-    const double d = psi * Pi / 180, ux = -std::sin(d), uy = std::cos(d);
-    for (int y = 0; y < cote; ++y)
-        for (int x = 0; x < cote; ++x) {
-            bool dedans = false;
-            for (int i = 0; i < n && !dedans; ++i)
-                for (int j = 0; j < n && !dedans; ++j) {
-                    const double dx = x - (40 + pas * (i + 0.5)), dy = y - (40 + pas * (j + 0.5));
-                    const double p = (dx * ux + dy * uy) / 24, q = (-dx * uy + dy * ux) / 12;
-                    dedans = p * p + q * q <= 1;
-                }
-            im.ImageTravail(x, y) = dedans ? PixelBGR{0, 0, 0} : PixelBGR{255, 255, 255};
-        }
-    im.ImageAffichee = im.ImageTravail;
-}
 
 void Compte(Travail& t) {
     ParametresComptage& p = t.comptage.parametres;
@@ -89,7 +63,7 @@ private slots:
 
     void boutonFourierRemplitLesDeuxFenetres() {
         Travail& t = app().travail;
-        ChampEllipses(t, 30);
+        ChampEllipses(t, 24, 12, 30, 62, 5);  // semi-axes 24 and 12, phase A black on white
         Compte(t);
         // The count's own wiring enables the result buttons.
         banc->spo().CmdC2->setEnabled(true);
@@ -147,7 +121,7 @@ private slots:
 
     void phaseDecocheeApresLeComptage() {
         Travail& t = app().travail;
-        ChampEllipses(t, 90);
+        ChampEllipses(t, 24, 12, 90, 62, 5);
         Compte(t);
         banc->dialogues.messages.clear();
         t.phases.CocheLigne(0, 0);  // the user unchecks phase A after the count

@@ -1,6 +1,7 @@
-// Shared set-up of the shell's window tests: a settings and data folder of
-// this test program's own (never the user's home), scripted dialogs, and an
-// application built without the other subsystems.
+// Shared set-up of the window tests: a settings and data folder of this test
+// program's own (never the user's home), scripted dialogs, an application
+// built without the other subsystems (Banc), and the whole application as the
+// program builds it, started, its main window shown (Programme).
 #pragma once
 #include <QCoreApplication>
 #include <QDir>
@@ -51,13 +52,13 @@ struct Banc {
     std::unique_ptr<Application> app;
 
     explicit Banc(int langue = 1036, QLocale locale = QLocale(QLocale::French, QLocale::France),
-                  QStringList arguments = {"quarvane"}) {
+                  QStringList arguments = {"quarvane"}, bool modules = false) {
         definirDialogues(&dialogues);
         OptionsApplication o;
         o.arguments = arguments;
         o.identifiantLangue = langue;
         o.locale = locale;
-        o.installeModules = false;
+        o.installeModules = modules;
         o.cheminExecutable = "/opt/quarvane/bin/quarvane";
         o.lanceur = [this](const QString& p, const QStringList& a) {
             appels.append({p, a});
@@ -71,6 +72,24 @@ struct Banc {
         definirDialogues(nullptr);
     }
     frmSPO& spo() { return *app->spo; }
+};
+
+// The whole application, every module installed, by default in English with a
+// decimal point. With `demarrer` false the caller changes what it needs, then
+// calls demarre(): start-up, start window hidden, main window shown.
+struct Programme : Banc {
+    explicit Programme(int langue = 1033, QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates),
+                       bool demarrer = true)
+        : Banc(langue, locale, {"quarvane"}, true) {
+        if (demarrer) demarre();
+    }
+    void demarre() {
+        app->Demarrage();
+        app->contact->hide();
+        app->spo->show();
+    }
+    frmSPO& f() { return *app->spo; }
+    Travail& t() { return app->travail; }
 };
 
 }  // namespace essai

@@ -58,20 +58,10 @@ private slots:
         const QString image = dossier.filePath("ellipses.bmp");
         QVERIFY(Ellipses(angleImage).save(image, "BMP"));
 
-        DialoguesScriptes dialogues;
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = 1033;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        auto app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
-        frmSPO& f = *app->spo;
+        essai::Programme programme;
+        DialoguesScriptes& dialogues = programme.dialogues;
+        std::unique_ptr<Application>& app = programme.app;
+        frmSPO& f = programme.f();
 
         // Open the picture from the menu.
         dialogues.reponsesFichier << image;
@@ -107,9 +97,6 @@ private slots:
         const double rapport = fourier->lblR->text().toDouble(&ok);
         QVERIFY2(ok && rapport > 2.7 && rapport < 3.3, qPrintable(fourier->lblR->text()));
         QVERIFY(FenetreRose(*app) && FenetreRose(*app)->isVisible());
-
-        app.reset();
-        definirDialogues(nullptr);
     }
 };
 

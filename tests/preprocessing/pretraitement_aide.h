@@ -37,14 +37,7 @@ inline PixelBGR Rvb(int r, int g, int b) {
 }
 inline PixelBGR Gris(int g) { return Rvb(g, g, g); }
 
-// A picture of one colour.
-inline ImageStore ImageUnie(std::int32_t w, std::int32_t h, PixelBGR c) {
-    ImageStore s = ImageBlanche(w, h);
-    for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x) s.ImageTravail(x, y) = c;
-    s.ImageAffichee = s.ImageTravail;
-    return s;
-}
+// A picture of one colour: ImageUnie of the shared test pictures.
 
 // Random colours, fixed seed.
 inline ImageStore ImageAleatoire(std::int32_t w, std::int32_t h, unsigned graine) {

@@ -249,6 +249,8 @@ frmTabCSD::frmTabCSD(QWidget* parent) : QWidget(parent, Qt::Tool) {
     CmdD4 = Nomme(new QPushButton("Copier graphique", haut), "CmdD4");
     Command3 = Nomme(new QPushButton("CSDPO", haut), "Command3");
     Command1 = Nomme(new QPushButton(QString::fromUtf8("↓"), haut), "Command1");
+    CmdD3 = Nomme(new QPushButton("Ajuster", haut), "CmdD3");
+    CmdD3->hide();
     g->addWidget(CmdD2, 8, 0, 1, 2);
     g->addWidget(CmdD1, 8, 2, 1, 2);
     g->addWidget(CmdD4, 8, 4, 1, 2);

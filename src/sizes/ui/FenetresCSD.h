@@ -59,6 +59,7 @@ public:
     std::array<QLineEdit*, 3> txtFiltre{};
     QLineEdit *txtClassMinI, *txtClassMaxI, *txtLmax, *txtLpas;
     QPushButton *CmdD2, *CmdD1, *CmdD4, *Command3, *Command1;
+    QPushButton* CmdD3;  // "Ajuster": carries its texts only, no handler is bound to it
     QLabel *lblAPhases, *lblSurfimage, *lblSurface, *lblMask, *lblSurfaceCm, *lblModeA, *lblCmPxl, *lblPas, *lblPasCm,
         *lblNoI, *lblPenteI, *lblHintercepts, *lblHinterceptscm;
     QLabel *LabelD1, *LabelD7, *LabelD3, *LabelD8, *LabelD2, *Label8, *LabelD10, *Label2, *Label5, *LabelD9, *LabelD4,

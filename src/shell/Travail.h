@@ -14,6 +14,7 @@
 #include "shell/EtatShell.h"
 #include "image/Vue.h"
 #include "preprocessing/EtatPretraitement.h"
+#include "ellipses/EtatEllipses.h"
 
 struct Travail {
     EtatShell shell;
@@ -29,4 +30,5 @@ struct Travail {
     EtatGradient gradient;  // Gradient, GradientCalcule
     EtatComptage comptage;
     EtatPretraitement pretraitement;  // HistoCanaux, ModeErosionDilatation
+    EtatEllipses ellipses;  // OptionsExport, TableauEllipses (NbFaces: fourier.NbFaces)
 };

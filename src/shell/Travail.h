@@ -15,6 +15,7 @@
 #include "image/Vue.h"
 #include "preprocessing/EtatPretraitement.h"
 #include "sizes/CSD.h"
+#include "ellipses/EtatEllipses.h"
 
 struct Travail {
     EtatShell shell;
@@ -31,4 +32,5 @@ struct Travail {
     EtatComptage comptage;
     EtatPretraitement pretraitement;  // HistoCanaux, ModeErosionDilatation
     EtatCSD csd;            // TableauCSD, TypeCSD, OptionHcm, maxima, HMoyen, SurfaceCm
+    EtatEllipses ellipses;  // OptionsExport, TableauEllipses (NbFaces: fourier.NbFaces)
 };

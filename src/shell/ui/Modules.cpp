@@ -13,6 +13,7 @@ void InstalleAide(Application& app);
 void InstalleObjets(Application& app);
 void InstallePretraitement(Application& app);
 void InstalleCSD(Application& app);
+void InstalleEllipses(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -26,4 +27,5 @@ void InstalleModules(Application& app) {
     InstalleObjets(app);
     InstallePretraitement(app);
     InstalleCSD(app);
+    InstalleEllipses(app);
 }

@@ -437,6 +437,7 @@ void ModuleImage::OngletTouche(int codeTouche, Qt::KeyboardModifiers mod) {
     const bool decouvre = a == AccordOnglet::DecouvreGradient;
     f.Frame3->setVisible(!decouvre);
     if (!decouvre) f.Frame3->raise();
-    if (QWidget* w = app.fenetreChargee("frmExportEllipsoid"))
+    // Naming a control of the export window loads it (hidden), as the old forms did.
+    if (QWidget* w = app.fenetre("frmExportEllipsoid"))
         if (QWidget* o = w->findChild<QWidget*>("Option2(2)")) o->setVisible(decouvre);
 }

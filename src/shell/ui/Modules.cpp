@@ -12,6 +12,7 @@ void InstalleImpression(Application& app);
 void InstalleAide(Application& app);
 void InstalleObjets(Application& app);
 void InstallePretraitement(Application& app);
+void InstalleFichierTravail(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -24,4 +25,5 @@ void InstalleModules(Application& app) {
     InstalleAide(app);
     InstalleObjets(app);
     InstallePretraitement(app);
+    InstalleFichierTravail(app);
 }

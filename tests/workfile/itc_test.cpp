@@ -2,6 +2,7 @@
 // hostile values, the recent-file rule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -461,4 +462,34 @@ TEST(Recents, RegleDEnregistrement) {
     EXPECT_EQ(l[0].Chemin, "/F8");
     EXPECT_EQ(l[4].Chemin, "/f8");
     EXPECT_EQ(CheminExemple("/opt/q/", 10), "/opt/q/Ex10.itc");
+}
+
+// Writes the fuzzer's seed corpus when QUARVANE_ECRIT_CORPUS is set, and
+// replays the corpus (seeds and any reproducers added to it).
+TEST(Itc, Corpus) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = fs::path(QUARVANE_SOURCE_DIR) / "fuzz" / "corpus" / "itc";
+    if (std::getenv("QUARVANE_ECRIT_CORPUS")) {
+        fs::create_directories(dossier);
+        const auto ecrit = [&](const char* nom, const std::string& o) {
+            std::ofstream(dossier / nom, std::ios::binary) << o;
+        };
+        ecrit("complet53.itc", Ecrit(Complete(6, 4, 2, 45, 1, 0)));
+        ecrit("gris53.itc", Ecrit(Complete(5, 3, 1, 45, 0, 0, true)));
+        ecrit("niveau41.itc", Ancien("SPO intercepts", 41));
+        ecrit("niveau47.itc", Ancien("SPO intercepts 7", 47, 1));
+        ecrit("niveau50.itc", Ancien("SPO intercepts 90", 50, 1));
+    }
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dossier)) {
+        std::ifstream f(e.path(), std::ios::binary);
+        const std::string o((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        SessionItc s;
+        const auto r = Lit(o, s, 40, 30);
+        if (e.path().filename().string().find("crash") == std::string::npos) {
+            EXPECT_TRUE(r.ok) << e.path();
+        }
+        ++n;
+    }
+    EXPECT_GE(n, 5);
 }

@@ -14,6 +14,8 @@
 #include "shell/EtatShell.h"
 #include "image/Vue.h"
 #include "preprocessing/EtatPretraitement.h"
+#include "sizes/CSD.h"
+#include "ellipses/EtatEllipses.h"
 
 struct Travail {
     EtatShell shell;
@@ -29,4 +31,6 @@ struct Travail {
     EtatGradient gradient;  // Gradient, GradientCalcule
     EtatComptage comptage;
     EtatPretraitement pretraitement;  // HistoCanaux, ModeErosionDilatation
+    EtatCSD csd;            // TableauCSD, TypeCSD, OptionHcm, maxima, HMoyen, SurfaceCm
+    EtatEllipses ellipses;  // OptionsExport, TableauEllipses (NbFaces: fourier.NbFaces)
 };

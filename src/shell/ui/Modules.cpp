@@ -12,6 +12,8 @@ void InstalleImpression(Application& app);
 void InstalleAide(Application& app);
 void InstalleObjets(Application& app);
 void InstallePretraitement(Application& app);
+void InstalleCSD(Application& app);
+void InstalleEllipses(Application& app);
 void InstalleFichierTravail(Application& app);
 
 void InstalleModules(Application& app) {
@@ -25,5 +27,7 @@ void InstalleModules(Application& app) {
     InstalleAide(app);
     InstalleObjets(app);
     InstallePretraitement(app);
+    InstalleCSD(app);
+    InstalleEllipses(app);
     InstalleFichierTravail(app);
 }

@@ -316,10 +316,12 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     Command5->setToolTip("n x n pixel window");
     Command5->setEnabled(false);
     txtDétail = Saisie(P, "txtDétail", 7440, 1995, 615, 285, "24");
-    LabelNomImage->raise();  // shown inside lblFichierImage
-    LabelNomFichier->raise();
-    Label33->raise();
-    lblFichierSPO->raise();
+    // Labels drawn over others are opaque, as the old labels were, so only
+    // the upper one of a pair is seen.
+    for (QLabel* l : {LabelNomImage, LabelNomFichier, Label33, lblFichierSPO}) {
+        l->setAutoFillBackground(true);
+        l->raise();
+    }
 
     // ---- tab 1 "Intercepts" ----
     P = onglet[1];

@@ -528,6 +528,32 @@ void InstalleFichierTravail(Application& app) {
         OuvreFichierItc(*a, k + 1);
         if (ModuleImage* mi = ModuleImage::de(*a)) mi->AfficheVue();
     };
+    // Size-distribution and export settings from their owners' state, unless
+    // their windows provide richer hooks.
+    LiensFichierTravail& liens = LiensTravail(app);
+    if (!liens.litCsd)
+        liens.litCsd = [a] {
+            ReglagesCsdItc r;
+            r.OptionHcm = a->travail.csd.OptionHcm;
+            r.TypeCSD = a->travail.csd.TypeCSD;
+            return r;
+        };
+    if (!liens.ecritCsd)
+        liens.ecritCsd = [a](const ReglagesCsdItc& r) {
+            a->travail.csd.OptionHcm = r.OptionHcm;
+            a->travail.csd.TypeCSD = r.TypeCSD;
+        };
+    if (!liens.litExport)
+        liens.litExport = [a] {
+            const OptionsExport& o = a->travail.ellipses.options;
+            return ExportItc{o.ExportAzimut, o.ExportPendage, o.ExportGroupe, o.ExportFormat, o.ExportTypeCopie,
+                             o.ExportTypeMoyenne, o.ExportPoids, o.ExportLegende};
+        };
+    if (!liens.ecritExport)
+        liens.ecritExport = [a](const ExportItc& e) {
+            a->travail.ellipses.options = {e.Azimut, e.Pendage, e.Groupe, e.Format, e.TypeCopie, e.TypeMoyenne,
+                                           e.Poids, e.Legende};
+        };
     f.mnuOuvrirSPO->setShortcut(QKeySequence("Ctrl+O"));
     f.mnuEnregistrerSPO->setShortcut(QKeySequence("Ctrl+S"));
     QObject::connect(f.mnuOuvrirSPO, &QAction::triggered, &app, [a] { OuvreFichierItc(*a, 0); });

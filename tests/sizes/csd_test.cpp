@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "commun/Images.h"
+#include "counting/Comptage.h"
+#include "results/dessin_SurfaceTest.h"
+#include "shell/Travail.h"
+#include "sizes/CSD.h"
+#include "sizes/GraphiqueCSD.h"
+
+namespace {
+
+// Chords of slot 0 put by hand; 4 counted directions (step 45), class width 4,
+// one pixel = 1 image unit, raw counts without 4/pi and without filter.
+struct Banc : ::testing::Test {
+    std::unique_ptr<TablesComptage> c = std::make_unique<TablesComptage>();
+    EtatCSD etat;
+    EntreeCSD e;
+    void SetUp() override {
+        c->SurfaceAnalysee = 200;
+        c->SurfacePhases(0) = 100;
+        c->ClasseMaxTraversee = 5;
+        etat.SurfaceCm = 200;
+        e.Option = 3;
+        e.QuatreSurPi = false;
+        e.Hcm = false;
+        e.Filtre = false;
+        e.TexteDirection = "mean";
+        e.SurfaceLue = 200;
+        e.LongueurPixel = 1;
+        e.PasCSD = 4;
+        e.PasAngulaire = 45;
+        e.DernierePhaseComptee = 0;
+        e.Slots[0] = {true, 0, "grains"};
+    }
+    SortieCSD calcule() { return CalculeCSD(e, etat, *c); }
+    double T(int j, int col) const { return etat.T(j, col); }
+};
+
+TEST_F(Banc, MeanMinMaxDensitiesAndCumulativeCounts) {
+    c->HistoTraversees(0, 90, 2) = 8;  // class 2: row 3, centre 10 pixels
+    e.TexteDirection = "";
+    const SortieCSD s = calcule();
+    ASSERT_EQ(s.fin, SortieCSD::Fin::Fait);
+    EXPECT_EQ(s.TexteDirection.value_or(""), "mean");
+    EXPECT_EQ(T(3, ColCompte), 2.0);  // 8 over the 4 directions
+    EXPECT_EQ(T(3, ColMin), 0.0);
+    EXPECT_EQ(T(3, ColMax), 8.0);
+    EXPECT_EQ(T(3, ColL), 10.0);
+    EXPECT_EQ(etat.HMoyen, 10.0);
+    EXPECT_EQ(etat.TypeCSD, 3);
+    EXPECT_EQ(etat.MaxComptesCSD, 8.0);
+    EXPECT_DOUBLE_EQ(T(3, ColDensite), 2.0 / 200 / 4);
+    EXPECT_DOUBLE_EQ(T(3, ColLn), std::log(2.0 / 200 / 4));
+    EXPECT_EQ(T(1, ColCumul), 2.0);
+    EXPECT_EQ(T(4, ColCumul), 0.0);
+    EXPECT_EQ(s.lblModeA.value_or(""), "50.0%");
+    EXPECT_EQ(s.lblHintercepts.value_or(""), "10.00");
+    // Slot 8 holds the checked phase.
+    EXPECT_EQ(c->SurfacePhases(8), 100);
+    EXPECT_EQ(c->HistoTraversees(8, 90, 2), 8);
+    // Automatic bounds: the peak row 3 lowered to 2, the scan stops at row 4.
+    EXPECT_EQ(s.txtClassMinI.value_or(""), "6.000");
+    EXPECT_EQ(s.txtClassMaxI.value_or(""), "14.000");
+    // Grid: counts below 10 take "0.000".
+    EXPECT_EQ(s.Col3a7[1][3], "2.000");
+    EXPECT_EQ(s.Col1[3], "10");
+    EXPECT_EQ(s.Entete6, "Nl");
+}
+
+TEST_F(Banc, OneDirectionChangesTheCountOnly) {
+    c->HistoTraversees(0, 90, 2) = 8;
+    c->HistoTraversees(0, 0, 2) = 4;
+    e.TexteDirection = "0";
+    e.TexteClassMax = "3";  // bounds typed by the user stay
+    const SortieCSD s = calcule();
+    EXPECT_EQ(T(3, ColCompte), 4.0);
+    EXPECT_EQ(T(3, ColMin), 0.0);
+    EXPECT_EQ(T(3, ColMax), 8.0);
+    EXPECT_FALSE(s.txtClassMinI);
+    EXPECT_FALSE(s.txtClassMaxI);
+}
+
+TEST_F(Banc, FilterSpreadsInnerRowsAndKeepsTheEnds) {
+    e.PasAngulaire = 180;  // one direction: counts as they are
+    c->HistoTraversees(0, 0, 0) = 4;    // row 1
+    c->HistoTraversees(0, 0, 9) = 8;    // row 10
+    c->HistoTraversees(0, 0, 127) = 4;  // row 128
+    e.Filtre = true;
+    calcule();
+    EXPECT_EQ(T(1, ColCompte), 4.0);
+    EXPECT_EQ(T(2, ColCompte), 1.0);
+    EXPECT_EQ(T(9, ColCompte), 2.0);
+    EXPECT_EQ(T(10, ColCompte), 4.0);
+    EXPECT_EQ(T(11, ColCompte), 2.0);
+    EXPECT_EQ(T(127, ColCompte), 1.0);
+    EXPECT_EQ(T(128, ColCompte), 4.0);
+    EXPECT_EQ(T(128, ColCumul), 0.0);  // row 128 never counts in the cumulative column
+    // Weights summing to 0 are used as they are.
+    e.TextesFiltre = {"0", "0", "0"};
+    calcule();
+    EXPECT_EQ(T(10, ColCompte), 0.0);
+    EXPECT_EQ(T(1, ColCompte), 4.0);
+}
+
+TEST_F(Banc, NegativeFilterStopsWithItsMessage) {
+    c->HistoTraversees(0, 0, 2) = 8;
+    etat.MaxComptesCSD = 7;
+    e.TextesFiltre = {"1", "-3", "1"};
+    const SortieCSD s = calcule();
+    EXPECT_EQ(s.fin, SortieCSD::Fin::ErreurFiltre);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].fr, "filtre : -1 < 0");
+    EXPECT_EQ(s.messages[0].icone, IconeTexte::Erreur);
+    EXPECT_FALSE(s.montre);
+    EXPECT_EQ(T(3, ColL), 10.0);  // class centres in pixels, nothing else
+    EXPECT_EQ(T(3, ColCompte), 0.0);
+    EXPECT_EQ(etat.MaxComptesCSD, 7.0);
+}
+
+TEST_F(Banc, NoAreaStopsHiddenAndEmptyPhaseIsNamed) {
+    e.SurfaceLue = 0;
+    EXPECT_EQ(calcule().fin, SortieCSD::Fin::SansSurface);
+    EXPECT_FALSE(calcule().montre);
+    e.SurfaceLue = 200;
+    c->SurfacePhases(0) = 0;
+    e.Slots[0] = {true, 3, "quartz"};
+    const SortieCSD s = calcule();
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0].en, "phase A #3 quartz is empty : run intercepts again");
+    EXPECT_EQ(s.messages[0].fr, "la phase A #3 quartz est vide : recalculez les intercepts");
+    EXPECT_EQ(s.Frame2Visible, false);
+    EXPECT_EQ(etat.MaxDensiteCSD, 0.0);
+    EXPECT_TRUE(s.montre);
+}
+
+TEST_F(Banc, TypeDivisors) {
+    c->HistoTraversees(0, 0, 2) = 8;  // H = 10 pixels
+    e.PasAngulaire = 180;
+    e.LongueurPixel = 0.5;
+    const double pi = 4 * std::atan(1.0);
+    struct Cas {
+        int option;
+        bool hcm, quatre;
+        double compte;
+    } cas[] = {
+        {0, false, false, 8},           {0, true, false, 8 / 0.5},
+        {1, true, false, 8 / (10 * 0.5)}, {2, true, true, 8 / (10 * 10 * (4 / pi) * 0.5)},
+        {3, true, true, 8 / (1 / (4 / pi))}, {3, false, false, 8},
+    };
+    for (const Cas& k : cas) {
+        e.Option = k.option;
+        e.Hcm = k.hcm;
+        e.QuatreSurPi = k.quatre;
+        calcule();
+        EXPECT_DOUBLE_EQ(T(3, ColCompte), k.compte) << k.option << k.hcm << k.quatre;
+        EXPECT_EQ(etat.TypeCSD, k.option);
+        EXPECT_EQ(T(3, ColL), 5.0);  // image unit after the computation
+    }
+}
+
+TEST(CSD, UnitsAndDecadePatterns) {
+    EXPECT_EQ(FacteurUnites(1, 2), 0.1);  // mm over cm
+    EXPECT_EQ(FacteurUnites(2, 2), 1.0);
+    EXPECT_EQ(FacteurUnites(6, 0), 1e9);
+    EXPECT_EQ(FacteurUnites(7, 2), 1.0);  // pixels
+    const std::pair<double, const char*> motifs[] = {{0.5, "0.0000"}, {1, "0.000"}, {10, "0.00"}, {100, "0.0"},
+                                                     {1000, "0"},      {9999, "0"}, {10000, "0.0e+00"}};
+    for (auto [m, motif] : motifs) EXPECT_EQ(MotifDecade(m), motif) << m;
+}
+
+TEST(CSD, AxisRuleWorkedExamples) {
+    struct Cas {
+        double d, lmax, pas;
+    } cas[] = {{46, 50, 5}, {0.37, 0.4, 0.05}};
+    for (const Cas& k : cas) {
+        EtatCSD etat;
+        etat.T(10, ColMin) = 1;
+        etat.T(11, ColL) = k.d;
+        const AxeCSD a = AjusteAxeCSD(etat);
+        EXPECT_NEAR(a.Lmax, k.lmax, 1e-12) << k.d;
+        EXPECT_NEAR(a.Pas, k.pas, 1e-12) << k.d;
+    }
+    // A last class in row 127 uses the centre of row 128.
+    EtatCSD etat;
+    etat.T(127, ColDensite) = 1;
+    etat.T(128, ColL) = 46;
+    EXPECT_EQ(AjusteAxeCSD(etat).Lmax, 50);
+}
+
+TEST(CSD, DirectionList) {
+    EXPECT_EQ(DirectionsCSD(45), (std::vector<std::string>{"mean", "0", "45", "90", "135"}));
+    EXPECT_EQ(DirectionsCSD(1).size(), 181u);
+    EXPECT_TRUE(DirectionsCSD(0).empty());
+}
+
+TEST(CSD, CopiedTextIsTabSeparatedWithCrLf) {
+    EtatCSD etat;
+    etat.TypeCSD = 2;
+    etat.HMoyen = 10.5;
+    for (int j = 1; j <= ClassesCSD; ++j) etat.T(j, ColL) = j * 0.5;
+    etat.T(3, ColCompte) = 2.25;
+    const CopieCSD c = TexteCopieCSD(etat, "/img/a.tif", "granite", "mm", ',');
+    EXPECT_EQ(c.entete, "/img/a.tif\r\ngranite\r\nH\t10,5\tpxl\r\nL mm\tmin\tcpt\tmax\tNv(Nl/H²)\tLog Nv(Nl/H²)\r\n");
+    ASSERT_EQ(c.texte.rfind(c.entete, 0), 0u);
+    std::size_t lignes = 0;
+    for (std::size_t p = 0; (p = c.texte.find("\r\n", p)) != std::string::npos; p += 2) ++lignes;
+    EXPECT_EQ(lignes, 4u + 128u);
+    EXPECT_NE(c.texte.find("\r\n1,5\t0\t2,25\t0\t0\t0\t\r\n"), std::string::npos);
+    EXPECT_EQ(c.texte.substr(c.texte.size() - 4), "0\t\r\n");
+}
+
+TEST(CSD, LeastSquaresOfAnExponentialDistribution) {
+    EtatCSD etat;
+    for (int j = 1; j <= ClassesCSD; ++j) {
+        etat.T(j, ColL) = j * 4 - 2;
+        etat.T(j, ColDensite) = std::exp(3.0 - 0.05 * etat.T(j, ColL));
+    }
+    const DroiteCSD d = AjustementCSD(etat, 10, 100);
+    EXPECT_EQ(d.n, 23);  // L = 10, 14, ... 98: both bounds included
+    EXPECT_NEAR(d.Pente, -0.05, 1e-12);
+    EXPECT_NEAR(d.Ordonnee, 3.0, 1e-10);
+    const DroiteCSD vide = AjustementCSD(etat, 1000, 2000);
+    EXPECT_EQ(vide.Pente, 0.0);
+    EXPECT_EQ(vide.Ordonnee, 0.0);
+}
+
+TEST(CSD, GraphLabelsAxisAndFit) {
+    EtatCSD etat;
+    for (int j = 1; j <= ClassesCSD; ++j) {
+        etat.T(j, ColL) = j * 4 - 2;
+        etat.T(j, ColDensite) = std::exp(5.0 - 0.05 * etat.T(j, ColL));
+    }
+    etat.MaxComptesCSD = 10;
+    etat.MaxDensiteCSD = std::exp(5.0);
+    EntreeGraphiqueCSD e;
+    e.Lmax = 100;
+    e.Pas = 25;
+    e.A = 10;
+    e.B = 100;
+    e.ClasseMaxTraversee = 3;
+    e.Unite = "cm";
+    SurfaceTest s;
+    const SortieGraphiqueCSD r = DessineGraphiqueCSD(s, etat, e);
+    ASSERT_TRUE(r.dessine);
+    EXPECT_EQ(r.lblNoI.value_or(""), "5.00");
+    EXPECT_EQ(r.lblPenteI.value_or(""), "-0.05");
+    EXPECT_TRUE(r.droiteTracee);
+    std::vector<std::string> textes;
+    for (auto& p : s.du(PrimitiveTest::Texte)) textes.push_back(p.texte);
+    // Length labels 0..100 then the unit and a blank.
+    auto it = std::find(textes.begin(), textes.end(), "0");
+    ASSERT_NE(it, textes.end());
+    EXPECT_EQ(std::vector<std::string>(it, it + 6), (std::vector<std::string>{"0", "25", "50", "75", "100", "cm "}));
+    // The scientific intercept.
+    e.NoLog = false;
+    const SortieGraphiqueCSD r2 = DessineGraphiqueCSD(s, etat, e);
+    EXPECT_EQ(r2.lblNoI.value_or(""), "1.48E+02");
+    EXPECT_EQ(r2.lblPenteI.value_or(""), "-5.00E-02");
+    // Nothing computed: nothing drawn.
+    etat.MaxComptesCSD = 0;
+    SurfaceTest s2;
+    EXPECT_FALSE(DessineGraphiqueCSD(s2, etat, e).dessine);
+    EXPECT_TRUE(s2.traces.empty());
+    // Clicks: x = 30 gives 0, x = 470 gives Lmax.
+    EXPECT_EQ(LongueurClicCSD(30, 100), 0.0);
+    EXPECT_EQ(LongueurClicCSD(470, 100), 100.0);
+}
+
+TEST(CSD, QuartilesOfASingleClass) {
+    EtatCSD etat;
+    for (int j = 1; j <= ClassesCSD; ++j) etat.T(j, ColL) = j * 4 - 2;
+    etat.T(5, ColCompte) = 6;
+    for (int j = 5; j >= 1; --j) etat.T(j, ColCumul) = 6;
+    EXPECT_EQ(StatistiquesCSD(etat, true, '.'), "Quartiles\t22.000\t26.000\t30.000\t\tmean\t18.000\t");
+    EXPECT_EQ(StatistiquesCSD(etat, false, '.'), "Quartiles\t22.000\t26.000\t30.000\t\tmoy\t18.000\t");
+}
+
+TEST(CSD, MapGreysAndEmptyMap) {
+    EXPECT_EQ(GrisCSDPO(0.5, 2), 255);
+    EXPECT_EQ(GrisCSDPO(1, 2), 255);
+    EXPECT_EQ(GrisCSDPO(std::exp(2.0), 2), 5);
+    EXPECT_EQ(GrisCSDPO(1, 0), 5);
+    auto c = std::make_unique<TablesComptage>();
+    SurfaceTest s;
+    const CarteCSDPO m = DessineCSDPO(s, *c, 9, 4);
+    EXPECT_EQ(m.M, 0);
+    EXPECT_TRUE(s.du(PrimitiveTest::Rectangle).empty());
+    EXPECT_EQ(s.du(PrimitiveTest::Texte).size(), 8u);  // 0° .. 180° and the class label 0
+    c->HistoTraversees(8, 0, 0) = 5;   // class 0: counts for M and Lambda, never drawn
+    c->HistoTraversees(8, 90, 2) = 25;
+    SurfaceTest s2;
+    const CarteCSDPO m2 = DessineCSDPO(s2, *c, 90, 4);
+    EXPECT_EQ(m2.M, 2);
+    EXPECT_DOUBLE_EQ(m2.Lambda, std::log(25.0));
+    EXPECT_EQ(s2.du(PrimitiveTest::Rectangle).size(), 4u);  // classes 1, 2 x directions 0, 90
+}
+
+// A real count of discs of one diameter: the distribution peaks in the
+// class of that diameter (chords of a disc pile up near its diameter).
+TEST(CSD, DiscsPeakInTheirDiameterClass) {
+    auto t = std::make_unique<Travail>();
+    const double rayon = 12.5;  // diameter 25 pixels
+    ChampEllipses(*t, rayon, rayon, 0, 40, 6);
+    ParametresComptage& p = t->comptage.parametres;
+    p.IndexInterligne = 0;
+    p.TextePasAngulaire = "15";
+    p.TexteNoyau = "6";
+    p.TexteEchelle = "10";
+    p.TextePasCSD = "4";
+    ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+    const ReglagesComptes& g = t->comptes.Reglages;
+    EntreeCSD e;
+    e.Option = 3;
+    e.QuatreSurPi = false;
+    e.Filtre = false;
+    e.TexteDirection = "mean";
+    e.SurfaceLue = t->comptes.SurfaceAnalysee;
+    e.LongueurPixel = 1;
+    e.PasCSD = g.PasCSD;
+    e.PasAngulaire = g.PasAngulaire;
+    e.DernierePhaseComptee = g.DernierePhaseComptee;
+    e.Slots[0] = {true, t->phases.Table(0, 0), "A"};
+    t->csd.SurfaceCm = t->comptes.SurfaceAnalysee;
+    const SortieCSD s = CalculeCSD(e, t->csd, t->comptes);
+    ASSERT_GT(t->csd.MaxComptesCSD, 0);
+    int pic = 1;
+    for (int j = 1; j <= ClassesCSD; ++j)
+        if (t->csd.T(j, ColCompte) > t->csd.T(pic, ColCompte)) pic = j;
+    EXPECT_EQ(pic, ClasseTraversee(25, 4) + 1);
+    EXPECT_NEAR(t->csd.T(pic, ColL), 25, 4);
+    EXPECT_TRUE(s.montre);
+}
+
+}  // namespace

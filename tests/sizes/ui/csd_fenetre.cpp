@@ -1,0 +1,159 @@
+// The size distribution as the program wires it: a picture of black discs is
+// opened and counted, then the "CSD" button opens the table and the graph.
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../../shell/ui/Essai.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "sizes/ui/FenetresCSD.h"
+#include "sizes/ui/ModuleCSD.h"
+
+static const bool environnement = essai::PrepareEnvironnement("csd_fenetre");
+
+namespace {
+
+// Black discs of diameter 25 on white, 6 x 6 every 40 pixels.
+QImage Disques() {
+    QImage q(320, 320, QImage::Format_RGB32);
+    q.fill(Qt::white);
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            const double cx = 40 + 40 * i + 0.5 - 20, cy = 40 + 40 * j + 0.5 - 20;
+            for (int y = 0; y < 320; ++y)
+                for (int x = 0; x < 320; ++x)
+                    if ((x - cx - 20) * (x - cx - 20) + (y - cy - 20) * (y - cy - 20) <= 12.5 * 12.5)
+                        q.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    return q;
+}
+
+}  // namespace
+
+class TestCSDFenetre : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier;
+    QString image;
+
+    void compte(essai::Programme& b) {
+        b.dialogues.reponsesFichier << image;
+        b.f().mnuOuvrir->trigger();
+        b.f().TextColonnes->setText("320");  // one pixel = 1 cm
+        b.f().Combo3->setCurrentIndex(b.f().Combo3->findText("15"));
+        b.f().CmdC1->click();
+        QVERIFY(b.f().CmdCSD->isEnabled());
+    }
+
+private slots:
+    void initTestCase() {
+        essai::EffaceReglages();
+        image = dossier.filePath("disques.bmp");
+        QVERIFY(Disques().save(image, "BMP"));
+    }
+
+    void ouvertureApresComptage() {
+        essai::Programme b;
+        compte(b);
+        const int pasCSD = b.t().comptes.Reglages.PasCSD;
+        b.f().txtPasCSD->setText("9");  // today's box is not the count's width
+        b.f().CmdCSD->click();
+
+        auto* tab = qobject_cast<frmTabCSD*>(b.app->fenetreChargee("frmTabCSD"));
+        QVERIFY(tab && tab->isVisible());
+        QCOMPARE(tab->lblPas->text(), QString::number(pasCSD));
+        QCOMPARE(tab->texteCellule(0, 0), QString("#"));
+        QCOMPARE(tab->texteCellule(0, 2), QString("L cm"));
+        QCOMPARE(tab->texteCellule(3, 1), QString::number(3 * pasCSD - pasCSD / 2.0));
+        QCOMPARE(tab->ComboD2->currentText(), QString("mean"));
+        QVERIFY(tab->aJour());
+        const EtatCSD& e = b.t().csd;
+        QVERIFY(e.MaxDensiteCSD > 0 && e.MaxComptesCSD > 0);
+        // The count peaks in the class of the diameter (the three-class
+        // filter of the design settings may move it by one row).
+        int pic = 1;
+        for (int j = 1; j <= ClassesCSD; ++j)
+            if (e.T(j, ColCompte) > e.T(pic, ColCompte)) pic = j;
+        QVERIFY(qAbs(pic - (ClasseTraversee(25, pasCSD) + 1)) <= 1);
+        // The graph is drawn, the axis chosen by the rule.
+        auto* g = qobject_cast<frmCSD*>(b.app->fenetreChargee("frmCSD"));
+        QVERIFY(g && g->isVisible());
+        const AxeCSD a = AjusteAxeCSD(e);
+        QCOMPARE(tab->txtLmax->text(), QString::number(a.Lmax));
+        QVERIFY(!tab->lblPenteI->text().isEmpty());
+        QVERIFY(g->image.pixel(10, 10) == qRgb(255, 255, 255));
+
+        // Opening twice gives the same table.
+        Tableau2D<double> avant = e.TableauCSD;
+        b.f().CmdCSD->click();
+        QVERIFY(avant == b.t().csd.TableauCSD);
+
+        // Raw view: the statistics strip.
+        tab->ComboD1->choisir(1);
+        QVERIFY(g->txtStatCSD->isVisible());
+        QVERIFY(g->txtStatCSD->toPlainText().startsWith("Quartiles\t"));
+        QVERIFY(tab->CheckD1->isVisible());
+        tab->ComboD1->choisir(0);
+        QVERIFY(!g->txtStatCSD->isVisible());
+        QVERIFY(!tab->CheckD1->isVisible());
+
+        // Copy: the header shown, then the text on the clipboard.
+        b.dialogues.messages.clear();
+        tab->CmdD1->click();
+        QCOMPARE(b.dialogues.messages.size(), 1);
+        QVERIFY(b.dialogues.messages[0].texte.contains("H\t"));
+        const QString texte = QGuiApplication::clipboard()->text();
+        QCOMPARE(texte.count("\r\n"), 132);
+
+        // Stale marking and recomputation.
+        tab->chkHcm->click();
+        QVERIFY(!tab->aJour());
+        tab->CmdD2->click();
+        QVERIFY(tab->aJour());
+        tab->Option1[1]->click();
+        QVERIFY(!tab->chk4surPI->isChecked());
+        QCOMPARE(b.t().csd.TypeCSD, 1);
+
+        // A click on the graph sets the lower bound.
+        tab->txtLmax->setText("100");
+        QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(30 * g->width() / 500, 100));
+        QCOMPARE(tab->txtClassMinI->text(), QString("0.000"));
+
+        // The map.
+        tab->Command3->click();
+        auto* m = b.app->fenetreChargee("frmCSDPO");
+        QVERIFY(m && m->isVisible());
+
+        // Closing the table closes the graph.
+        tab->close();
+        QTRY_VERIFY(!b.app->fenetreChargee("frmCSD"));
+    }
+
+    void directionsApresFourier() {
+        essai::Programme b;
+        compte(b);
+        b.f().CmdC2->click();
+        auto* tab = FenetreTabCSD(*b.app);
+        QCOMPARE(tab->ComboD2->count(), 1 + 180 / 15);
+        QCOMPARE(tab->ComboD2->itemText(2), QString("15"));
+        QCOMPARE(tab->ComboD2->currentText(), QString("mean"));
+    }
+
+    void graphiqueDemandeLmax() {
+        essai::Programme b;
+        compte(b);
+        b.f().CmdCSD->click();
+        auto* tab = FenetreTabCSD(*b.app);
+        tab->txtLmax->setText("");
+        b.dialogues.reponsesSaisie << std::nullopt << QString("60");
+        DessineGraphiqueCSD(*b.app);
+        QCOMPARE(b.dialogues.saisies.size(), 2);
+        QCOMPARE(b.dialogues.saisies[0].invite, QString("Max L :"));
+        QCOMPARE(b.dialogues.saisies[0].titre, QString("CSD"));
+        QCOMPARE(tab->txtLmax->text(), QString("60"));
+    }
+};
+
+QTEST_MAIN(TestCSDFenetre)
+#include "csd_fenetre.moc"

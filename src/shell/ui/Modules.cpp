@@ -14,6 +14,7 @@ void InstalleObjets(Application& app);
 void InstallePretraitement(Application& app);
 void InstalleCSD(Application& app);
 void InstalleEllipses(Application& app);
+void InstalleFichierTravail(Application& app);
 
 void InstalleModules(Application& app) {
     InstalleImage(app);
@@ -28,4 +29,5 @@ void InstalleModules(Application& app) {
     InstallePretraitement(app);
     InstalleCSD(app);
     InstalleEllipses(app);
+    InstalleFichierTravail(app);
 }

@@ -1,0 +1,752 @@
+#include "workfile/SessionItc.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "shell/Arrondi.h"
+
+static_assert(std::endian::native == std::endian::little, "work files are written in the machine's byte order");
+
+const char* const CommentaireItc = "Commentaire libre              !";
+
+namespace {
+
+struct EnTete {
+    const char* texte;
+    int niveau;
+    int versionN;
+};
+constexpr EnTete EnTetes[] = {
+    {"SPO intercepts", 41, -1},     {"SPO intercepts 3", 43, -1},   {"SPO intercepts 4", 44, -1},
+    {"SPO intercepts 5", 45, -1},   {"SPO intercepts 6", 46, 0},    {"SPO intercepts 61", 46, 1},
+    {"SPO intercepts 7", 47, 0},    {"SPO intercepts 71", 47, 1},   {"SPO intercepts 8", 48, 0},
+    {"SPO intercepts 81", 48, 1},   {"SPO intercepts 9", 49, 0},    {"SPO intercepts 91", 49, 1},
+    {"SPO intercepts 90", 50, 0},   {"SPO intercepts 901", 50, 1},  {"SPO intercepts 910", 51, 0},
+    {"SPO intercepts 911", 51, 1},  {"SPO intercepts 920", 52, 0},  {"SPO intercepts 921", 52, 1},
+    {"SPO intercepts 930", 53, 0},  {"SPO intercepts 931", 53, 1},
+};
+
+constexpr int ListePas[] = {1, 2, 3, 4, 5, 6, 9, 10, 12, 15, 18, 20, 30, 36, 45};
+
+bool Marqueur(const std::string& lu, const char* texte) { return lu == TexteFixeItc(texte, LongueurMarqueurItc); }
+
+// ---------------------------------------------------------------- writing
+
+class Ecrivain {
+public:
+    explicit Ecrivain(std::ostream& o) : o_(o) {}
+    void octets(const void* p, std::size_t n) { o_.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); }
+    void i16(std::int16_t v) { octets(&v, 2); }
+    void i32(std::int32_t v) { octets(&v, 4); }
+    void dbl(double v) { octets(&v, 8); }
+    void texte(const std::string& t, std::size_t n) {
+        const std::string f = TexteFixeItc(t, n);
+        octets(f.data(), n);
+    }
+    void marqueur(const std::string& t) { texte(t, LongueurMarqueurItc); }
+    // One row coded as runs; the last column is never stored.
+    template <typename T>
+    void plage(const T* ligne, std::int32_t w) {
+        std::int32_t x = 0;
+        while (x < w - 1) {
+            const T v = ligne[x];
+            std::int32_t n = 1;
+            while (x + n < w - 1 && ligne[x + n] == v) ++n;
+            octets(&v, sizeof(T));
+            i32(n);
+            x += n;
+        }
+    }
+
+private:
+    std::ostream& o_;
+};
+
+// ---------------------------------------------------------------- reading
+
+struct Refus {
+    MessageBilingue message;
+};
+
+MessageBilingue MessageTronque() {
+    return {"Le fichier de travail est incomplet : il se termine avant la fin de ses données.",
+            "The work file is incomplete: it ends before the end of its data.", IconeTexte::Erreur};
+}
+
+MessageBilingue MessageHorsLimites(const std::string& quoi) {
+    return {"Le fichier de travail est endommagé : " + quoi + " hors des limites.",
+            "The work file is damaged: " + quoi + " out of range.", IconeTexte::Erreur};
+}
+
+[[noreturn]] void Refuse(const MessageBilingue& m) { throw Refus{m}; }
+[[noreturn]] void HorsLimites(const std::string& quoi) { Refuse(MessageHorsLimites(quoi)); }
+
+class Lecteur {
+public:
+    Lecteur(const std::uint8_t* p, std::size_t n) : p_(p), n_(n) {}
+    std::size_t reste() const { return pos_ < n_ ? n_ - pos_ : 0; }
+    bool fin() const { return pos_ >= n_; }
+    // After this, reading past the end gives zeros (the old reader's end of
+    // file) instead of refusing the file.
+    void zerosApresFin() { zeros_ = true; }
+    // Refuses the file when fewer than n bytes are left.
+    void exige(std::uint64_t n) const {
+        if (!zeros_ && n > reste()) Refuse(MessageTronque());
+    }
+    void octets(void* d, std::size_t n) {
+        if (n <= reste()) {
+            std::memcpy(d, p_ + pos_, n);
+            pos_ += n;
+            return;
+        }
+        if (!zeros_) Refuse(MessageTronque());
+        std::memset(d, 0, n);
+        const std::size_t r = reste();
+        std::memcpy(d, p_ + pos_, r);
+        pos_ = n_;
+    }
+    std::int16_t i16() { std::int16_t v; octets(&v, 2); return v; }
+    std::int32_t i32() { std::int32_t v; octets(&v, 4); return v; }
+    double dbl() { double v; octets(&v, 8); return v; }
+    std::string texte(std::size_t n) {
+        std::string t(n, '\0');
+        octets(t.data(), n);
+        return t;
+    }
+    std::string marqueur() { return texte(LongueurMarqueurItc); }
+    // One run-coded row of w values of T into ligne; false on a run length
+    // out of 1..w.
+    template <typename T, typename F>
+    bool plage(T* ligne, std::int32_t w, F&& surPlage) {
+        std::int32_t x = 0;
+        while (x < w - 1) {
+            T v;
+            octets(&v, sizeof(T));
+            const std::int32_t n = i32();
+            if (n < 1 || n > w) return false;
+            const std::int32_t fin = std::min<std::int32_t>(x + n, w - 1);
+            surPlage(v, x, fin);
+            for (std::int32_t c = x; c <= fin; ++c) ligne[c] = v;
+            x += n;
+        }
+        return true;
+    }
+
+private:
+    const std::uint8_t* p_;
+    std::size_t n_;
+    std::size_t pos_ = 0;
+    bool zeros_ = false;
+};
+
+// Bytes at least taken by h run-coded rows of w values of `taille` bytes.
+std::uint64_t MinimumPlages(std::int64_t w, std::int64_t h, int taille) {
+    return w > 1 ? static_cast<std::uint64_t>(h) * static_cast<std::uint64_t>(taille + 4) : 0;
+}
+
+template <typename T>
+void Alloue(T& tableau, std::int64_t a, std::int64_t b, std::int64_t c) {
+    try {
+        tableau.redim(a, b, c);
+    } catch (const std::bad_alloc&) {
+        Refuse({"Mémoire insuffisante pour lire ce fichier de travail.",
+                "Not enough memory to read this work file.", IconeTexte::Erreur});
+    }
+}
+
+void LitPlans(Lecteur& l, Tableau3D<std::uint8_t>& t, int premierPlan, int nbPlans, std::int32_t w, std::int32_t h,
+              int maxValeur, const Progression& p) {
+    l.exige(MinimumPlages(w, h, 1) * static_cast<std::uint64_t>(nbPlans));
+    for (int k = premierPlan; k < premierPlan + nbPlans; ++k) {
+        for (std::int32_t y = 0; y < h; ++y) {
+            p.Avance(y);
+            std::uint8_t* ligne = t.plan(k) + t.n0() * y;
+            bool valeurOk = true;
+            if (!l.plage(ligne, w, [&](std::uint8_t v, std::int32_t, std::int32_t) {
+                    if (v > maxValeur) valeurOk = false;
+                }))
+                Refuse(MessageErreurImageItc());
+            if (!valeurOk) HorsLimites("Gradient");
+        }
+    }
+}
+
+void LitCellule(Lecteur& l, CelluleItc& c) {
+    for (double& v : c.Comptes) v = l.dbl();
+    c.Surface = l.i32();
+}
+
+void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurActuelle, std::int32_t hauteurActuelle,
+         ResultatLectureItc& r) {
+    // 1: header.
+    r.entete = l.marqueur();
+    s.Niveau = NiveauEnTeteItc(r.entete, &s.VersionN);
+    if (s.Niveau == 0) {
+        r.pasUnFichier = true;
+        Refuse(MessagePasFichierItc());
+    }
+    const int niv = s.Niveau;
+    std::int32_t W = largeurActuelle, H = hauteurActuelle;
+
+    // 2 to 15: image block.
+    std::string m = l.marqueur();
+    if (Marqueur(m, "Image8bits") || Marqueur(m, "Image")) {
+        s.AvecImage = true;
+        s.ImageGris = Marqueur(m, "Image8bits");
+        s.TitreImage = l.texte(32);
+        s.CheminImage = l.texte(256);
+        s.Largeur = l.i32();
+        s.Hauteur = l.i32();
+        W = s.Largeur;
+        H = s.Hauteur;
+        MessageBilingue raison;
+        if (W < 1 || H < 1) HorsLimites("Largeur, Hauteur");
+        if (!TailleImageAcceptable(W, H, &raison)) Refuse(raison);
+        s.Echelle = l.dbl();
+        s.Titre = l.texte(128);
+        int derniere = 0;
+        for (int i = 0; i < 8; ++i) {
+            s.Phases[static_cast<std::size_t>(i)].Nom = l.texte(32);
+            s.Phases[static_cast<std::size_t>(i)].Couleur = l.i32();
+            if (s.Phases[static_cast<std::size_t>(i)].Couleur != BlancItc) derniere = i;
+        }
+        // The phase colours as the phase table will hold them (white rows white).
+        std::array<PixelBGR, 8> couleurs{};
+        for (int i = 0; i < 8; ++i) {
+            const std::int32_t c = s.Phases[static_cast<std::size_t>(i)].Couleur;
+            couleurs[static_cast<std::size_t>(i)] =
+                c == BlancItc ? PixelBGR{255, 255, 255} : DecomposeCouleur(c);
+        }
+        // Field 10.
+        l.exige(s.ImageGris ? static_cast<std::uint64_t>(W) * static_cast<std::uint64_t>(H) : MinimumPlages(W, H, 3));
+        if (!PrepareImageChargee(s.Image, W, H, !s.ImageGris, &raison)) Refuse(raison);
+        p.Debut(H, "Charge et formate l'image", "Load and format image ");
+        if (s.ImageGris) {
+            std::vector<std::uint8_t> ligne(static_cast<std::size_t>(W));
+            for (std::int32_t y = 0; y < H; ++y) {
+                p.Avance(y);
+                l.octets(ligne.data(), ligne.size());
+                PixelBGR* d = s.Image.Pixels.ligne(y);
+                for (std::int32_t x = 0; x < W; ++x) d[x] = {ligne[static_cast<std::size_t>(x)], ligne[static_cast<std::size_t>(x)], ligne[static_cast<std::size_t>(x)]};
+            }
+        } else {
+            for (std::int32_t y = 0; y < H; ++y) {
+                p.Avance(y);
+                std::int32_t* phases = s.Image.Phases.ligne(y);
+                if (!l.plage(s.Image.Pixels.ligne(y), W, [&](const PixelBGR& v, std::int32_t x0, std::int32_t x1) {
+                        std::int32_t ph = 8;
+                        for (int k = derniere; k >= 0; --k)
+                            if (couleurs[static_cast<std::size_t>(k)] == v) { ph = k; break; }
+                        for (std::int32_t x = x0; x <= x1; ++x) phases[x] = ph;
+                    }))
+                    Refuse(MessageErreurImageItc());
+            }
+        }
+        // 11: gradient.
+        if (niv >= 44) {
+            m = l.marqueur();
+            if (Marqueur(m, "Gradient 1")) {
+                s.AvecGradient = true;
+                s.CurseurGradient = l.i32();
+                l.exige(4 + MinimumPlages(W, H, 1) * 2);
+                Alloue(s.Gradient, W, H, 3);
+                p.Debut(H, "Charge gradients", "Load gradient ");
+                LitPlans(l, s.Gradient, 1, 1, W, H, 182, p);
+                p.Debut(H, "Charge gradients", "Load gradient ");
+                LitPlans(l, s.Gradient, 2, 1, W, H, 255, p);
+            }
+        }
+        // 12 to 15.
+        for (double& v : s.Marges) v = l.dbl();
+        s.AxeXY = l.i32();
+        s.Xo = l.dbl();
+        s.IndexYo = l.i32();
+        m = l.marqueur();
+    }
+
+    // 16 to 27: counts.
+    if (!Marqueur(m, "Intercepts")) Refuse(MessageProblemeItc());
+    s.AvecComptes = true;
+    s.DernierePhase = l.i16();
+    if (s.DernierePhase < 0 || s.DernierePhase > 8) HorsLimites("DernierePhase");
+    const int P = s.DernierePhase + 1;
+    s.SurfacePhases.resize(static_cast<std::size_t>(P));
+    for (auto& v : s.SurfacePhases) v = l.i32();
+    if (niv >= 43) {
+        s.AvecZone = true;
+        s.ZoneCirculaire = l.i16();
+    }
+    s.PasAngulaire = l.i16();
+    bool pasConnu = false;
+    for (int v : ListePas) pasConnu = pasConnu || v == s.PasAngulaire;
+    if (!pasConnu) HorsLimites("PasAngulaire");
+    s.Interligne = l.i16();
+    if (s.Interligne < 1) HorsLimites("Interligne");
+    s.SurfaceAnalysee = l.i32();
+    if (s.SurfaceAnalysee <= 0) HorsLimites("SurfaceAnalysee");
+    s.IndexNoyau = l.dbl();
+    if (!(s.IndexNoyau < 2.5)) HorsLimites("ComboC1");  // also NaN
+    s.PasCSD = l.dbl();
+    if (std::isnan(s.PasCSD)) HorsLimites("PasCSD");
+    if (niv >= 49) {
+        s.ClasseMaxTraversee = l.i32();
+        if (s.ClasseMaxTraversee < 0 || s.ClasseMaxTraversee >= 129) HorsLimites("ClasseMaxTraversee");
+    }
+    const int nbDirections = 180 / s.PasAngulaire;
+    const std::uint64_t taille = 4 + static_cast<std::uint64_t>(P) * (niv >= 49 ? 540 : 24);
+    l.exige(taille * static_cast<std::uint64_t>(nbDirections));
+    s.Comptes.redim(P, 180);
+    s.Ecarts.redim(P, 180);
+    s.SommeCarres.redim(P, 180);
+    if (niv >= 49) s.Histo.redim(P, 180, 129);
+    p.Debut(180, "Lecture des tableaux d'intercepts " + std::to_string(niv),
+            "Load tables intercepts " + std::to_string(niv));
+    for (int d = 0; d <= 179; d += s.PasAngulaire) {
+        p.Avance(d);
+        s.LignesParAngle[static_cast<std::size_t>(d)] = l.i32();
+        for (int k = 0; k < P; ++k) {
+            s.Comptes(k, d) = l.dbl();
+            s.Ecarts(k, d) = l.dbl();
+            s.SommeCarres(k, d) = l.dbl();
+            if (niv >= 49)
+                for (int c = 0; c < 129; ++c) s.Histo(k, d, c) = l.i32();
+        }
+    }
+    s.FinTrouve = Marqueur(l.marqueur(), "Fin");
+    if (!s.FinTrouve) Refuse(MessageProblemeItc());
+
+    // 28 to 31.
+    if (niv >= 44) {
+        s.Unite = l.i32();
+        s.IndexMasque = l.i32();
+        if (s.IndexMasque < 0) HorsLimites("Combo4");
+        if (s.IndexMasque > 8) s.IndexMasque = 8;
+    } else {
+        s.Unite = 2;  // "cm" as a level-44 index
+    }
+    if (niv >= 46) {
+        s.SeuilComptage = l.dbl();
+        if (s.SeuilComptage > 0) {
+            s.GrisMoyen = l.dbl();
+            s.GrisECT = l.dbl();
+            for (auto& v : s.HistoGris) v = l.i32();
+        } else {
+            s.SeuilComptage = 0;
+        }
+        // The one place where the old files may end: what follows then reads as zeros.
+        if (l.fin()) {
+            l.zerosApresFin();
+            s.AvecCurseur2 = false;
+            s.Curseur2 = 10;
+        } else {
+            s.AvecCurseur2 = true;
+            s.Curseur2 = l.i32();
+            if (s.Curseur2 < 1 || s.Curseur2 > 10) s.Curseur2 = 10;
+        }
+    }
+
+    // 32, 33: cellule grid.
+    if (niv >= 50) {
+        s.IndexCFX = std::max(0, l.i32());
+        s.IndexCFY = std::max(0, l.i32());
+        if (s.IndexCFX > 29 || s.IndexCFY > 29) HorsLimites("ComboCFX, ComboCFY");
+        if (s.IndexCFX > 0 || s.IndexCFY > 0) {
+            const int cx = s.CFX() + 1, cy = s.CFY() + 1;
+            if (W < cx || H < cy) HorsLimites("ComboCFX, ComboCFY");
+            const int parPhase = cx * cy + (niv == 50 ? 1 : 0);
+            l.exige(static_cast<std::uint64_t>(P) * static_cast<std::uint64_t>(parPhase) * 1444);
+            s.Cellules.resize(static_cast<std::size_t>(P * parPhase));
+            std::size_t i = 0;
+            for (int k = 0; k < P; ++k)
+                for (int n = 0; n < parPhase; ++n) {
+                    // Level 51 on: cellule (c, r) is numbered r (CFX + 1) + c, the file order.
+                    CelluleItc& c = s.Cellules[i++];
+                    c.Rang = RangCelluleItc(k, n);
+                    LitCellule(l, c);
+                }
+        }
+    } else if (niv >= 47) {
+        s.CodeGrille = l.i32();
+        int colonnes = 0, lignes = 0;
+        GrilleLegacyItc(s.CodeGrille, colonnes, lignes);
+        if (colonnes == 0) s.CodeGrille = 0;
+        else {
+            if (W < colonnes || H < lignes) HorsLimites("ComboCFX, ComboCFY");
+            s.IndexCFX = colonnes - 2;
+            s.IndexCFY = lignes - 2;
+            const int n = colonnes * lignes;
+            l.exige(static_cast<std::uint64_t>(P) * static_cast<std::uint64_t>(n) * (180 * 8 + 4));
+            s.Cellules.resize(static_cast<std::size_t>(P * n));
+            for (int k = 0; k < P; ++k) {
+                CelluleItc* c = &s.Cellules[static_cast<std::size_t>(k * n)];
+                for (int j = 0; j < n; ++j) c[j].Rang = RangCelluleItc(k, j);
+                for (int d = 0; d < 180; ++d)
+                    for (int j = 0; j < n; ++j) c[j].Comptes[static_cast<std::size_t>(d)] = l.dbl();
+                for (int j = 0; j < n; ++j) c[j].Surface = l.i32();
+            }
+        }
+    }
+
+    // 34: excluded grey level.
+    m = l.marqueur();
+    if (Marqueur(m, "GrisExclu") || Marqueur(m, "    GrisExclu")) {
+        s.GrisExclu = l.i32();
+        if (s.GrisExclu < -1 || s.GrisExclu > 255) HorsLimites("GrisExclu");
+    } else {
+        s.GrisExclu = -1;
+        if (Marqueur(m, "    Gris")) l.i32();
+    }
+
+    if (niv >= 48) {
+        // 35, 36: intercept map.
+        m = l.marqueur();
+        const bool ancien = Marqueur(m, "    Carte des intercepts");
+        if (Marqueur(m, "Carte des intercepts") || ancien) {
+            if (ancien) l.i32();
+            s.AvecCarte = true;
+            const std::int32_t la = CalculeLargeurAlignee(W);
+            l.exige(MinimumPlages(W, H, 1) * static_cast<std::uint64_t>(P));
+            Alloue(s.Carte, la, H, 9);
+            p.Debut(H, "Charge la carte des intercepts", "Load intercept map ");
+            LitPlans(l, s.Carte, 0, P, W, H, 255, p);
+        }
+        s.Ech = l.dbl();
+        s.EchGr = l.dbl();
+        s.GrisExcluPlus1 = l.dbl();
+        {
+            const double g = std::nearbyint(s.GrisExcluPlus1 - 1);
+            if (!(g >= -1 && g <= 255)) HorsLimites("GrisExclu");
+            s.GrisExclu = static_cast<std::int32_t>(g);
+        }
+        l.marqueur();  // comment, not tested
+        s.GrisMaxInverse = l.dbl();
+        {
+            const double g = std::nearbyint(255 - s.GrisMaxInverse);
+            if (!(g >= 0 && g <= 255)) HorsLimites("GrisMaxPhase");
+        }
+        s.Csd.Unite = l.i32();
+        if (niv >= 53) {
+            s.Csd.OptionHcm = l.i32();
+            s.Csd.TypeCSD = l.i32();
+            if (s.Csd.TypeCSD < 0 || s.Csd.TypeCSD > 3) s.Csd.TypeCSD = 0;
+            s.Csd.ClasseMin = l.dbl();
+            s.Csd.ClasseMax = l.dbl();
+        } else {
+            s.Csd.OptionHcm = 0;
+            s.Csd.TypeCSD = 1;
+            s.Csd.ClasseMin = s.Csd.ClasseMax = 0;
+        }
+        s.Detecteurs = l.i32();
+        m = l.marqueur();
+        if (Marqueur(m, "ellipsoide")) {
+            s.AvecExport = true;
+            s.Export.Azimut = l.dbl();
+            s.Export.Pendage = l.dbl();
+            s.Export.Groupe = l.i16();
+            s.Export.Format = l.i16();
+            s.Export.TypeCopie = l.i16();
+            s.Export.TypeMoyenne = l.i16();
+            s.Export.Poids = l.i16();
+            s.Export.Legende = l.texte(32);
+        } else {
+            s.AvecExport = false;
+            s.Export = ExportItc{};
+        }
+    }
+
+    // 46 to 48.
+    if (niv >= 52) {
+        if (s.CFX() * s.CFY() > 1) {
+            const int nc = (s.CFX() + 1) * (s.CFY() + 1), nf = s.CFX() * s.CFY();
+            l.exige(static_cast<std::uint64_t>(nc) * 4 + static_cast<std::uint64_t>(nf) * 8);
+            s.SurfaceCellule.resize(static_cast<std::size_t>(nc));
+            for (auto& v : s.SurfaceCellule) v = l.i32();
+            s.SurfaceFenetres.resize(static_cast<std::size_t>(nf));
+            for (auto& v : s.SurfaceFenetres) v = l.dbl();
+        }
+        s.OrdreFourier = l.i32();
+        if (s.OrdreFourier == 0) s.OrdreFourier = 6;
+        if (s.OrdreFourier < 0 || s.OrdreFourier > 180) HorsLimites("OrdreFourier");
+    } else {
+        s.OrdreFourier = 6;
+    }
+}
+
+}  // namespace
+
+int RangCelluleItc(int k, int n) { return 9 + 961 * k + n; }
+
+int NiveauEnTeteItc(const std::string& entete, int* versionN) {
+    const std::string e = entete.size() == 32 ? entete : TexteFixeItc(entete, 32);
+    for (const EnTete& t : EnTetes)
+        if (Marqueur(e, t.texte)) {
+            if (versionN) *versionN = t.versionN;
+            return t.niveau;
+        }
+    return 0;
+}
+
+std::string EnTeteItc(bool versionN) { return versionN ? "SPO intercepts 931" : "SPO intercepts 930"; }
+
+std::string TexteFixeItc(const std::string& texte, std::size_t n) {
+    std::string t = texte.substr(0, std::min(n, texte.size()));
+    t.resize(n, ' ');
+    return t;
+}
+
+std::string TexteLuItc(const std::string& stocke, bool garderSiNonCoupe, bool* coupe) {
+    const std::size_t i = stocke.find("   ");
+    const bool c = i != std::string::npos && i >= 1;  // position 2 or later, 1-based
+    if (coupe) *coupe = c;
+    if (c) return stocke.substr(0, i);
+    return garderSiNonCoupe ? stocke : std::string();
+}
+
+void GrilleLegacyItc(int code, int& colonnes, int& lignes) {
+    static constexpr int G[7][2] = {{0, 0}, {3, 3}, {4, 4}, {4, 3}, {3, 4}, {5, 4}, {4, 5}};
+    if (code < 0 || code > 6) code = 0;
+    colonnes = G[code][0];
+    lignes = G[code][1];
+}
+
+void EcritSessionItc(std::ostream& o, const SessionItc& s, const Progression& p) {
+    Ecrivain e(o);
+    const std::int32_t W = s.Largeur, H = s.Hauteur;
+    e.marqueur(EnTeteItc(s.VersionN == 1));
+    p.Debut(2 * std::max(H, 0), "Sauve une session Intercept", "Save Intercept work ");
+    if (s.AvecImage && W > 0 && H > 0) {
+        e.marqueur(s.ImageGris ? "Image8bits" : "Image");
+        e.marqueur(s.TitreImage);
+        e.texte(s.CheminImage, 256);
+        e.i32(W);
+        e.i32(H);
+        e.dbl(s.Echelle);
+        e.texte(s.Titre, 128);
+        for (const PhaseItc& ph : s.Phases) {
+            e.marqueur(ph.Nom);
+            e.i32(ph.Couleur);
+        }
+        if (s.ImageGris) {
+            std::vector<std::uint8_t> ligne(static_cast<std::size_t>(W));
+            for (std::int32_t y = 0; y < H; ++y) {
+                p.Avance(y);
+                const PixelBGR* px = s.Image.Pixels.ligne(y);
+                for (std::int32_t x = 0; x < W; ++x)
+                    ligne[static_cast<std::size_t>(x)] =
+                        static_cast<std::uint8_t>(Arrondi((px[x].Rouge + px[x].Vert + px[x].Bleu) / 3.0));
+                e.octets(ligne.data(), ligne.size());
+            }
+        } else {
+            for (std::int32_t y = 0; y < H; ++y) {
+                p.Avance(y);
+                e.plage(s.Image.Pixels.ligne(y), W);
+            }
+        }
+        if (s.AvecGradient) {
+            e.marqueur("Gradient 1");
+            e.i32(s.CurseurGradient);
+            for (int plan = 1; plan <= 2; ++plan)
+                for (std::int32_t y = 0; y < H; ++y) {
+                    p.Avance(H + y);
+                    e.plage(s.Gradient.plan(plan) + s.Gradient.n0() * y, W);
+                }
+        } else {
+            e.marqueur("Gradient 0");
+        }
+        for (double v : s.Marges) e.dbl(v);
+        e.i32(s.AxeXY);
+        e.dbl(s.Xo);
+        e.i32(s.IndexYo);
+    }
+    e.marqueur("Intercepts");
+    const int P = s.DernierePhase + 1;
+    p.Debut(180, "Enregistrement des tableaux d'intercepts", "Save tables intercepts");
+    e.i16(s.DernierePhase);
+    for (int k = 0; k < P; ++k)
+        e.i32(static_cast<std::size_t>(k) < s.SurfacePhases.size() ? s.SurfacePhases[static_cast<std::size_t>(k)] : 0);
+    e.i16(s.ZoneCirculaire);
+    e.i16(s.PasAngulaire);
+    e.i16(s.Interligne);
+    e.i32(s.SurfaceAnalysee);
+    e.dbl(s.IndexNoyau);
+    e.dbl(s.PasCSD);
+    e.i32(s.ClasseMaxTraversee);
+    const auto valeur = [](const Tableau2D<double>& t, int k, int d) {
+        return k < t.n0() && d < t.n1() ? t(k, d) : 0.0;
+    };
+    for (int d = 0; d <= 179 && s.PasAngulaire > 0; d += s.PasAngulaire) {
+        p.Avance(d);
+        e.i32(s.LignesParAngle[static_cast<std::size_t>(d)]);
+        for (int k = 0; k < P; ++k) {
+            e.dbl(valeur(s.Comptes, k, d));
+            e.dbl(valeur(s.Ecarts, k, d));
+            e.dbl(valeur(s.SommeCarres, k, d));
+            for (int c = 0; c < 129; ++c)
+                e.i32(k < s.Histo.n0() && d < s.Histo.n1() && s.Histo.n2() == 129 ? s.Histo(k, d, c) : 0);
+        }
+    }
+    e.marqueur("Fin");
+    e.i32(s.Unite);
+    e.i32(s.IndexMasque);
+    e.dbl(s.SeuilComptage);
+    if (s.SeuilComptage > 0) {
+        e.dbl(s.GrisMoyen);
+        e.dbl(s.GrisECT);
+        for (auto v : s.HistoGris) e.i32(v);
+    }
+    e.i32(s.Curseur2);
+    e.i32(s.IndexCFX);
+    e.i32(s.IndexCFY);
+    if (s.IndexCFX > 0 || s.IndexCFY > 0) {
+        const std::size_t n = static_cast<std::size_t>(P) * static_cast<std::size_t>((s.CFX() + 1) * (s.CFY() + 1));
+        const CelluleItc vide;
+        for (std::size_t i = 0; i < n; ++i) {
+            const CelluleItc& c = i < s.Cellules.size() ? s.Cellules[i] : vide;
+            for (double v : c.Comptes) e.dbl(v);
+            e.i32(c.Surface);
+        }
+    }
+    if (s.GrisExclu < 0) {
+        e.marqueur("Gris");
+    } else {
+        e.marqueur("GrisExclu");
+        e.i32(s.GrisExclu);
+    }
+    p.Debut(std::max(H, 0), "Enregistre la carte des intercepts", "Save intercept map ");
+    e.marqueur("Carte des intercepts");
+    for (int k = 0; k < P; ++k)
+        for (std::int32_t y = 0; y < H; ++y) {
+            p.Avance(y);
+            if (k < s.Carte.n2() && y < s.Carte.n1() && s.Carte.n0() >= W) {
+                e.plage(s.Carte.plan(k) + s.Carte.n0() * y, W);
+            } else {
+                const std::vector<std::uint8_t> zero(static_cast<std::size_t>(std::max(W, 0)));
+                e.plage(zero.data(), W);
+            }
+        }
+    e.dbl(s.Ech);
+    e.dbl(s.EchGr);
+    e.dbl(s.GrisExclu + 1.0);
+    e.marqueur(CommentaireItc);
+    e.dbl(s.GrisMaxInverse);
+    e.i32(s.Csd.Unite);
+    e.i32(s.Csd.OptionHcm);
+    e.i32(s.Csd.TypeCSD);
+    e.dbl(s.Csd.ClasseMin);
+    e.dbl(s.Csd.ClasseMax);
+    e.i32(s.Detecteurs);
+    e.marqueur("ellipsoide");
+    e.dbl(s.Export.Azimut);
+    e.dbl(s.Export.Pendage);
+    e.i16(s.Export.Groupe);
+    e.i16(s.Export.Format);
+    e.i16(s.Export.TypeCopie);
+    e.i16(s.Export.TypeMoyenne);
+    e.i16(s.Export.Poids);
+    e.marqueur(s.Export.Legende);
+    if (s.CFX() * s.CFY() > 1) {
+        const std::size_t nc = static_cast<std::size_t>((s.CFX() + 1) * (s.CFY() + 1));
+        const std::size_t nf = static_cast<std::size_t>(s.CFX() * s.CFY());
+        for (std::size_t i = 0; i < nc; ++i) e.i32(i < s.SurfaceCellule.size() ? s.SurfaceCellule[i] : 0);
+        for (std::size_t i = 0; i < nf; ++i) e.dbl(i < s.SurfaceFenetres.size() ? s.SurfaceFenetres[i] : 0.0);
+    }
+    e.i32(s.OrdreFourier);
+}
+
+bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur) {
+    namespace fs = std::filesystem;
+    const fs::path cible(chemin);
+    fs::path temp = cible;
+    temp += ".tmp~";
+    const auto echec = [&](const std::string& fr, const std::string& en) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        p.Fin();
+        if (erreur) *erreur = {fr + "\n" + chemin, en + "\n" + chemin, IconeTexte::Erreur};
+        return false;
+    };
+    {
+        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
+        if (!o) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
+        std::vector<char> tampon(1 << 20);
+        o.rdbuf()->pubsetbuf(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+        EcritSessionItc(o, s, p);
+        o.flush();
+        if (!o) return echec("Erreur d'écriture du fichier de travail (disque plein ?).",
+                             "Error while writing the work file (disk full?).");
+        o.close();
+        if (o.fail()) return echec("Erreur d'écriture du fichier de travail (disque plein ?).",
+                                   "Error while writing the work file (disk full?).");
+    }
+    std::error_code ec;
+    fs::rename(temp, cible, ec);
+    if (ec) return echec("Le fichier de travail n'a pas pu être remplacé.", "The work file could not be replaced.");
+    p.Fin();
+    return true;
+}
+
+ResultatLectureItc LitSessionItc(const std::uint8_t* octets, std::size_t taille, SessionItc& s, const Progression& p,
+                                 std::int32_t largeurActuelle, std::int32_t hauteurActuelle) {
+    ResultatLectureItc r;
+    s = SessionItc{};
+    Lecteur l(octets, taille);
+    p.Debut(100, "Charger une session Intercepts", "Load Intercepts work ");
+    try {
+        Lit(l, s, p, largeurActuelle, hauteurActuelle, r);
+        r.ok = true;
+    } catch (const Refus& e) {
+        r.ok = false;
+        r.message = e.message;
+        s = SessionItc{};
+    } catch (const std::bad_alloc&) {
+        r.ok = false;
+        r.message = {"Mémoire insuffisante pour lire ce fichier de travail.", "Not enough memory to read this work file.",
+                     IconeTexte::Erreur};
+        s = SessionItc{};
+    }
+    p.Fin();
+    return r;
+}
+
+ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const Progression& p,
+                                 std::int32_t largeurActuelle, std::int32_t hauteurActuelle) {
+    ResultatLectureItc r;
+    std::ifstream f(chemin, std::ios::binary | std::ios::ate);
+    const auto illisible = [&] {
+        r.message = {"Impossible de lire le fichier de travail.\n" + chemin, "The work file cannot be read.\n" + chemin,
+                     IconeTexte::Erreur};
+        return r;
+    };
+    if (!f) return illisible();
+    const std::streamoff n = f.tellg();
+    // Image, gradient and map of the largest picture, with the counts: far below this.
+    constexpr std::streamoff Max = std::streamoff{16} << 30;
+    if (n < 0 || n > Max) return illisible();
+    std::vector<std::uint8_t> octets;
+    try {
+        octets.resize(static_cast<std::size_t>(n));
+    } catch (const std::bad_alloc&) {
+        return illisible();
+    }
+    f.seekg(0);
+    if (n > 0 && !f.read(reinterpret_cast<char*>(octets.data()), n)) return illisible();
+    return LitSessionItc(octets.data(), octets.size(), s, p, largeurActuelle, hauteurActuelle);
+}
+
+MessageBilingue MessagePasFichierItc() {
+    return {"Ceci n'est pas un fichier Intercepts", "This is not a Intercepts file", IconeTexte::Erreur};
+}
+MessageBilingue MessageErreurImageItc() {
+    return {"Erreur en lecture d'image", "Error while reading image", IconeTexte::Erreur};
+}
+MessageBilingue MessageProblemeItc() {
+    return {"Un probleme est apparu lors du chargement de OPF", "A problem occures while loading SPO",
+            IconeTexte::Information};
+}

@@ -1,0 +1,189 @@
+// The ".itc" work file: one whole piece of work in one sequence of fields,
+// little-endian, no padding, read and written in order from offset 0. The
+// level (NiveauItc, from the header text) decides which fields are present.
+//
+// SessionItc holds the values of one file as the file gives them (texts
+// blank-padded as stored, list indexes as stored). The writer always writes
+// level 53; the reader accepts levels 41 to 53 (there is no 42), checks every
+// size and count against the bytes left before it allocates, and fills a
+// fresh SessionItc: the piece of work changes only once a whole file was read
+// (the window side applies it).
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "image/ImageStore.h"
+#include "shell/MessageBilingue.h"
+#include "shell/Progression.h"
+#include "shell/Tableau.h"
+
+constexpr int NiveauItcActuel = 53;
+constexpr int LongueurMarqueurItc = 32;
+constexpr std::int32_t BlancItc = 16777215;  // colour of an undefined phase row
+
+// "Commentaire libre", 14 blanks, "!".
+extern const char* const CommentaireItc;
+
+// Level of a header text (the 32 bytes as stored, or the text alone), and
+// whether it records the "N version" check box (1 checked, 0 unchecked, -1
+// not recorded). 0 when the text is no known header.
+int NiveauEnTeteItc(const std::string& entete, int* versionN = nullptr);
+// Header text the writer uses.
+std::string EnTeteItc(bool versionN);
+
+// A text padded with blanks or cut to n bytes.
+std::string TexteFixeItc(const std::string& texte, std::size_t n);
+// A stored text read back: cut before the first run of three blanks when that
+// run starts at position 2 or later (1-based); otherwise `nonCoupe` decides:
+// true gives the stored text whole, false an empty text. `coupe` (if given)
+// tells whether the cut happened.
+std::string TexteLuItc(const std::string& stocke, bool garderSiNonCoupe, bool* coupe = nullptr);
+
+struct PhaseItc {
+    std::string Nom;                 // field 9 name (32 bytes)
+    std::int32_t Couleur = BlancItc; // red + 256 green + 65536 blue
+};
+
+// Size-distribution settings (fields 42, 43).
+struct ReglagesCsdItc {
+    std::int32_t Unite = 0;           // frmTabCSD.unité index minus 2 (field 42)
+    std::int32_t OptionHcm = 0;       // field 43 (level 53)
+    std::int32_t TypeCSD = 1;
+    double ClasseMin = 0, ClasseMax = 0;  // txtClassMinI, txtClassMaxI
+};
+
+// Ellipse export settings (field 45).
+struct ExportItc {
+    double Azimut = 0, Pendage = 0;
+    std::int16_t Groupe = 4, Format = 0, TypeCopie = 2, TypeMoyenne = 0, Poids = 0;
+    std::string Legende;              // 32 bytes as stored
+};
+
+// One cellule record (field 33): the counts of the 180 directions and the
+// pixel count, for count slot Rang.
+struct CelluleItc {
+    int Rang = 0;
+    std::array<double, 180> Comptes{};
+    std::int32_t Surface = 0;
+};
+
+struct SessionItc {
+    int Niveau = NiveauItcActuel;
+    int VersionN = 0;                // header's "N version": 1, 0, or -1 (not recorded)
+
+    // ---- image block, fields 2 to 15 ----
+    bool AvecImage = false;
+    bool ImageGris = false;          // "Image8bits"
+    std::string TitreImage;          // field 3 (32 bytes)
+    std::string CheminImage;         // field 4 (256 bytes)
+    std::int32_t Largeur = 0, Hauteur = 0;
+    double Echelle = 0;              // field 7
+    std::string Titre;               // field 8 (128 bytes)
+    std::array<PhaseItc, 8> Phases{};
+    // Field 10: Pixels (aligned rows, as the store keeps them); after a read
+    // Phases holds PhasePixel (the highest row of the same colour, else 8).
+    ImageChargee Image;
+    bool AvecGradient = false;       // field 11 "Gradient 1"
+    std::int32_t CurseurGradient = 0;
+    Tableau3D<std::uint8_t> Gradient;  // (Largeur, Hauteur, 3), planes 1 and 2
+    std::array<double, 4> Marges{};  // top, bottom, left, right
+    std::int32_t AxeXY = 0;          // chkXY
+    double Xo = 0;
+    std::int32_t IndexYo = 0;        // cmbYo
+
+    // ---- count section, fields 16 to 27 ----
+    bool AvecComptes = false;        // field 16 "Intercepts"
+    std::int16_t DernierePhase = 0;  // P = DernierePhase + 1 slots
+    std::vector<std::int32_t> SurfacePhases;  // P values
+    bool AvecZone = false;           // field 19 present (level 43 on)
+    std::int16_t ZoneCirculaire = 0;
+    std::int16_t PasAngulaire = 9;
+    std::int16_t Interligne = 4;
+    std::int32_t SurfaceAnalysee = 0;
+    double IndexNoyau = 0;           // ComboC1 index
+    double PasCSD = 1;
+    std::int32_t ClasseMaxTraversee = 0;  // level 49 on
+    std::array<std::int32_t, 180> LignesParAngle{};
+    Tableau2D<double> Comptes, Ecarts, SommeCarres;  // (slot 0..P-1, direction)
+    Tableau3D<std::int32_t> Histo;   // (slot, direction, class 0..128), level 49 on
+    bool FinTrouve = false;          // field 27 "Fin"
+
+    // ---- fields 28 to 33 ----
+    std::int32_t Unite = 0;          // as stored (level 46 on: index - 2)
+    std::int32_t IndexMasque = 0;
+    double SeuilComptage = 0;        // > 0: grey-level counting
+    double GrisMoyen = 0, GrisECT = 0;
+    std::array<std::int32_t, 257> HistoGris{};
+    bool AvecCurseur2 = false;       // field 31 present (the file may end just before it)
+    std::int32_t Curseur2 = 10;
+    std::int32_t IndexCFX = 0, IndexCFY = 0;  // field 32 (level 50 on)
+    std::int32_t CodeGrille = 0;     // field 32 at levels 47 to 49
+    std::vector<CelluleItc> Cellules;  // field 33
+
+    // ---- fields 34 to 48 ----
+    std::int32_t GrisExclu = -1;     // "Gris": -1
+    bool AvecCarte = false;
+    Tableau3D<std::uint8_t> Carte;   // (LargeurAlignee, Hauteur, 9)
+    double Ech = 0, EchGr = 0;
+    double GrisExcluPlus1 = 0;
+    double GrisMaxInverse = 0;       // 255 - GrisMaxPhase
+    ReglagesCsdItc Csd;
+    std::int32_t Detecteurs = 0;     // 1 mnuCptBrut + 10 mnuCptPlus
+    bool AvecExport = false;         // "ellipsoide"
+    ExportItc Export;
+    std::vector<std::int32_t> SurfaceCellule;  // (CFX + 1) x (CFY + 1), rows outer
+    std::vector<double> SurfaceFenetres;       // CFX x CFY
+    std::int32_t OrdreFourier = 6;
+
+    // Cellule grid of the file: CFX + 1 columns and CFY + 1 rows of cellules
+    // (CFX, CFY the numbers shown by the grid lists: index + 1).
+    int CFX() const { return IndexCFX + 1; }
+    int CFY() const { return IndexCFY + 1; }
+};
+
+// Count slot of cellule n of phase slot k.
+int RangCelluleItc(int k, int n);
+
+// Grid of a legacy cellule code (levels 47 to 49): columns and rows of
+// cellules, 0 and 0 for no grid.
+void GrilleLegacyItc(int code, int& colonnes, int& lignes);
+
+// Writes s at level 53 (s.Niveau is not read). The caller fills Cellules in
+// the order the file keeps them (phase slot, cellule row, cellule column).
+// Progress: bar 0..2 Hauteur over the image rows, 0..180 over the
+// directions, 0..Hauteur over the map rows.
+void EcritSessionItc(std::ostream& sortie, const SessionItc& s, const Progression& p = {});
+
+// Writes the file at chemin through a temporary file beside it, renamed over
+// chemin once complete; false with the message when anything fails (the
+// former file, if any, is then left as it was).
+bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur);
+
+struct ResultatLectureItc {
+    bool ok = false;
+    bool pasUnFichier = false;  // the header is no known level (message is the "not a ..." text)
+    std::string entete;         // the 32 header bytes as read
+    MessageBilingue message;    // why the file was refused
+};
+
+// Reads a work file from memory into s (fresh values). Refuses, with a
+// message in both languages, a file that is not a work file, ends early,
+// holds sizes or values out of range, or lacks the end marker "Fin".
+// largeurActuelle, hauteurActuelle: size of the current picture, which a file
+// without image block keeps (its map and grid are read at that size).
+ResultatLectureItc LitSessionItc(const std::uint8_t* octets, std::size_t taille, SessionItc& s,
+                                 const Progression& p = {}, std::int32_t largeurActuelle = 0,
+                                 std::int32_t hauteurActuelle = 0);
+// Reads the file at chemin (a file larger than the largest possible work
+// file is refused before it is read).
+ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const Progression& p = {},
+                                 std::int32_t largeurActuelle = 0, std::int32_t hauteurActuelle = 0);
+
+// Messages of the reader.
+MessageBilingue MessagePasFichierItc();
+MessageBilingue MessageErreurImageItc();
+MessageBilingue MessageProblemeItc();

@@ -1,0 +1,565 @@
+#include "workfile/ui/FichierTravail.h"
+#include "workfile/FichiersRecents.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeySequence>
+
+#include <map>
+
+#include "counting/Classification.h"
+#include "counting/ui/ModeGris.h"
+#include "counting/ui/ModuleComptage.h"
+#include "image/ui/ModuleImage.h"
+#include "image/ui/frmImage.h"
+#include "image/ui/frmVImage.h"
+#include "platform/Dialogues.h"
+#include "shell/Arrondi.h"
+#include "shell/ui/Application.h"
+#include "shell/ui/Outils.h"
+
+namespace {
+
+IconeMessage Icone(IconeTexte i) {
+    switch (i) {
+        case IconeTexte::Erreur: return IconeMessage::Erreur;
+        case IconeTexte::Avertissement: return IconeMessage::Avertissement;
+        case IconeTexte::Information: return IconeMessage::Information;
+        case IconeTexte::Question: return IconeMessage::Question;
+        default: return IconeMessage::Aucune;
+    }
+}
+
+void Montre(Application& app, const MessageBilingue& m) {
+    dialogues().message(QString::fromStdString(m.texte(app.anglais())), Icone(m.icone));
+}
+
+// Texts of the file are 8-bit (Latin-1 stands for the old code page).
+std::string Octets(const QString& t) { return t.toLatin1().toStdString(); }
+QString Texte(const std::string& t) { return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size())); }
+
+double Nombre(Application& app, const QString& t) {
+    double v = 0;
+    if (!LitNombre(Octets(app.CorrigeDecimale(t)), app.SeparateurDecimal(), v)) v = 0;
+    return v;
+}
+QString TexteDe(Application& app, double v) { return QString::fromStdString(TexteNombre(v, app.SeparateurDecimal())); }
+
+void AllumeVoyant(Application& app, int seul) {
+    for (int i = 0; i < 4; ++i) {
+        app.travail.comptage.voyants.allume[static_cast<std::size_t>(i)] = i == seul;
+        app.spo->Feu[static_cast<std::size_t>(i)]->allume(i == seul);
+    }
+}
+
+ListeFichiersRecents LitRecents(frmSPO& f) {
+    ListeFichiersRecents l;
+    for (int k = 0; k < 11; ++k)
+        l[static_cast<std::size_t>(k)] = {f.mnuF[k]->text().toStdString(), f.mnuF[k]->isVisible(), f.mnuF[k]->isChecked()};
+    return l;
+}
+void EcritRecents(frmSPO& f, const ListeFichiersRecents& l) {
+    for (int k = 0; k < 11; ++k) {
+        f.mnuF[k]->setText(QString::fromStdString(l[static_cast<std::size_t>(k)].Chemin));
+        f.mnuF[k]->setVisible(l[static_cast<std::size_t>(k)].Visible);
+        f.mnuF[k]->setChecked(l[static_cast<std::size_t>(k)].Coche);
+    }
+}
+void Enregistre(frmSPO& f, const QString& nom) {
+    ListeFichiersRecents l = LitRecents(f);
+    EnregistreRecent(l, nom.toStdString());
+    EcritRecents(f, l);
+}
+
+const char* const FiltreFR = "Intercepts (*.itc);;Tout fichier (*)";
+const char* const FiltreEN = "Intercepts (*.itc);;Any file (*)";
+
+// The piece of work and the controls into a session.
+bool Prepare(Application& app, SessionItc& s) {
+    Travail& t = app.travail;
+    frmSPO& f = *app.spo;
+    if (f.ComboCFX->currentText().isEmpty()) f.ComboCFX->setEditText("1");
+    if (f.ComboCFY->currentText().isEmpty()) f.ComboCFY->setEditText("1");
+    if (t.comptes.SurfacePhases(0) == 0) {
+        Montre(app, {"Il n'a pas de calcul d'OPF a enregistrer", "There is no SPO work to save", IconeTexte::Information});
+        return false;
+    }
+    const std::int32_t W = t.image.Largeur, H = t.image.Hauteur;
+    s.VersionN = f.Check1->isChecked() ? 1 : 0;
+    s.AvecImage = W > 0 && H > 0;
+    s.ImageGris = f.mnuCG->isChecked();
+    s.Largeur = W;
+    s.Hauteur = H;
+    if (frmImage* fi = ModuleImage::de(app) ? ModuleImage::de(app)->fenetreImage() : nullptr)
+        s.TitreImage = Octets(fi->windowTitle().isEmpty() ? QString("Image") : fi->windowTitle());
+    else s.TitreImage = "Image";
+    s.CheminImage = Octets(f.LabelNomFichier->text());
+    s.Echelle = Nombre(app, f.TextColonnes->text());
+    s.Titre = Octets(f.txtTitre->text());
+    for (int i = 0; i < 8; ++i) {
+        s.Phases[static_cast<std::size_t>(i)].Nom = Octets(f.txtPhase[static_cast<std::size_t>(i)]->text());
+        s.Phases[static_cast<std::size_t>(i)].Couleur = CouleurRGB(t.phases.CouleursPhases[static_cast<std::size_t>(i)]);
+    }
+    if (s.AvecImage) {
+        s.Image.Largeur = W;
+        s.Image.Hauteur = H;
+        s.Image.Pixels = t.image.ImageTravail;
+        if (t.gradient.Utilisable(W, H)) {
+            s.AvecGradient = true;
+            s.CurseurGradient = f.Slider1->value();
+            s.Gradient = t.gradient.Gradient;
+        }
+        s.Carte = t.image.CarteIntercepts;
+    }
+    s.Marges = {Nombre(app, f.txtTopImg->text()), Nombre(app, f.txtBottomImg->text()), Nombre(app, f.txtLeftImg->text()),
+                Nombre(app, f.txtRightImg->text())};
+    s.AxeXY = f.chkXY->isChecked() ? 1 : 0;
+    s.Xo = Nombre(app, f.txtXo->text());
+    s.IndexYo = f.cmbYo->currentIndex();
+    s.AvecComptes = true;
+    const int P = std::clamp<int>(t.phases.DernierePhase, 0, 8) + 1;
+    s.DernierePhase = static_cast<std::int16_t>(P - 1);
+    for (int k = 0; k < P; ++k) s.SurfacePhases.push_back(t.comptes.SurfacePhases(k));
+    const ReglagesComptes& rg = t.comptes.Reglages;
+    s.ZoneCirculaire = t.comptes.ZoneCirculaire;
+    s.PasAngulaire = static_cast<std::int16_t>(rg.Valides ? rg.PasAngulaire : t.comptage.PasAngulaire);
+    s.Interligne = static_cast<std::int16_t>(rg.Valides ? rg.Interligne : t.comptage.Interligne);
+    s.SurfaceAnalysee = t.comptes.SurfaceAnalysee;
+    if (f.ComboC1->currentIndex() < 0 && f.ComboC1->count() > 0) f.ComboC1->choisir(0);
+    s.IndexNoyau = std::max(0, f.ComboC1->currentIndex());
+    s.PasCSD = std::max(1, t.comptage.PasCSD);
+    f.txtPasCSD->setText(QString::number(static_cast<int>(s.PasCSD)));
+    s.ClasseMaxTraversee = t.comptes.ClasseMaxTraversee;
+    s.Comptes.redim(P, 180);
+    s.Ecarts.redim(P, 180);
+    s.SommeCarres.redim(P, 180);
+    s.Histo.redim(P, 180, 129);
+    for (int d = 0; d < 180; ++d) {
+        s.LignesParAngle[static_cast<std::size_t>(d)] = t.comptes.LignesParAngle(d, 0);
+        for (int k = 0; k < P; ++k) {
+            s.Comptes(k, d) = t.comptes.ComptesIntercepts(k, d);
+            s.Ecarts(k, d) = t.comptes.EcartIntercepts(k, d);
+            s.SommeCarres(k, d) = t.comptes.SommeCarresDensites(k, d);
+            for (int c = 0; c < 129; ++c) s.Histo(k, d, c) = t.comptes.HistoTraversees(k, d, c);
+        }
+    }
+    s.Unite = f.unité->currentIndex() - 2;
+    s.IndexMasque = std::max(0, f.Combo4->currentIndex());
+    const TablesGris& g = t.comptage.gris;
+    if (s.ImageGris) {
+        s.SeuilComptage = t.comptage.filtre.SeuilComptage;
+        s.GrisMoyen = Nombre(app, f.lblGrisMoyen->text());
+        s.GrisECT = Nombre(app, f.lblGrisECT->text());
+        s.HistoGris = g.HistoGris;
+    }
+    s.Curseur2 = f.Slider2->value();
+    s.IndexCFX = std::max(0, f.ComboCFX->currentIndex());
+    s.IndexCFY = std::max(0, f.ComboCFY->currentIndex());
+    const GrilleCellules& gr = t.comptage.grille;
+    if (s.IndexCFX > 0 || s.IndexCFY > 0) {
+        const int cx = s.CFX() + 1, cy = s.CFY() + 1;
+        for (int k = 0; k < P; ++k)
+            for (int r = 0; r < cy; ++r)
+                for (int c = 0; c < cx; ++c) {
+                    CelluleItc ce;
+                    ce.Rang = RangCellule(k, gr.NumCellule[static_cast<std::size_t>(c + LargeurTableCellules * r)]);
+                    for (int d = 0; d < 180; ++d) ce.Comptes[static_cast<std::size_t>(d)] = t.comptes.ComptesIntercepts(ce.Rang, d);
+                    ce.Surface = t.comptes.SurfacePhases(ce.Rang);
+                    s.Cellules.push_back(ce);
+                }
+        for (int r = 0; r < cy; ++r)
+            for (int c = 0; c < cx; ++c)
+                s.SurfaceCellule.push_back(c < gr.SurfaceCellule.n0() && r < gr.SurfaceCellule.n1() ? gr.SurfaceCellule(c, r) : 0);
+        for (int m = 0; m < s.CFX() * s.CFY(); ++m)
+            s.SurfaceFenetres.push_back(static_cast<std::size_t>(m) < t.fourier.SurfaceFenetres.size() ? t.fourier.SurfaceFenetres[static_cast<std::size_t>(m)] : 0.0);
+    }
+    s.GrisExclu = g.GrisExclu;
+    s.Ech = Nombre(app, f.TextEch->text());
+    s.EchGr = Nombre(app, f.TextEchGr->text());
+    s.GrisMaxInverse = 255 - t.comptage.parametres.GrisMaxPhase;
+    LiensFichierTravail& liens = LiensTravail(app);
+    if (liens.litCsd) s.Csd = liens.litCsd();
+    s.Detecteurs = (f.mnuCptBrut->isChecked() ? 1 : 0) + (f.mnuCptPlus->isChecked() ? 10 : 0);
+    if (liens.litExport) s.Export = liens.litExport();
+    s.OrdreFourier = Arrondi(t.fourier.OrdreFourier);
+    return true;
+}
+
+// A whole session installed into the piece of work and the controls.
+void Installe(Application& app, SessionItc& s) {
+    Travail& t = app.travail;
+    frmSPO& f = *app.spo;
+    ModuleComptage* mc = ModuleComptage::de(app);
+    ModuleImage* mi = ModuleImage::de(app);
+    t.gradient.GradientCalcule = 0;
+    t.image.NbObjets = 0;
+    if (s.VersionN >= 0) f.Check1->setChecked(s.VersionN == 1);
+    f.Label33->setText(QString::number(s.Niveau));
+    if (s.AvecImage) {
+        f.mnuCG->setChecked(s.ImageGris);
+        const QString titre = Texte(TexteLuItc(s.TitreImage, true));
+        bool coupe = false;
+        const std::string chemin = TexteLuItc(s.CheminImage, true, &coupe);
+        if (mi && mi->fenetreImage()) mi->fenetreImage()->setWindowTitle(titre);
+        f.LabelNomImage->setText(titre);
+        f.LabelNomFichier->setText(Texte(chemin));
+        if (coupe && chemin.size() >= 3) t.image.ExtensionImage = chemin.substr(chemin.size() - 3);
+        f.LabelColonnes->setText(QString::number(s.Largeur));
+        f.LabelLignes->setText(QString::number(s.Hauteur));
+        const double e = s.Echelle > 0 ? s.Echelle : 0;
+        f.TextColonnes->setText(e > 0 ? TexteDe(app, e) : QString());
+        const double lp = e / s.Largeur;
+        f.lblEchelle->setText(QString::fromStdString(FormatNombre(lp, "0.000000", app.SeparateurDecimal())));
+        f.lblEchelleA->setText(lp > 0 ? QString::fromStdString(FormatNombre(1 / lp, "0.00", app.SeparateurDecimal())) : QString());
+        f.txtTitre->setText(Texte(TexteLuItc(s.Titre, false)));
+        int derniere = t.phases.DernierePhaseComptee;
+        for (int i = 0; i < 8; ++i) {
+            const auto& ph = s.Phases[static_cast<std::size_t>(i)];
+            LignePhase& l = t.phases.Lignes[static_cast<std::size_t>(i)];
+            l.Nom = TexteLuItc(ph.Nom, false);
+            l.CouleurBouton = ph.Couleur;
+            t.phases.Table(i, 0) = i;
+            if (ph.Couleur == BlancItc) {
+                l.Active = false;
+                t.phases.CouleursPhases[static_cast<std::size_t>(i)] = {255, 255, 255};
+            } else {
+                const PixelBGR c = DecomposeCouleur(ph.Couleur);
+                l.Active = true;
+                l.Coche = 1;
+                t.phases.CouleursPhases[static_cast<std::size_t>(i)] = c;
+                l.InfoBulle = std::to_string(c.Rouge) + " " + std::to_string(c.Vert) + " " + std::to_string(c.Bleu);
+                derniere = i;
+            }
+        }
+        t.phases.DernierePhaseComptee = static_cast<std::int16_t>(derniere);
+        t.phases.DernierePhase = static_cast<std::int16_t>(derniere);
+        MessageBilingue raison;
+        ImageChargee c = std::move(s.Image);
+        c.AvecPhases = !s.ImageGris;
+        if (!c.AvecPhases) c.Phases.release();
+        InstalleImage(t.image, std::move(c), &raison);
+        t.comptes.Reglages.LongueurPixel = lp;
+        if (s.AvecCarte) t.image.CarteIntercepts = std::move(s.Carte);
+        if (s.AvecGradient) {
+            t.gradient.Gradient = std::move(s.Gradient);
+            t.gradient.GradientCalcule = -1;
+            f.Slider1->setValue(s.CurseurGradient);
+            for (QPushButton* b : {f.Command2, f.Command10, f.Command13, f.Command14, f.Command15}) b->setEnabled(true);
+        }
+        for (QPushButton* b : {f.Command5, f.Command6, f.Command11, f.Command12}) b->setEnabled(true);
+        f.txtTopImg->setText(TexteDe(app, s.Marges[0]));
+        f.txtBottomImg->setText(TexteDe(app, s.Marges[1]));
+        f.txtLeftImg->setText(TexteDe(app, s.Marges[2]));
+        f.txtRightImg->setText(TexteDe(app, s.Marges[3]));
+        f.chkXY->setChecked(s.AxeXY == 1);
+        f.txtXo->setText(TexteDe(app, s.Xo));
+        if (f.cmbYo->count() > 1) f.cmbYo->choisir(s.IndexYo >= 1 ? 1 : 0);
+        if (mc) mc->AffichePhases();
+    } else if (s.AvecCarte) {
+        t.image.CarteIntercepts = std::move(s.Carte);
+    }
+    // Counts.
+    TablesComptage& tc = t.comptes;
+    for (int r = 0; r < NbRangsComptage; ++r) tc.SurfacePhases(r) = 0;
+    tc.ComptesIntercepts.clear();
+    tc.EcartIntercepts.clear();
+    tc.SommeCarresDensites.clear();
+    tc.HistoTraversees.clear();
+    const int P = s.DernierePhase + 1;
+    t.phases.DernierePhase = s.DernierePhase;
+    for (int k = 0; k < P; ++k) tc.SurfacePhases(k) = s.SurfacePhases[static_cast<std::size_t>(k)];
+    if (s.AvecZone) {
+        tc.ZoneCirculaire = s.ZoneCirculaire;
+        f.chkDisque->setChecked(s.ZoneCirculaire == 1);
+    }
+    t.comptage.PasAngulaire = s.PasAngulaire;
+    f.Combo3->setEditText(QString::number(s.PasAngulaire));
+    const int idxPas = f.Combo3->findText(QString::number(s.PasAngulaire));
+    if (idxPas >= 0) f.Combo3->setCurrentIndex(idxPas);
+    t.comptage.Interligne = std::min<int>(s.Interligne, 10);
+    if (f.ComboC3->count() >= t.comptage.Interligne) f.ComboC3->setCurrentIndex(t.comptage.Interligne - 1);
+    tc.SurfaceAnalysee = s.SurfaceAnalysee;
+    for (int m = 0; m < 8; ++m) {
+        if (m < P) {
+            const double pc = 100.0 * s.SurfacePhases[static_cast<std::size_t>(m)] / s.SurfaceAnalysee + 0.5;
+            f.LabelMode[static_cast<std::size_t>(m)]->setText(QString::number(Arrondi(pc)) + "%");
+        } else {
+            f.LabelMode[static_cast<std::size_t>(m)]->clear();
+        }
+    }
+    for (int m = 0; m < std::min(P, 8); ++m) tc.SurfacePhases(8) += tc.SurfacePhases(m);
+    const int noyau = Arrondi(std::max(0.0, s.IndexNoyau));
+    if (noyau < f.ComboC1->count()) f.ComboC1->choisir(noyau);
+    if (s.Niveau >= 49) {
+        t.comptage.PasCSD = std::max(1, Arrondi(std::max(0.0, s.PasCSD)));
+        f.txtPasCSD->setText(QString::number(t.comptage.PasCSD));
+        tc.ClasseMaxTraversee = s.ClasseMaxTraversee;
+    }
+    tc.ComptesMax = 0;
+    for (int d = 0; d <= 179; d += s.PasAngulaire) {
+        tc.LignesParAngle(d, 0) = s.LignesParAngle[static_cast<std::size_t>(d)];
+        for (int k = 0; k < P; ++k) {
+            tc.ComptesIntercepts(k, d) = s.Comptes(k, d);
+            tc.EcartIntercepts(k, d) = s.Ecarts(k, d);
+            tc.SommeCarresDensites(k, d) = s.SommeCarres(k, d);
+            if (s.Niveau >= 49)
+                for (int c = 0; c < 129; ++c) tc.HistoTraversees(k, d, c) = s.Histo(k, d, c);
+            tc.ComptesMax = std::max(tc.ComptesMax, s.Comptes(k, d));
+        }
+    }
+    // Unit, mask, mode, kernel threshold.
+    const int unite = s.Niveau >= 46 ? s.Unite + 2 : s.Unite;
+    if (unite >= 0 && unite < f.unité->count()) f.unité->setCurrentIndex(unite);
+    if (s.IndexMasque < f.Combo4->count()) f.Combo4->choisir(s.IndexMasque);
+    const bool gris = s.SeuilComptage > 0;
+    ChoisitModeGris(app, gris);
+    if (gris) {
+        t.comptage.filtre.SeuilComptage = s.SeuilComptage;
+        f.HScroll3->setValue(Arrondi(s.SeuilComptage));
+        f.lblGrisMoyen->setText(TexteDe(app, s.GrisMoyen));
+        f.lblGrisECT->setText(TexteDe(app, s.GrisECT));
+        t.comptage.gris.HistoGris = s.HistoGris;
+        t.comptage.gris.HistoGrisCumule[0] = s.HistoGris[0];
+        for (int m = 1; m <= 255; ++m)
+            t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m)] =
+                t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m - 1)] + s.HistoGris[static_cast<std::size_t>(m)];
+    }
+    f.Slider2->setValue(s.Curseur2);
+    // Cellule grid.
+    for (int r = 9; r < NbRangsComptage; ++r) {
+        tc.SurfacePhases(r) = 0;
+        for (int d = 0; d < 180; ++d) tc.ComptesIntercepts(r, d) = 0;
+    }
+    if (f.ComboCFX->count() > s.IndexCFX) f.ComboCFX->choisir(s.IndexCFX);
+    if (f.ComboCFY->count() > s.IndexCFY) f.ComboCFY->choisir(s.IndexCFY);
+    PrepareGrille(t.comptage.grille, t.image.Largeur, t.image.Hauteur, s.CFX(), s.CFY());
+    t.comptage.grille.NbFenetres = static_cast<std::int16_t>(s.CFX() * s.CFY());
+    t.comptage.grille.NbFenetresUtiles = t.comptage.grille.NbFenetres;
+    for (const CelluleItc& c : s.Cellules) {
+        for (int d = 0; d < 180; ++d) tc.ComptesIntercepts(c.Rang, d) = c.Comptes[static_cast<std::size_t>(d)];
+        tc.SurfacePhases(c.Rang) = c.Surface;
+    }
+    t.comptage.gris.GrisExclu = s.GrisExclu;
+    f.txtGrisExclu->setText(s.GrisExclu >= 0 ? QString::number(s.GrisExclu) : QString());
+    if (s.Niveau >= 48) {
+        f.TextEch->setText(s.Ech > 0 ? TexteDe(app, s.Ech) : QString("1"));
+        f.TextEchGr->setText(s.EchGr > 0 ? TexteDe(app, s.EchGr) : TexteDe(app, 0.1));
+        t.comptage.parametres.GrisMaxPhase = Arrondi(255 - s.GrisMaxInverse);
+        f.HScroll4->setValue(t.comptage.parametres.GrisMaxPhase);
+        f.lblHistoGmaxPhase->setText(QString::number(t.comptage.parametres.GrisMaxPhase));
+        f.mnuCptBrut->setChecked(s.Detecteurs == 1 || s.Detecteurs == 11);
+        f.mnuCptPlus->setChecked(s.Detecteurs >= 10);
+        LiensFichierTravail& liens = LiensTravail(app);
+        if (liens.ecritCsd) liens.ecritCsd(s.Csd);
+        ExportItc e = s.Export;
+        e.Legende = TexteLuItc(e.Legende, false);
+        if (liens.ecritExport) liens.ecritExport(e);
+    }
+    // Cellule and window areas, Fourier order.
+    GrilleCellules& g = t.comptage.grille;
+    if (s.Niveau >= 52 && !s.SurfaceCellule.empty()) {
+        for (int r = 0; r <= s.CFY(); ++r)
+            for (int c = 0; c <= s.CFX(); ++c) g.SurfaceCellule(c, r) = s.SurfaceCellule[static_cast<std::size_t>(r * (s.CFX() + 1) + c)];
+        t.fourier.SurfaceFenetres.assign(s.SurfaceFenetres.begin(), s.SurfaceFenetres.end());
+    } else if (s.Niveau < 52) {
+        const std::int32_t W = t.image.Largeur, H = t.image.Hauteur;
+        for (int r = 0; r <= s.CFY(); ++r)
+            for (int c = 0; c <= s.CFX(); ++c)
+                g.SurfaceCellule(c, r) = Arrondi((static_cast<double>(H) / (s.CFY() + 1)) * (static_cast<double>(W) / (s.CFX() + 1)));
+        t.fourier.SurfaceFenetres.assign(static_cast<std::size_t>(s.CFX() * s.CFY()),
+                                         (2.0 * W / (s.CFX() + 1)) * (2.0 * H / (s.CFY() + 1)));
+    }
+    if (t.fourier.SurfaceFenetres.size() < static_cast<std::size_t>(NbSousPopulations))
+        t.fourier.SurfaceFenetres.resize(static_cast<std::size_t>(NbSousPopulations), 0.0);
+    t.fourier.OrdreFourier = s.OrdreFourier;
+    tc.Reglages = ReglagesComptes{};
+    tc.Reglages.Valides = true;
+    tc.Reglages.CFX = s.CFX();
+    tc.Reglages.CFY = s.CFY();
+    tc.Reglages.NbFenetres = s.CFX() * s.CFY();
+    tc.Reglages.Interligne = t.comptage.Interligne;
+    tc.Reglages.PasAngulaire = s.PasAngulaire;
+    tc.Reglages.PasCSD = t.comptage.PasCSD;
+    tc.Reglages.ComptageGris = gris;
+    tc.Reglages.Disque = tc.ZoneCirculaire == 1;
+    tc.Reglages.DernierePhase = s.DernierePhase;
+    tc.Reglages.DernierePhaseComptee = t.phases.DernierePhaseComptee;
+    tc.Reglages.LargeurImage = t.image.Largeur;
+    tc.Reglages.HauteurImage = t.image.Hauteur;
+    // Result buttons and lamps.
+    t.comptage.boutons = {true, true, true, true, true};
+    for (QPushButton* b : {f.CmdC2, f.CmdC3, f.CmdInertie, f.CmdC5, f.CmdCSD}) b->setEnabled(true);
+    AllumeVoyant(app, 3);
+    DessineHistoGris(app);
+    if (mc) {
+        mc->MetAJourPhases();
+        mc->AppliqueCadre();
+    }
+    if (s.AvecImage && mi && mi->vue()) {
+        frmVImage* v = mi->vue();
+        v->OuvreVue(f.LabelNomImage->text(), mi->fenetreImage());
+        v->AjusteVue();
+    }
+    if (mi) mi->AfficheVue();
+}
+
+void FinOuverture(Application& app, bool exemple) {
+    frmSPO& f = *app.spo;
+    QString court, complet;
+    RaccourciChemin(f.lblFichierSPO->text(), court, complet);
+    f.lblFichierSPOc->setText(court);
+    f.lblFichierSPOc->setToolTip(complet);
+    RaccourciChemin(f.LabelNomFichier->text(), court, complet);
+    f.lblFichierImage->setText(court);
+    f.lblFichierImage->setToolTip(complet);
+    if (QWidget* w = app.fenetreChargee("frmTabCSD")) w->hide();
+    if (QWidget* w = app.fenetreChargee("frmCSD")) w->hide();
+    if (!exemple)
+        if (ModuleImage* mi = ModuleImage::de(app))
+            if (mi->vue()) mi->vue()->setWindowTitle(f.LabelNomFichier->text());
+    f.show();
+    f.SSTab1->setCurrentIndex(1);
+    dialogues().message(app.texte("Prêt : cliquer sur Fourier ou Tenseur pour afficher les résultats",
+                                  "Ready : Click on Fourier or Tensor to display results"));
+    app.decompte->hide();
+}
+
+}  // namespace
+
+LiensFichierTravail& LiensTravail(Application& app) {
+    static std::map<Application*, LiensFichierTravail> liens;
+    return liens[&app];
+}
+
+bool SauveSessionItc(Application& app, const QString& chemin) {
+    SessionItc s;
+    if (!Prepare(app, s)) return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    MessageBilingue erreur;
+    const bool ok = SauveFichierItc(chemin.toStdString(), s, app.progression(PlacementDecompte::Centre), &erreur);
+    QApplication::restoreOverrideCursor();
+    if (!ok) Montre(app, erreur);
+    return ok;
+}
+
+bool ChargeSessionItc(Application& app, const QString& chemin) {
+    AllumeVoyant(app, 0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SessionItc s;
+    const auto r = LitFichierItc(chemin.toStdString(), s, app.progression(PlacementDecompte::Centre),
+                                 app.travail.image.Largeur, app.travail.image.Hauteur);
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        if (r.pasUnFichier) dialogues().message(Texte(r.entete));
+        Montre(app, r.message);
+        AllumeVoyant(app, 0);
+        return false;
+    }
+    Installe(app, s);
+    return true;
+}
+
+void EnregistreFichierItc(Application& app) {
+    Travail& t = app.travail;
+    frmSPO& f = *app.spo;
+    if (t.image.Largeur == 0 || t.image.Hauteur == 0) return;
+    QString nom = f.lblFichierSPO->text();
+    if (nom.size() < 2) {
+        const QString image = f.LabelNomFichier->text().trimmed();
+        nom = image.size() >= 4 ? image.left(image.size() - 4) + ".itc" : QString("travail.itc");
+    }
+    QString choisi = dialogues().enregistrerFichier(app.texte("Enregistrement du fichier ITC", "Save ITC"),
+                                                    app.texte(FiltreFR, FiltreEN), nom);
+    if (choisi.isEmpty()) return;
+    if (QFileInfo(choisi).suffix().isEmpty()) choisi += ".itc";
+    if (!SauveSessionItc(app, choisi)) return;
+    f.lblFichierSPO->setText(choisi);
+    Enregistre(f, choisi);
+}
+
+void OuvreFichierItc(Application& app, int source) {
+    frmSPO& f = *app.spo;
+    for (QAction* a : f.mnuF) a->setChecked(false);
+    QString chemin;
+    if (source == 0) {
+        f.mnuF[0]->setChecked(true);
+        chemin = dialogues().ouvrirFichier(app.texte("Ouverture ITC", "Open ITC"), app.texte(FiltreFR, FiltreEN));
+        if (chemin.isEmpty()) return;
+    } else if (source >= 1 && source <= 11) {
+        QAction* a = f.mnuF[static_cast<std::size_t>(source - 1)];
+        a->setChecked(true);
+        chemin = a->text();
+        if (!QFileInfo(chemin).isFile()) {
+            dialogues().message("?" + chemin, IconeMessage::Erreur);
+            a->setText("?");
+            return;
+        }
+    } else {
+        chemin = app.ligneCommande();
+    }
+    f.chkGradImage->setChecked(false);
+    app.travail.gradient.GradientCalcule = 0;
+    if (!ChargeSessionItc(app, chemin)) return;
+    f.lblFichierSPO->setText(chemin);
+    if (source == 0 || source == -1) Enregistre(f, chemin);
+    AllumeVoyant(app, 3);
+    FinOuverture(app, false);
+}
+
+void ChargeExemple(Application& app, int n) {
+    if (n < 0) return;
+    frmSPO& f = *app.spo;
+    const QString dossier = QFileInfo(app.cheminExecutable().isEmpty() ? QCoreApplication::applicationFilePath()
+                                                                         : app.cheminExecutable()).absolutePath();
+    const QString chemin = QString::fromStdString(CheminExemple(dossier.toStdString(), n));
+    f.chkGradImage->setChecked(false);
+    app.travail.gradient.GradientCalcule = 0;
+    if (!ChargeSessionItc(app, chemin)) return;
+    f.lblFichierSPO->setText(chemin);
+    for (QAction* a : f.mnuF) a->setChecked(false);
+    FinOuverture(app, true);
+}
+
+void InstalleFichierTravail(Application& app) {
+    frmSPO& f = *app.spo;
+    Application* a = &app;
+    app.OuvreFichierItc = [a](int source) { OuvreFichierItc(*a, source); };
+    app.OuvreFichierRecent = [a](int k) {
+        OuvreFichierItc(*a, k + 1);
+        if (ModuleImage* mi = ModuleImage::de(*a)) mi->AfficheVue();
+    };
+    // Size-distribution and export settings from their owners' state, unless
+    // their windows provide richer hooks.
+    LiensFichierTravail& liens = LiensTravail(app);
+    if (!liens.litCsd)
+        liens.litCsd = [a] {
+            ReglagesCsdItc r;
+            r.OptionHcm = a->travail.csd.OptionHcm;
+            r.TypeCSD = a->travail.csd.TypeCSD;
+            return r;
+        };
+    if (!liens.ecritCsd)
+        liens.ecritCsd = [a](const ReglagesCsdItc& r) {
+            a->travail.csd.OptionHcm = r.OptionHcm;
+            a->travail.csd.TypeCSD = r.TypeCSD;
+        };
+    if (!liens.litExport)
+        liens.litExport = [a] {
+            const OptionsExport& o = a->travail.ellipses.options;
+            return ExportItc{o.ExportAzimut, o.ExportPendage, o.ExportGroupe, o.ExportFormat, o.ExportTypeCopie,
+                             o.ExportTypeMoyenne, o.ExportPoids, o.ExportLegende};
+        };
+    if (!liens.ecritExport)
+        liens.ecritExport = [a](const ExportItc& e) {
+            a->travail.ellipses.options = {e.Azimut, e.Pendage, e.Groupe, e.Format, e.TypeCopie, e.TypeMoyenne,
+                                           e.Poids, e.Legende};
+        };
+    f.mnuOuvrirSPO->setShortcut(QKeySequence("Ctrl+O"));
+    f.mnuEnregistrerSPO->setShortcut(QKeySequence("Ctrl+S"));
+    QObject::connect(f.mnuOuvrirSPO, &QAction::triggered, &app, [a] { OuvreFichierItc(*a, 0); });
+    QObject::connect(f.Command3, &QPushButton::clicked, &app, [a] { OuvreFichierItc(*a, 0); });
+    QObject::connect(f.mnuEnregistrerSPO, &QAction::triggered, &app, [a] { EnregistreFichierItc(*a); });
+    QObject::connect(f.Command8, &QPushButton::clicked, &app, [a] { EnregistreFichierItc(*a); });
+    for (int k = 0; k < 11; ++k)
+        QObject::connect(f.mnuEx[static_cast<std::size_t>(k)], &QAction::triggered, &app, [a, k] { ChargeExemple(*a, k); });
+}

@@ -1,0 +1,495 @@
+// Work file: round trip, every header level, run coding, truncations and
+// hostile values, the recent-file rule.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "workfile/FichiersRecents.h"
+#include "workfile/SessionItc.h"
+
+namespace {
+
+std::string Ecrit(const SessionItc& s) {
+    std::ostringstream o;
+    EcritSessionItc(o, s);
+    return o.str();
+}
+
+ResultatLectureItc Lit(const std::string& octets, SessionItc& s, std::int32_t w = 0, std::int32_t h = 0) {
+    return LitSessionItc(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size(), s, {}, w, h);
+}
+
+// A whole piece of work: picture with phases, gradient, counts of P slots,
+// a cellule grid, map and settings.
+SessionItc Complete(int W = 7, int H = 5, int P = 3, int pas = 9, int icfx = 1, int icfy = 1, bool gris = false) {
+    SessionItc s;
+    s.VersionN = 1;
+    s.AvecImage = true;
+    s.ImageGris = gris;
+    s.TitreImage = TexteFixeItc("mon image", 32);
+    s.CheminImage = TexteFixeItc("/data/roche.tif", 256);
+    s.Largeur = W;
+    s.Hauteur = H;
+    s.Echelle = 12.5;
+    s.Titre = "titre";
+    s.Phases[0] = {"quartz", 255};
+    s.Phases[1] = {"feldspath", 65280};
+    s.Phases[2] = {"mica", 16711680};
+    for (int i = 3; i < 8; ++i) s.Phases[static_cast<std::size_t>(i)] = {"", BlancItc};
+    PrepareImageChargee(s.Image, W, H, false);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // The last column repeats the one before it: the file does not keep it.
+            const int xs = std::min(x, W - 2);
+            const int k = (xs / 2 + y) % 4;
+            s.Image.Pixels(x, y) = k == 0 ? PixelBGR{0, 0, 255} : k == 1 ? PixelBGR{0, 255, 0} : k == 2 ? PixelBGR{255, 0, 0} : PixelBGR{7, 8, 9};
+            if (gris) { auto g = static_cast<std::uint8_t>((xs * 30 + y) % 256); s.Image.Pixels(x, y) = {g, g, g}; }
+        }
+    s.AvecGradient = true;
+    s.CurseurGradient = 2;
+    s.Gradient.redim(W, H, 3);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            s.Gradient(x, y, 1) = static_cast<std::uint8_t>((std::min(x, W - 2) * 7 + y) % 183);
+            s.Gradient(x, y, 2) = static_cast<std::uint8_t>(std::min(x, W - 2) / 3 * 40);
+        }
+    s.Marges = {1, 2, 3, 0.5};
+    s.AxeXY = 1;
+    s.Xo = 12.25;
+    s.IndexYo = 1;
+    s.AvecComptes = true;
+    s.DernierePhase = static_cast<std::int16_t>(P - 1);
+    for (int k = 0; k < P; ++k) s.SurfacePhases.push_back(100 + k);
+    s.AvecZone = true;
+    s.ZoneCirculaire = 1;
+    s.PasAngulaire = static_cast<std::int16_t>(pas);
+    s.Interligne = 3;
+    s.SurfaceAnalysee = 1000;
+    s.IndexNoyau = 1;
+    s.PasCSD = 4;
+    s.ClasseMaxTraversee = 17;
+    s.Comptes.redim(P, 180);
+    s.Ecarts.redim(P, 180);
+    s.SommeCarres.redim(P, 180);
+    s.Histo.redim(P, 180, 129);
+    for (int d = 0; d < 180; d += pas) {
+        s.LignesParAngle[static_cast<std::size_t>(d)] = 40 + d;
+        for (int k = 0; k < P; ++k) {
+            s.Comptes(k, d) = 0.1 * d + k;
+            s.Ecarts(k, d) = 1.0 / (d + 3);
+            s.SommeCarres(k, d) = d * 1e-7;
+            for (int c = 0; c < 129; ++c) s.Histo(k, d, c) = (c * 13 + d + k) % 50;
+        }
+    }
+    s.FinTrouve = true;
+    s.Unite = -2;
+    s.IndexMasque = 0;
+    s.SeuilComptage = gris ? 120.5 : 0;
+    if (gris) {
+        s.GrisMoyen = 99.25;
+        s.GrisECT = 3.5;
+        for (int i = 0; i < 257; ++i) s.HistoGris[static_cast<std::size_t>(i)] = i * 3;
+    }
+    s.AvecCurseur2 = true;
+    s.Curseur2 = 7;
+    s.IndexCFX = icfx;
+    s.IndexCFY = icfy;
+    if (icfx > 0 || icfy > 0) {
+        const int n = (s.CFX() + 1) * (s.CFY() + 1);
+        for (int k = 0; k < P; ++k)
+            for (int j = 0; j < n; ++j) {
+                CelluleItc c;
+                c.Rang = RangCelluleItc(k, j);
+                for (int d = 0; d < 180; ++d) c.Comptes[static_cast<std::size_t>(d)] = k * 1000 + j + d * 0.5;
+                c.Surface = 10 * j + k;
+                s.Cellules.push_back(c);
+            }
+        for (int j = 0; j < n; ++j) s.SurfaceCellule.push_back(j + 1);
+        for (int j = 0; j < s.CFX() * s.CFY(); ++j) s.SurfaceFenetres.push_back(j * 2.5);
+    }
+    s.GrisExclu = 12;
+    s.AvecCarte = true;
+    s.Carte.redim(CalculeLargeurAlignee(W), H, 9);
+    for (int k = 0; k < P; ++k)
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) s.Carte(x, y, k) = ((std::min(x, W - 2) + y + k) % 3) == 0;
+    s.Ech = 2;
+    s.EchGr = 0.2;
+    s.GrisExcluPlus1 = 13;
+    s.GrisMaxInverse = 55;
+    s.Csd = {1, 1, 2, 0.5, 3.5};
+    s.Detecteurs = 11;
+    s.AvecExport = true;
+    s.Export = {30, 60, 2, 1, 1, 0, 1, TexteFixeItc("leg", 32)};
+    s.OrdreFourier = 8;
+    return s;
+}
+
+void AttendEgal(const SessionItc& a, const SessionItc& b) {
+    EXPECT_EQ(a.VersionN, b.VersionN);
+    EXPECT_EQ(a.ImageGris, b.ImageGris);
+    EXPECT_EQ(a.TitreImage, b.TitreImage);
+    EXPECT_EQ(a.CheminImage, b.CheminImage);
+    EXPECT_EQ(a.Largeur, b.Largeur);
+    EXPECT_EQ(a.Echelle, b.Echelle);
+    EXPECT_EQ(TexteLuItc(b.Titre, false), "titre");
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(a.Phases[static_cast<std::size_t>(i)].Couleur, b.Phases[static_cast<std::size_t>(i)].Couleur);
+    EXPECT_TRUE(a.Image.Pixels == b.Image.Pixels);
+    EXPECT_TRUE(a.Gradient == b.Gradient);
+    EXPECT_EQ(a.Marges, b.Marges);
+    EXPECT_EQ(a.SurfacePhases, b.SurfacePhases);
+    EXPECT_EQ(a.LignesParAngle, b.LignesParAngle);
+    EXPECT_TRUE(a.Comptes == b.Comptes);
+    EXPECT_TRUE(a.Ecarts == b.Ecarts);
+    EXPECT_TRUE(a.SommeCarres == b.SommeCarres);
+    EXPECT_TRUE(a.Histo == b.Histo);
+    EXPECT_EQ(a.Cellules.size(), b.Cellules.size());
+    for (std::size_t i = 0; i < std::min(a.Cellules.size(), b.Cellules.size()); ++i) {
+        EXPECT_EQ(a.Cellules[i].Rang, b.Cellules[i].Rang);
+        EXPECT_EQ(a.Cellules[i].Comptes, b.Cellules[i].Comptes);
+        EXPECT_EQ(a.Cellules[i].Surface, b.Cellules[i].Surface);
+    }
+    EXPECT_TRUE(a.Carte == b.Carte);
+    EXPECT_EQ(a.GrisExclu, b.GrisExclu);
+    EXPECT_EQ(a.Csd.TypeCSD, b.Csd.TypeCSD);
+    EXPECT_EQ(a.Csd.ClasseMax, b.Csd.ClasseMax);
+    EXPECT_EQ(a.Export.Groupe, b.Export.Groupe);
+    EXPECT_EQ(a.Export.Legende, b.Export.Legende);
+    EXPECT_EQ(a.SurfaceCellule, b.SurfaceCellule);
+    EXPECT_EQ(a.SurfaceFenetres, b.SurfaceFenetres);
+    EXPECT_EQ(a.OrdreFourier, b.OrdreFourier);
+    EXPECT_EQ(a.Curseur2, b.Curseur2);
+    EXPECT_EQ(a.Detecteurs, b.Detecteurs);
+}
+
+}  // namespace
+
+TEST(Itc, AllerRetourComplet) {
+    for (bool gris : {false, true}) {
+        const SessionItc a = Complete(7, 5, 3, 9, 1, 1, gris);
+        const std::string octets = Ecrit(a);
+        SessionItc b;
+        const auto r = Lit(octets, b);
+        ASSERT_TRUE(r.ok) << r.message.en;
+        EXPECT_EQ(b.Niveau, 53);
+        AttendEgal(a, b);
+        // Phase of each pixel: the row of its colour, 8 for none.
+        if (!gris) {
+            EXPECT_EQ(b.Image.Phases(0, 0), 0);
+            EXPECT_EQ(b.Image.Phases(2, 0), 1);
+            EXPECT_EQ(b.Image.Phases(4, 0), 2);
+            EXPECT_EQ(b.Image.Phases(0, 3), 8);
+        }
+        EXPECT_EQ(Ecrit(b), octets);  // bit-exact
+    }
+}
+
+TEST(Itc, TaillesDesChamps) {
+    // Without image: header, "Intercepts", 2 + P*4, 3 x 2, 4, 3 x 8 + 4, records, "Fin", ...
+    SessionItc s = Complete(7, 5, 3, 9, 0, 0);
+    s.AvecImage = false;
+    s.Largeur = s.Hauteur = 0;
+    const std::size_t debut = 32 + 32 + 2 + 3 * 4 + 6 + 4 + 8 + 8 + 4;
+    const std::size_t fin = 4 + 4 + 8 + 4 + 8 + (32 + 4) + 32 + 3 * 8 + 32 + 8 + 4 + (8 + 16) + 4 + (32 + 16 + 10 + 32) + 4;
+    EXPECT_EQ(Ecrit(s).size(), debut + 20 * 1624 + 32 + fin);  // 20 records of 1624 bytes
+    // A 2 x 2 window grid: P x 9 cellules, nine areas and four window areas.
+    SessionItc g = s;
+    g.IndexCFX = g.IndexCFY = 1;
+    EXPECT_EQ(Ecrit(g).size(), Ecrit(s).size() + 3 * 9 * 1444 + 9 * 4 + 4 * 8);
+}
+
+TEST(Itc, CodageParPlages) {
+    // One colour across 640 columns: a single run of 639.
+    SessionItc s = Complete(640, 1, 1, 45, 0, 0);
+    for (int x = 0; x < 640; ++x) s.Image.Pixels(x, 0) = {1, 2, 3};
+    std::string o = Ecrit(s);
+    const std::size_t image = 32 + 32 + 32 + 256 + 8 + 8 + 128 + 8 * 36;
+    std::int32_t n;
+    std::memcpy(&n, o.data() + image + 3, 4);
+    EXPECT_EQ(n, 639);
+    EXPECT_EQ(std::string(o.data() + image + 7, 10), "Gradient 1");
+    // A picture one pixel wide stores no run; a last column that differs reads as the one before it.
+    for (int w : {1, 2, 3}) {
+        SessionItc a = Complete(w == 1 ? 1 : w, 3, 1, 45, 0, 0);
+        for (int y = 0; y < 3; ++y) a.Image.Pixels(w - 1, y) = {200, 201, 202};
+        SessionItc b;
+        ASSERT_TRUE(Lit(Ecrit(a), b).ok) << w;
+        for (int y = 0; y < 3; ++y)
+            EXPECT_EQ(b.Image.Pixels(w - 1, y), w == 1 ? PixelBGR{} : a.Image.Pixels(w - 2, y)) << w;
+    }
+}
+
+TEST(Itc, EnTetes) {
+    const struct { const char* t; int niveau; int n; } cas[] = {
+        {"SPO intercepts", 41, -1}, {"SPO intercepts 3", 43, -1}, {"SPO intercepts 5", 45, -1},
+        {"SPO intercepts 61", 46, 1}, {"SPO intercepts 6", 46, 0}, {"SPO intercepts 901", 50, 1},
+        {"SPO intercepts 930", 53, 0}, {"SPO intercepts 931", 53, 1}, {"SPO intercepts 2", 0, 0},
+        {"spo intercepts 930", 0, 0}, {" SPO intercepts 930", 0, 0}};
+    for (const auto& c : cas) {
+        int n = 0;
+        EXPECT_EQ(NiveauEnTeteItc(c.t, &n), c.niveau) << c.t;
+        if (c.niveau) { EXPECT_EQ(n, c.n) << c.t; }
+    }
+    SessionItc s;
+    const auto r = Lit(TexteFixeItc("GIF89a", 32) + std::string(100, '\0'), s);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.pasUnFichier);
+    EXPECT_EQ(r.message.en, "This is not a Intercepts file");
+    EXPECT_EQ(r.entete, TexteFixeItc("GIF89a", 32));
+}
+
+TEST(Itc, RegleDesTextes) {
+    EXPECT_EQ(TexteLuItc(TexteFixeItc("phase A", 32), false), "phase A");
+    EXPECT_EQ(TexteLuItc(std::string(32, 'x'), false), "");
+    EXPECT_EQ(TexteLuItc(std::string(32, ' '), false), "");
+    EXPECT_EQ(TexteLuItc(std::string(32, ' '), true), std::string(32, ' '));
+    EXPECT_EQ(TexteLuItc("a   b" + std::string(27, ' '), false), "a");
+    EXPECT_EQ(TexteFixeItc(std::string(40, 'y'), 32), std::string(32, 'y'));
+    EXPECT_EQ(std::string(CommentaireItc).size(), 32u);
+}
+
+// Files of the older levels, written field by field from the layout.
+namespace {
+struct Fabrique {
+    std::ostringstream o;
+    void i16(std::int16_t v) { o.write(reinterpret_cast<char*>(&v), 2); }
+    void i32(std::int32_t v) { o.write(reinterpret_cast<char*>(&v), 4); }
+    void dbl(double v) { o.write(reinterpret_cast<char*>(&v), 8); }
+    void txt(const std::string& t, std::size_t n) { o << TexteFixeItc(t, n); }
+};
+
+// Level niv, picture 4 x 2 of one colour, P = 2, step 45, optional legacy code / grid.
+std::string Ancien(const char* entete, int niv, int grille = 0, bool finApresSeuil = false) {
+    Fabrique f;
+    const int W = 4, H = 3, P = 2;
+    f.txt(entete, 32);
+    f.txt("Image", 32);
+    f.txt("titre", 32);
+    f.txt("/a/b.bmp", 256);
+    f.i32(W);
+    f.i32(H);
+    f.dbl(8);
+    f.txt("T", 128);
+    for (int i = 0; i < 8; ++i) { f.txt(i < 2 ? "ph" : "", 32); f.i32(i < 2 ? 255 * (i + 1) : BlancItc); }
+    for (int y = 0; y < H; ++y) { f.o.write("\x01\x02\x03", 3); f.i32(W - 1); }
+    if (niv >= 44) f.txt("Gradient 0", 32);
+    for (int i = 0; i < 4; ++i) f.dbl(i);
+    f.i32(0); f.dbl(0); f.i32(0);
+    f.txt("Intercepts", 32);
+    f.i16(P - 1);
+    f.i32(5); f.i32(6);
+    if (niv >= 43) f.i16(1);
+    f.i16(45); f.i16(4); f.i32(8); f.dbl(2); f.dbl(3);
+    if (niv >= 49) f.i32(9);
+    for (int d = 0; d < 180; d += 45) {
+        f.i32(d + 1);
+        for (int k = 0; k < P; ++k) {
+            f.dbl(d + k); f.dbl(0.5); f.dbl(0.25);
+            if (niv >= 49) for (int c = 0; c < 129; ++c) f.i32(c);
+        }
+    }
+    f.txt("Fin", 32);
+    if (niv >= 44) { f.i32(niv >= 46 ? -2 : 2); f.i32(12); }
+    if (niv >= 46) {
+        f.dbl(0);
+        if (finApresSeuil) return f.o.str();
+        f.i32(4);
+    }
+    if (niv >= 50) {
+        f.i32(grille); f.i32(0);
+        if (grille > 0) {
+            const int n = (grille + 2) * 2 + (niv == 50 ? 1 : 0);
+            for (int k = 0; k < P; ++k) for (int m = 0; m < n; ++m) { for (int d = 0; d < 180; ++d) f.dbl(m); f.i32(m); }
+        }
+    } else if (niv >= 47) {
+        f.i32(grille);
+        if (grille == 1)
+            for (int k = 0; k < P; ++k) { for (int d = 0; d < 180; ++d) for (int j = 0; j < 9; ++j) f.dbl(j + d); for (int j = 0; j < 9; ++j) f.i32(j); }
+    }
+    if (niv < 48) { f.txt("    Gris", 32); f.i32(77); }
+    else { f.txt("    GrisExclu", 32); f.i32(5); }
+    if (niv >= 48) {
+        f.txt("    Carte des intercepts", 32); f.i32(0);
+        for (int k = 0; k < P; ++k) for (int y = 0; y < H; ++y) { f.o.put(1); f.i32(W - 1); }
+        f.dbl(1); f.dbl(0.1); f.dbl(6); f.txt(CommentaireItc, 32); f.dbl(5); f.i32(0);
+        if (niv >= 53) { f.i32(1); f.i32(2); f.dbl(1); f.dbl(2); }
+        f.i32(10);
+        f.txt("autre", 32);
+    }
+    if (niv >= 52) {
+        if (grille > 0) { for (int i = 0; i < (grille + 2) * 2; ++i) f.i32(i); for (int i = 0; i < grille + 1; ++i) f.dbl(i); }
+        f.i32(0);
+    }
+    f.o << "bytes after the end";
+    return f.o.str();
+}
+}  // namespace
+
+TEST(Itc, ToutesLesVersions) {
+    const struct { const char* t; int niv; } cas[] = {
+        {"SPO intercepts", 41}, {"SPO intercepts 3", 43}, {"SPO intercepts 4", 44}, {"SPO intercepts 5", 45},
+        {"SPO intercepts 61", 46}, {"SPO intercepts 7", 47}, {"SPO intercepts 81", 48}, {"SPO intercepts 9", 49},
+        {"SPO intercepts 90", 50}, {"SPO intercepts 910", 51}, {"SPO intercepts 920", 52}, {"SPO intercepts 930", 53}};
+    for (const auto& c : cas) {
+        SessionItc s;
+        const auto r = Lit(Ancien(c.t, c.niv), s);
+        ASSERT_TRUE(r.ok) << c.t << ": " << r.message.en;
+        EXPECT_EQ(s.Niveau, c.niv);
+        EXPECT_EQ(s.Image.Pixels(3, 1), (PixelBGR{1, 2, 3})) << c.t;
+        EXPECT_EQ(s.Comptes(1, 135), 136) << c.t;
+        EXPECT_EQ(s.LignesParAngle[135], 136);
+        EXPECT_EQ(s.AvecZone, c.niv >= 43);
+        EXPECT_EQ(s.Unite, 2 - (c.niv >= 46 ? 4 : 0));  // level 41: "cm" as index 2; 46 on: -2
+        EXPECT_EQ(s.IndexMasque, c.niv >= 44 ? 8 : 0);  // 12 read back as 8
+        EXPECT_EQ(s.Curseur2, c.niv >= 46 ? 4 : 10);
+        EXPECT_EQ(s.ClasseMaxTraversee, c.niv >= 49 ? 9 : 0);
+        EXPECT_EQ(s.GrisExclu, c.niv >= 48 ? 5 : -1);
+        EXPECT_EQ(s.AvecCarte, c.niv >= 48);
+        if (c.niv >= 48) { EXPECT_EQ(s.Carte(3, 1, 1), 1); }
+        EXPECT_EQ(s.Csd.TypeCSD, c.niv >= 53 ? 2 : 1);
+        EXPECT_FALSE(s.AvecExport);
+        EXPECT_EQ(s.Export.Groupe, 4);
+        EXPECT_EQ(s.OrdreFourier, 6);
+    }
+}
+
+TEST(Itc, GrillesAnciennes) {
+    SessionItc s;
+    // Level 47, code 1: 3 x 3 cellules per phase, numbered row by row.
+    ASSERT_TRUE(Lit(Ancien("SPO intercepts 7", 47, 1), s).ok);
+    EXPECT_EQ(s.CFX(), 2);
+    EXPECT_EQ(s.CFY(), 2);
+    ASSERT_EQ(s.Cellules.size(), 18u);
+    EXPECT_EQ(s.Cellules[13].Rang, RangCelluleItc(1, 4));
+    EXPECT_EQ(s.Cellules[13].Comptes[10], 14);
+    EXPECT_EQ(s.Cellules[13].Surface, 4);
+    // Level 50: one record more per phase than cellules.
+    ASSERT_TRUE(Lit(Ancien("SPO intercepts 90", 50, 1), s).ok);
+    EXPECT_EQ(s.Cellules.size(), 2u * 7);
+    EXPECT_EQ(s.Cellules[7].Rang, RangCelluleItc(1, 0));
+    // Level 52 with a 2 x 1 grid: six cellule areas and two window areas.
+    ASSERT_TRUE(Lit(Ancien("SPO intercepts 920", 52, 1), s).ok);
+    EXPECT_EQ(s.SurfaceCellule.size(), 6u);
+    EXPECT_EQ(s.SurfaceFenetres.size(), 2u);
+}
+
+TEST(Itc, FichierTronque) {
+    const SessionItc source = Complete(5, 3, 1, 45, 1, 0);
+    const std::string complet = Ecrit(source);
+    // The one length accepted: the end just before the kernel threshold (field 31).
+    const std::size_t fin31 = complet.find("Fin\x20") + 32 + 4 + 4 + 8;
+    for (std::size_t n = 0; n < complet.size(); ++n) {
+        SessionItc s;
+        const auto r = Lit(complet.substr(0, n), s);
+        if (n == fin31) continue;
+        ASSERT_FALSE(r.ok) << n;
+        EXPECT_FALSE(r.message.fr.empty());
+        EXPECT_FALSE(r.message.en.empty());
+        EXPECT_EQ(s.Largeur, 0);
+    }
+    // The old files may end just before the kernel threshold: it is then 10.
+    SessionItc s;
+    const auto r = Lit(Ancien("SPO intercepts 6", 46, 0, true), s);
+    ASSERT_TRUE(r.ok) << r.message.en;
+    EXPECT_EQ(s.Curseur2, 10);
+    EXPECT_EQ(s.GrisExclu, -1);
+}
+
+TEST(Itc, ValeursHostiles) {
+    const std::string bon = Ecrit(Complete(5, 3, 1, 45, 0, 0));
+    const std::size_t image = 32 + 32 + 32 + 256;  // offset of Largeur
+    const std::size_t pixels = image + 8 + 8 + 128 + 8 * 36;
+    const auto modifie = [&](std::size_t pos, const void* v, std::size_t n) {
+        std::string o = bon;
+        std::memcpy(o.data() + pos, v, n);
+        return o;
+    };
+    const std::int32_t grand = 1 << 30, zero = 0, moins = -3, six = 6;
+    const std::string cas[] = {
+        modifie(image, &grand, 4), modifie(image + 4, &zero, 4), modifie(image, &moins, 4),
+        modifie(pixels + 3, &zero, 4), modifie(pixels + 3, &moins, 4), modifie(pixels + 3, &six, 4)};
+    for (const auto& o : cas) {
+        SessionItc s;
+        const auto r = Lit(o, s);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.message.en.empty());
+    }
+    // Step, interline, last phase out of range.
+    const auto comptes = bon.find("Intercepts");
+    const std::int16_t sept = 7, neuf = 9, nul = 0;
+    for (auto [pos, v] : {std::pair{comptes + 32 + 2 + 4 + 2, sept}, std::pair{comptes + 32 + 2 + 4 + 4, nul},
+                          std::pair{comptes + 32, neuf}}) {
+        SessionItc s;
+        EXPECT_FALSE(Lit(modifie(pos, &v, 2), s).ok) << pos;
+    }
+}
+
+TEST(Itc, FichierSurDisque) {
+    namespace fs = std::filesystem;
+    const fs::path d = fs::temp_directory_path() / "itc_disque_test";
+    fs::create_directories(d);
+    const fs::path f = d / "a.itc";
+    MessageBilingue m;
+    const SessionItc a = Complete();
+    ASSERT_TRUE(SauveFichierItc(f.string(), a, {}, &m));
+    EXPECT_FALSE(fs::exists(d / "a.itc.tmp~"));
+    SessionItc b;
+    ASSERT_TRUE(LitFichierItc(f.string(), b).ok);
+    AttendEgal(a, b);
+    // A folder that does not exist: refused, nothing left behind.
+    EXPECT_FALSE(SauveFichierItc((d / "absent" / "b.itc").string(), a, {}, &m));
+    EXPECT_FALSE(m.en.empty());
+    fs::remove_all(d);
+}
+
+TEST(Recents, RegleDEnregistrement) {
+    ListeFichiersRecents l;
+    for (int i = 0; i < 12; ++i) EnregistreRecent(l, "/f" + std::to_string(i));
+    EXPECT_EQ(l[0].Chemin, "/f11");
+    EXPECT_EQ(l[10].Chemin, "/f1");  // /f0 dropped
+    EXPECT_TRUE(l[0].Coche && l[10].Visible);
+    // An equal caption is ticked; nothing moves.
+    EnregistreRecent(l, "/f8");
+    EXPECT_TRUE(l[3].Coche);
+    EXPECT_FALSE(l[0].Coche);
+    EXPECT_EQ(l[0].Chemin, "/f11");
+    // Another letter case is a new name.
+    EnregistreRecent(l, "/F8");
+    EXPECT_EQ(l[0].Chemin, "/F8");
+    EXPECT_EQ(l[4].Chemin, "/f8");
+    EXPECT_EQ(CheminExemple("/opt/q/", 10), "/opt/q/Ex10.itc");
+}
+
+// Writes the fuzzer's seed corpus when QUARVANE_ECRIT_CORPUS is set, and
+// replays the corpus (seeds and any reproducers added to it).
+TEST(Itc, Corpus) {
+    namespace fs = std::filesystem;
+    const fs::path dossier = fs::path(QUARVANE_SOURCE_DIR) / "fuzz" / "corpus" / "itc";
+    if (std::getenv("QUARVANE_ECRIT_CORPUS")) {
+        fs::create_directories(dossier);
+        const auto ecrit = [&](const char* nom, const std::string& o) {
+            std::ofstream(dossier / nom, std::ios::binary) << o;
+        };
+        ecrit("complet53.itc", Ecrit(Complete(6, 4, 2, 45, 1, 0)));
+        ecrit("gris53.itc", Ecrit(Complete(5, 3, 1, 45, 0, 0, true)));
+        ecrit("niveau41.itc", Ancien("SPO intercepts", 41));
+        ecrit("niveau47.itc", Ancien("SPO intercepts 7", 47, 1));
+        ecrit("niveau50.itc", Ancien("SPO intercepts 90", 50, 1));
+    }
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dossier)) {
+        std::ifstream f(e.path(), std::ios::binary);
+        const std::string o((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        SessionItc s;
+        const auto r = Lit(o, s, 40, 30);
+        if (e.path().filename().string().find("crash") == std::string::npos) {
+            EXPECT_TRUE(r.ok) << e.path();
+        }
+        ++n;
+    }
+    EXPECT_GE(n, 5);
+}

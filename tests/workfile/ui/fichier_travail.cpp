@@ -181,6 +181,11 @@ private slots:
         QCOMPARE(ex->Text1->text(), QString("legende"));
         QCOMPARE(t.fourier.NbFaces, 1);  // copy by phases: the one enabled phase row
         QCOMPARE(p.f().lblNbfaces->text(), QString("1"));
+        // Restored over the same group: strike and dip are reset all the same.
+        ex->txtEuler[0]->setText("5");
+        ex->RestaureOptions({30, 40, 11, 2, 1, 1, 1, "legende"});
+        QCOMPARE(ex->txtEuler[0]->text(), QString("0"));
+        QCOMPARE(ex->txtEuler[1]->text(), QString("90"));
 
         ff = qobject_cast<frmFourier*>(p.app->fenetreChargee("frmFourier"));
         QVERIFY(ff && !ff->isVisible());

@@ -196,7 +196,11 @@ void frmExportEllipsoid::RestaureOptions(const OptionsExport& o) {
     const char sep = app_.SeparateurDecimal();
     txtEuler[0]->setText(QString::fromStdString(TexteNombre(o.ExportAzimut, sep)));
     txtEuler[1]->setText(QString::fromStdString(TexteNombre(o.ExportPendage, sep)));
-    if (o.ExportGroupe >= 0 && o.ExportGroupe < Combo2->count()) Combo2->setCurrentIndex(o.ExportGroupe);
+    if (o.ExportGroupe >= 0 && o.ExportGroupe < Combo2->count()) {
+        Combo2->setCurrentIndex(o.ExportGroupe);
+        // The face groups fix strike and dip, also when the index did not change.
+        GroupeChoisi(Combo2->currentIndex());
+    }
     if (o.ExportFormat >= 0 && o.ExportFormat < 4) OptionD[static_cast<std::size_t>(o.ExportFormat)]->setChecked(true);
     if (o.ExportTypeCopie == 1 || o.ExportTypeCopie == 2)
         Option1[static_cast<std::size_t>(o.ExportTypeCopie)]->setChecked(true);

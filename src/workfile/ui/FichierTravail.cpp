@@ -10,13 +10,21 @@
 #include "counting/Classification.h"
 #include "counting/ui/ModeGris.h"
 #include "counting/ui/ModuleComptage.h"
+#include "ellipses/ui/ModuleEllipses.h"
+#include "ellipses/ui/frmExportEllipsoid.h"
+#include "image/ui/frmLUT.h"
 #include "image/ui/ModuleImage.h"
 #include "image/ui/frmImage.h"
 #include "image/ui/frmVImage.h"
 #include "platform/Dialogues.h"
 #include "shell/Arrondi.h"
 #include "shell/ui/Application.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "shell/ui/Application.h"
 #include "shell/ui/Outils.h"
+#include "sizes/ui/FenetresCSD.h"
+#include "sizes/ui/ModuleCSD.h"
 
 namespace {
 
@@ -44,6 +52,73 @@ double Nombre(Application& app, const QString& t) {
     return v;
 }
 QString TexteDe(Application& app, double v) { return QString::fromStdString(TexteNombre(v, app.SeparateurDecimal())); }
+
+// The result windows are put away while a file is read.
+void CacheFenetresResultats(Application& app) {
+    for (const char* nom : {"frmInterceptsOPF", "frmHisto", "frmFourier", "frmInterceptsOPFi", "frmRose",
+                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmTabCSD"})
+        if (QWidget* w = app.fenetreChargee(nom)) w->hide();
+}
+
+// The outlines of the viewer that belong to the former piece of work.
+void CacheFormesVue(Application& app, bool toutes) {
+    ModuleImage* mi = ModuleImage::de(app);
+    frmVImage* v = mi ? qobject_cast<frmVImage*>(app.fenetreChargee("frmVImage")) : nullptr;
+    if (!v) return;
+    for (FormeVue* forme : {v->CadreObjet, v->CadreObjetW})
+        if (forme) forme->hide();
+    if (toutes)
+        for (FormeVue* forme : {v->DisqueMesure, v->CadreFenetre})
+            if (forme) forme->hide();
+}
+
+// Size-distribution settings into the table window (loaded, hidden, when
+// needed): its unit, "H H² cm" and the class bounds. The window is hidden
+// during a read, so its handlers only note the change.
+void RestaureCsd(Application& app, const ReglagesCsdItc& r) {
+    app.travail.csd.OptionHcm = r.OptionHcm;
+    app.travail.csd.TypeCSD = r.TypeCSD;
+    frmTabCSD* f = FenetreTabCSD(app);
+    if (!f) return;
+    const int u = r.Unite + 2;
+    if (u >= 0 && u < f->unité->count()) f->unité->choisir(u);
+    f->chkHcm->setChecked(r.OptionHcm == 1);
+    f->txtClassMinI->setText(TexteDe(app, r.ClasseMin));
+    f->txtClassMaxI->setText(TexteDe(app, r.ClasseMax));
+}
+
+ReglagesCsdItc LitCsd(Application& app) {
+    ReglagesCsdItc r;
+    r.OptionHcm = app.travail.csd.OptionHcm;
+    r.TypeCSD = app.travail.csd.TypeCSD;
+    if (auto* f = qobject_cast<frmTabCSD*>(app.fenetreChargee("frmTabCSD"))) {
+        if (f->unité->currentIndex() >= 0) r.Unite = f->unité->currentIndex() - 2;
+        r.ClasseMin = Nombre(app, f->txtClassMinI->text());
+        r.ClasseMax = Nombre(app, f->txtClassMaxI->text());
+    }
+    return r;
+}
+
+// The export settings into the export window, hidden so that its option
+// handlers do nothing; NbFaces follows the copy type and the stored grid.
+void RestaureExport(Application& app) {
+    Travail& t = app.travail;
+    frmSPO& f = *app.spo;
+    frmExportEllipsoid* e = FenetreExport(app);
+    if (!e) return;
+    e->hide();
+    e->RestaureOptions(t.ellipses.options);
+    if (e->Option1[2]->isChecked()) {
+        t.fourier.NbFaces = (std::max(0, f.ComboCFY->currentIndex()) + 1) * (std::max(0, f.ComboCFX->currentIndex()) + 1);
+    } else if (e->Option1[1]->isChecked()) {
+        int n = 0;
+        for (QCheckBox* c : f.chkPhase)
+            if (c->isEnabled()) ++n;
+        t.fourier.NbFaces = n;
+    }
+    e->hide();
+    f.lblNbfaces->setText(QString::number(t.fourier.NbFaces));
+}
 
 void AllumeVoyant(Application& app, int seul) {
     for (int i = 0; i < 4; ++i) {
@@ -293,6 +368,7 @@ void Installe(Application& app, SessionItc& s) {
     if (s.Niveau >= 49) {
         t.comptage.PasCSD = std::max(1, Arrondi(std::max(0.0, s.PasCSD)));
         f.txtPasCSD->setText(QString::number(t.comptage.PasCSD));
+        if (frmTabCSD* tab = FenetreTabCSD(app)) tab->lblPas->setText(QString::number(t.comptage.PasCSD));
         tc.ClasseMaxTraversee = s.ClasseMaxTraversee;
     }
     tc.ComptesMax = 0;
@@ -347,6 +423,11 @@ void Installe(Application& app, SessionItc& s) {
         t.comptage.parametres.GrisMaxPhase = Arrondi(255 - s.GrisMaxInverse);
         f.HScroll4->setValue(t.comptage.parametres.GrisMaxPhase);
         f.lblHistoGmaxPhase->setText(QString::number(t.comptage.parametres.GrisMaxPhase));
+        if (tc.SurfaceAnalysee != 0) {
+            const int m = std::clamp(t.comptage.parametres.GrisMaxPhase, 0, 255);
+            const double part = static_cast<double>(t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m)]) / tc.SurfaceAnalysee;
+            f.lblHistoGMode->setText(QString::fromStdString(FormatNombre(part, "0%", app.SeparateurDecimal())));
+        }
         f.mnuCptBrut->setChecked(s.Detecteurs == 1 || s.Detecteurs == 11);
         f.mnuCptPlus->setChecked(s.Detecteurs >= 10);
         LiensFichierTravail& liens = LiensTravail(app);
@@ -355,6 +436,7 @@ void Installe(Application& app, SessionItc& s) {
         e.Legende = TexteLuItc(e.Legende, false);
         if (liens.ecritExport) liens.ecritExport(e);
     }
+    RestaureExport(app);
     // Cellule and window areas, Fourier order.
     GrilleCellules& g = t.comptage.grille;
     if (s.Niveau >= 52 && !s.SurfaceCellule.empty()) {
@@ -372,6 +454,8 @@ void Installe(Application& app, SessionItc& s) {
     if (t.fourier.SurfaceFenetres.size() < static_cast<std::size_t>(NbSousPopulations))
         t.fourier.SurfaceFenetres.resize(static_cast<std::size_t>(NbSousPopulations), 0.0);
     t.fourier.OrdreFourier = s.OrdreFourier;
+    if (s.Niveau >= 52)
+        if (frmFourier* ff = FenetreFourier(app)) ff->txtKT->setText(QString::number(s.OrdreFourier));
     tc.Reglages = ReglagesComptes{};
     tc.Reglages.Valides = true;
     tc.Reglages.CFX = s.CFX();
@@ -386,6 +470,7 @@ void Installe(Application& app, SessionItc& s) {
     tc.Reglages.DernierePhaseComptee = t.phases.DernierePhaseComptee;
     tc.Reglages.LargeurImage = t.image.Largeur;
     tc.Reglages.HauteurImage = t.image.Hauteur;
+    RemplitDirectionsCSD(app);
     // Result buttons and lamps.
     t.comptage.boutons = {true, true, true, true, true};
     for (QPushButton* b : {f.CmdC2, f.CmdC3, f.CmdInertie, f.CmdC5, f.CmdCSD}) b->setEnabled(true);
@@ -401,6 +486,11 @@ void Installe(Application& app, SessionItc& s) {
         v->AjusteVue();
     }
     if (mi) mi->AfficheVue();
+    if (t.gradient.GradientCalcule) {
+        std::int16_t genre = 180, variante = 12;
+        ChargePaletteFenetre(t.palettes, genre, variante, qobject_cast<frmLUT*>(app.fenetreChargee("frmLUT")),
+                             dialogues());
+    }
 }
 
 void FinOuverture(Application& app, bool exemple) {
@@ -414,6 +504,7 @@ void FinOuverture(Application& app, bool exemple) {
     f.lblFichierImage->setToolTip(complet);
     if (QWidget* w = app.fenetreChargee("frmTabCSD")) w->hide();
     if (QWidget* w = app.fenetreChargee("frmCSD")) w->hide();
+    CacheFormesVue(app, true);
     if (!exemple)
         if (ModuleImage* mi = ModuleImage::de(app))
             if (mi->vue()) mi->vue()->setWindowTitle(f.LabelNomFichier->text());
@@ -443,6 +534,7 @@ bool SauveSessionItc(Application& app, const QString& chemin) {
 }
 
 bool ChargeSessionItc(Application& app, const QString& chemin) {
+    CacheFenetresResultats(app);
     AllumeVoyant(app, 0);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SessionItc s;
@@ -480,6 +572,7 @@ void EnregistreFichierItc(Application& app) {
 void OuvreFichierItc(Application& app, int source) {
     frmSPO& f = *app.spo;
     for (QAction* a : f.mnuF) a->setChecked(false);
+    CacheFormesVue(app, false);
     QString chemin;
     if (source == 0) {
         f.mnuF[0]->setChecked(true);
@@ -532,17 +625,9 @@ void InstalleFichierTravail(Application& app) {
     // their windows provide richer hooks.
     LiensFichierTravail& liens = LiensTravail(app);
     if (!liens.litCsd)
-        liens.litCsd = [a] {
-            ReglagesCsdItc r;
-            r.OptionHcm = a->travail.csd.OptionHcm;
-            r.TypeCSD = a->travail.csd.TypeCSD;
-            return r;
-        };
+        liens.litCsd = [a] { return LitCsd(*a); };
     if (!liens.ecritCsd)
-        liens.ecritCsd = [a](const ReglagesCsdItc& r) {
-            a->travail.csd.OptionHcm = r.OptionHcm;
-            a->travail.csd.TypeCSD = r.TypeCSD;
-        };
+        liens.ecritCsd = [a](const ReglagesCsdItc& r) { RestaureCsd(*a, r); };
     if (!liens.litExport)
         liens.litExport = [a] {
             const OptionsExport& o = a->travail.ellipses.options;

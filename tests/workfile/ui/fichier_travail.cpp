@@ -3,6 +3,15 @@
 #include <QtTest>
 
 #include "../../shell/ui/Essai.h"
+#include "ellipses/ui/ModuleEllipses.h"
+#include "ellipses/ui/frmExportEllipsoid.h"
+#include "image/ui/ModuleImage.h"
+#include "image/ui/frmVImage.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "shell/Arrondi.h"
+#include "sizes/ui/FenetresCSD.h"
+#include "sizes/ui/ModuleCSD.h"
 #include "workfile/SessionItc.h"
 
 static const bool environnement = essai::PrepareEnvironnement("fichier_travail");
@@ -91,6 +100,102 @@ private slots:
         QCOMPARE(b.app->travail.image.Largeur, 6);
         QCOMPARE(b.app->travail.comptes.ComptesIntercepts(0, 9), 3.25);
         QCOMPARE(b.spo().mnuF[0]->text(), chemin);
+        QFile::remove(chemin);
+    }
+
+    // What a read puts back beyond the counts: the size-distribution and
+    // export windows (restored hidden), the Fourier order, the direction list,
+    // the direction palette of a stored gradient, the grey mode share; the
+    // result windows and the viewer outlines are put away.
+    void fenetresRestaurees() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        const QString chemin = QDir::tempPath() + "/quarvane_fenetres.itc";
+        QFile::remove(chemin);
+        PrepareTravail(p);
+        Travail& t = p.t();
+        for (int i = 0; i < 8; ++i) t.phases.CouleursPhases[static_cast<std::size_t>(i)] = {255, 255, 255};
+        t.phases.CouleursPhases[0] = {0, 0, 255};
+        t.gradient.Gradient.redim(6, 4, 3);
+        t.gradient.Gradient(2, 1, 1) = 45;
+        t.gradient.GradientCalcule = -1;
+        t.csd.OptionHcm = 1;
+        t.csd.TypeCSD = 2;
+        frmTabCSD* tab = FenetreTabCSD(*p.app);
+        QVERIFY(tab);
+        tab->unité->choisir(4);
+        tab->txtClassMinI->setText("1.5");
+        tab->txtClassMaxI->setText("7.25");
+        t.ellipses.options = {30, 40, 11, 2, 1, 1, 1, "legende"};
+        t.fourier.OrdreFourier = 9;
+        p.dialogues.reponsesFichier << chemin;
+        p.f().mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(chemin));
+
+        // Everything changed, some windows shown, then the file again.
+        t.csd = {};
+        tab->unité->choisir(2);
+        tab->chkHcm->setChecked(false);
+        tab->txtClassMinI->setText("0");
+        tab->txtClassMaxI->setText("0");
+        t.ellipses.options = {};
+        frmExportEllipsoid* ex = FenetreExport(*p.app);
+        QVERIFY(ex);
+        ex->Combo2->setCurrentIndex(11);  // same group as stored: strike and dip are still reset
+        ex->txtEuler[0]->setText("5");
+        t.palettes = Palettes{};
+        t.fourier.NbFaces = 77;
+        frmFourier* ff = FenetreFourier(*p.app);
+        QVERIFY(ff);
+        ff->txtKT->setText("3");
+        ff->show();
+        frmVImage* v = ModuleImage::de(*p.app)->vue();
+        QVERIFY(v && v->CadreObjet && v->DisqueMesure);
+        v->CadreObjet->show();
+        v->DisqueMesure->show();
+        p.f().lblHistoGMode->setText("x");
+        p.dialogues.reponsesFichier << chemin;
+        p.f().mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+
+        const char sep = p.app->SeparateurDecimal();
+        tab = qobject_cast<frmTabCSD*>(p.app->fenetreChargee("frmTabCSD"));
+        QVERIFY(tab && !tab->isVisible());
+        QCOMPARE(tab->unité->currentIndex(), 4);
+        QVERIFY(tab->chkHcm->isChecked());
+        QCOMPARE(tab->txtClassMinI->text(), QString::fromStdString(TexteNombre(1.5, sep)));
+        QCOMPARE(tab->txtClassMaxI->text(), QString::fromStdString(TexteNombre(7.25, sep)));
+        QCOMPARE(t.csd.OptionHcm, 1);
+        QCOMPARE(t.csd.TypeCSD, 2);
+        QVERIFY(tab->ComboD2->count() > 1);  // directions of the stored angular step
+
+        ex = qobject_cast<frmExportEllipsoid*>(p.app->fenetreChargee("frmExportEllipsoid"));
+        QVERIFY(ex && !ex->isVisible());
+        QCOMPARE(ex->Combo2->currentIndex(), 11);
+        QCOMPARE(ex->txtEuler[0]->text(), QString("0"));  // "VNS": 0 and 90 whatever was stored
+        QCOMPARE(ex->txtEuler[1]->text(), QString("90"));
+        QVERIFY(ex->OptionD[2]->isChecked());
+        QVERIFY(ex->Option1[1]->isChecked());
+        QVERIFY(ex->Option2[1]->isChecked());
+        QVERIFY(ex->Option3[1]->isChecked());
+        QCOMPARE(ex->Text1->text(), QString("legende"));
+        QCOMPARE(t.fourier.NbFaces, 1);  // copy by phases: the one enabled phase row
+        QCOMPARE(p.f().lblNbfaces->text(), QString("1"));
+        // Restored over the same group: strike and dip are reset all the same.
+        ex->txtEuler[0]->setText("5");
+        ex->RestaureOptions({30, 40, 11, 2, 1, 1, 1, "legende"});
+        QCOMPARE(ex->txtEuler[0]->text(), QString("0"));
+        QCOMPARE(ex->txtEuler[1]->text(), QString("90"));
+
+        ff = qobject_cast<frmFourier*>(p.app->fenetreChargee("frmFourier"));
+        QVERIFY(ff && !ff->isVisible());
+        QCOMPARE(ff->txtKT->text(), QString("9"));
+        QVERIFY(t.gradient.GradientCalcule != 0);
+        QVERIFY(t.palettes.PaletteLUT != Palettes{}.PaletteLUT);  // direction palette built
+        QVERIFY(v->CadreObjet->isHidden());
+        QVERIFY(v->DisqueMesure->isHidden());
+        QCOMPARE(p.f().lblHistoGMode->text(), QString("0%"));
+
         QFile::remove(chemin);
     }
 

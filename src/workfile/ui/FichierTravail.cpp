@@ -590,9 +590,9 @@ void OuvreFichierItc(Application& app, int source) {
     } else {
         chemin = app.ligneCommande();
     }
-    f.chkGradImage->setChecked(false);
-    app.travail.gradient.GradientCalcule = 0;
+    // A refused file leaves the gradient as it was; a read one replaces it.
     if (!ChargeSessionItc(app, chemin)) return;
+    f.chkGradImage->setChecked(false);
     f.lblFichierSPO->setText(chemin);
     if (source == 0 || source == -1) Enregistre(f, chemin);
     AllumeVoyant(app, 3);
@@ -605,9 +605,8 @@ void ChargeExemple(Application& app, int n) {
     const QString dossier = QFileInfo(app.cheminExecutable().isEmpty() ? QCoreApplication::applicationFilePath()
                                                                          : app.cheminExecutable()).absolutePath();
     const QString chemin = QString::fromStdString(CheminExemple(dossier.toStdString(), n));
-    f.chkGradImage->setChecked(false);
-    app.travail.gradient.GradientCalcule = 0;
     if (!ChargeSessionItc(app, chemin)) return;
+    f.chkGradImage->setChecked(false);
     f.lblFichierSPO->setText(chemin);
     for (QAction* a : f.mnuF) a->setChecked(false);
     FinOuverture(app, true);

@@ -74,9 +74,11 @@ private slots:
         const QString faux = QDir::tempPath() + "/quarvane_pas_itc.itc";
         { QFile f(faux); QVERIFY(f.open(QIODevice::WriteOnly)); f.write(QByteArray(64, 'x')); }
         p.dialogues.reponsesFichier << faux;
+        p.t().gradient.GradientCalcule = -1;
         p.f().mnuOuvrirSPO->trigger();
         QCOMPARE(p.dialogues.dernierMessage(), QString("This is not a Intercepts file"));
         QCOMPARE(p.t().comptes.ComptesIntercepts(0, 9), 3.25);
+        QCOMPARE(p.t().gradient.GradientCalcule, std::int16_t(-1));  // the gradient is kept too
         QCOMPARE(p.f().lblFichierSPO->text(), chemin);
         // A recent item whose file is gone.
         QFile::remove(chemin);

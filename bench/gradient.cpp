@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "ImageCarree.h"
 #include "gradients/ChampGradient.h"
 #include "gradients/FiltresGradient.h"
 #include "gradients/ImagesGradient.h"
@@ -20,12 +21,7 @@ Travail& Image() {
     static Travail* t = [] {
         auto* w = new Travail;
         ImageStore& im = w->image;
-        im.Largeur = im.Hauteur = N;
-        im.LargeurAlignee = CalculeLargeurAlignee(N);
-        im.ImageTravail.redim(im.LargeurAlignee, N);
-        im.PhasePixel.redim(im.LargeurAlignee, N);
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < im.LargeurAlignee; ++x) im.ImageTravail(x, y) = PixelBGR{255, 255, 255};
+        ImageCarree(im, N, 0);
         std::mt19937 g(7);
         std::uniform_int_distribution<int> pos(0, N - 1), rayon(4, 30);
         for (int k = 0; k < 6000; ++k) {

@@ -2,17 +2,14 @@
 // 4000 x 4000 picture holding many small discs and a few large ones.
 #include <benchmark/benchmark.h>
 
+#include "ImageCarree.h"
 #include "preprocessing/Histogramme.h"
 #include "preprocessing/Objets.h"
 #include "preprocessing/PetitsObjets.h"
 
 static ImageStore Image(std::int32_t n) {
     ImageStore s;
-    s.Largeur = s.Hauteur = n;
-    s.LargeurAlignee = CalculeLargeurAlignee(n);
-    s.ImageTravail.redim(s.LargeurAlignee, n);
-    s.ImageAffichee.redim(s.LargeurAlignee, n);
-    s.PhasePixel.redim(s.LargeurAlignee, n);
+    ImageCarree(s, n, AvecAffichee);
     // Black (phase A) discs on white: radius 2 every 16 pixels, radius 40
     // every 400 pixels.
     for (std::int32_t y = 0; y < n; ++y)

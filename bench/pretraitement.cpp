@@ -5,17 +5,14 @@
 
 #include <random>
 
+#include "ImageCarree.h"
 #include "preprocessing/Contours.h"
 #include "preprocessing/Densite.h"
 #include "preprocessing/FiltresGris.h"
 
 static ImageStore Image(std::int32_t n) {
     ImageStore s;
-    s.Largeur = s.Hauteur = n;
-    s.LargeurAlignee = CalculeLargeurAlignee(n);
-    s.ImageTravail.redim(s.LargeurAlignee, n);
-    s.ImageAffichee.redim(s.LargeurAlignee, n);
-    s.PhasePixel.redim(s.LargeurAlignee, n);
+    ImageCarree(s, n, AvecAffichee);
     std::mt19937 g(1);
     for (std::int32_t y = 0; y < n; ++y)
         for (std::int32_t x = 0; x < n; ++x) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "ImageCarree.h"
 #include "counting/Balayage.h"
 #include "counting/Cadre.h"
 #include "counting/Classification.h"
@@ -19,14 +20,8 @@ Travail& Image() {
         auto* w = new Travail;
         const int N = 4096;
         ImageStore& im = w->image;
-        im.Largeur = im.Hauteur = N;
-        im.LargeurAlignee = CalculeLargeurAlignee(N);
-        im.ImageTravail.redim(im.LargeurAlignee, N);
-        im.PhasePixel.redim(im.LargeurAlignee, N);
-        im.CarteIntercepts.redim(im.LargeurAlignee, N, 9);
-        const PixelBGR blanc{255, 255, 255}, noir{0, 0, 0};
-        for (int y = 0; y < N; ++y)
-            for (int x = 0; x < N; ++x) im.ImageTravail(x, y) = blanc;
+        ImageCarree(im, N, AvecCarte);
+        const PixelBGR noir{0, 0, 0};
         // Elongated grains: ellipses of semi-axes 10..40 by 4..12, long axes near 30 degrees.
         std::mt19937 alea(12345);
         std::uniform_real_distribution<double> u(0, 1);

@@ -1,13 +1,10 @@
 #include "results/ui/frmInterceptsOPF.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,21 +12,12 @@
 #include "platform/Dialogues.h"
 #include "results/ListeDessin.h"
 #include "results/Rose.h"
+#include "results/ui/FenetreFigure.h"
 #include "results/ui/SurfaceQt.h"
 #include "shell/Arrondi.h"
 
-namespace {
-QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte) {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    return b;
-}
-QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-}  // namespace
+using figure::Bouton;
+using figure::Etiquette;
 
 frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmInterceptsOPF"));
@@ -78,24 +66,19 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
     LangueInterceptsOPF(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setText(Text1->toPlainText());
+        figure::CopieTexte(Text1->toPlainText());
         CacheGroupe();
     });
     connect(Command10, &QPushButton::clicked, this, [this] {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setText(Text2->toPlainText());
+        figure::CopieTexte(Text2->toPlainText());
         CacheGroupe();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setImage(image_);
+        figure::CopieImage(image_);
         CacheGroupe();
     });
     connect(Command7, &QPushButton::clicked, this, [this] {
-        bool oui = dialogues().message(anglais_ ? QStringLiteral("save?") : QStringLiteral("enregistrer?"),
-                                       IconeMessage::Question, BoutonsMessage::OuiNon) == ReponseMessage::Oui;
-        if (oui) {
+        if (figure::DemandeEnregistrement(anglais_)) {
             if (cycleRecalcul) cycleRecalcul();
             if (enregistreFigureWmf) enregistreFigureWmf(ListeRose);
         }
@@ -107,11 +90,7 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
     connect(Command3, &QPushButton::clicked, this, [this] {
         if (ouvreExportEllipsoid) ouvreExportEllipsoid();
     });
-    const std::pair<QPushButton*, int> cartes[] = {{Command4, 0}, {Command5, 1}, {Command6, -1}, {Command8, 2}, {Command9, 3}};
-    for (auto [b, mode] : cartes)
-        connect(b, &QPushButton::clicked, this, [this, m = mode] {
-            if (afficheCarteIntercepts) afficheCarteIntercepts(m);
-        });
+    figure::ConnecteCartes(this, Command4, Command5, Command6, Command8, Command9, &afficheCarteIntercepts);
 }
 
 void frmInterceptsOPF::LangueInterceptsOPF(bool anglais) {
@@ -124,37 +103,17 @@ void frmInterceptsOPF::LangueInterceptsOPF(bool anglais) {
 }
 
 void frmInterceptsOPF::PlaceBoutons() {
-    const int l = 86, h = 22, x = width() - l - 4;
-    int y = 4;
-    for (QWidget* w : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command4),
-                       static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command8), static_cast<QWidget*>(Command9)}) {
-        w->setGeometry(x, y, l, h);
-        y += h + 2;
-    }
-    y += 8;
-    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7),
-                       static_cast<QWidget*>(Command10)}) {
-        w->setGeometry(x, y, l, h);
-        y += h + 2;
-    }
+    figure::PlaceBoutons(*this, {Command3, Command5, Command4, Command6, Command8, Command9},
+                         {Command1, Command2, Command7, Command10}, lblXo1, lblYo1);
     CheckRosesAscii->setGeometry(4, height() - 24, 200, 20);
-    lblXo1->setGeometry(width() - 150, height() - 44, 146, 18);
-    lblYo1->setGeometry(width() - 150, height() - 24, 146, 18);
     lblXo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblYo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void frmInterceptsOPF::CacheGroupe() {
-    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7),
-                       static_cast<QWidget*>(Command10)})
-        w->setVisible(false);
-}
+void frmInterceptsOPF::CacheGroupe() { figure::MontreGroupe({Command1, Command2, Command7, Command10}, false); }
 
 void frmInterceptsOPF::BasculeGroupeCache() {
-    bool montrer = Command1->isHidden();
-    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7),
-                       static_cast<QWidget*>(Command10)})
-        w->setVisible(montrer);
+    figure::MontreGroupe({Command1, Command2, Command7, Command10}, Command1->isHidden());
 }
 
 bool frmInterceptsOPF::GroupeCacheVisible() const { return !Command1->isHidden(); }
@@ -170,10 +129,7 @@ double frmInterceptsOPF::hauteurO() const {
 
 ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& e, const OptionsRose& o, int typeRose,
                                        const Progression& progression) {
-    if (image_.size() != size()) {
-        image_ = QImage(size(), QImage::Format_RGB32);
-        image_.fill(Qt::white);
-    }
+    figure::AjusteImage(image_, *this);
     ResultatRose r;
     {
         SurfaceQt s(&image_);
@@ -203,30 +159,16 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
 }
 
 void frmInterceptsOPF::Lecture(double x, double y) {
-    double xo = 0, yo = 0;
-    LitNombre(lblXo0->text().toStdString(), '.', xo);
-    LitNombre(lblYo0->text().toStdString(), '.', yo);
+    double xo, yo;
+    figure::LitCentre(lblXo0, lblYo0, xo, yo);
     LectureSouris l = LectureRose(x, y, xo, yo, lecture_, typeRose_, unite_, separateur_);
-    lblXo1->setText(QString::fromStdString(l.Valeur));
-    lblYo1->setText(QString::fromStdString(l.Direction));
+    figure::AfficheLecture(lblXo1, lblYo1, l.Valeur, l.Direction);
 }
 
-void frmInterceptsOPF::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
-}
+void frmInterceptsOPF::paintEvent(QPaintEvent*) { figure::PeintImage(*this, image_); }
 
 void frmInterceptsOPF::resizeEvent(QResizeEvent*) {
-    // Persistent drawing: the picture is kept; a larger window shows white beyond it.
-    if (width() > image_.width() || height() > image_.height()) {
-        QImage n(size().expandedTo(image_.size()), QImage::Format_RGB32);
-        n.fill(Qt::white);
-        QPainter p(&n);
-        p.drawImage(0, 0, image_);
-        p.end();
-        image_ = n;
-    }
+    figure::AgranditImage(image_, *this);
     PlaceBoutons();
 }
 

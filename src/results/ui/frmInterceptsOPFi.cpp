@@ -1,31 +1,18 @@
 #include "results/ui/frmInterceptsOPFi.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
-#include "platform/Dialogues.h"
 #include "results/ListeDessin.h"
+#include "results/ui/FenetreFigure.h"
 #include "shell/Arrondi.h"
 
-namespace {
-QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte) {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::fromLatin1(nom));
-    return b;
-}
-QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-}  // namespace
+using figure::Bouton;
+using figure::Etiquette;
 
 frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
@@ -69,21 +56,16 @@ frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
     LangueInterceptsOPFi(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        QApplication::clipboard()->clear();
-        QApplication::clipboard()->setText(Text1->toPlainText());
+        figure::CopieTexte(Text1->toPlainText());
         CacheGroupe();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
         if (copieFenetre) copieFenetre();
-        else {
-            QApplication::clipboard()->clear();
-            QApplication::clipboard()->setImage(image_);
-        }
+        else figure::CopieImage(image_);
         CacheGroupe();
     });
     connect(Command7, &QPushButton::clicked, this, [this] {
-        bool oui = dialogues().message(anglais_ ? QStringLiteral("save?") : QStringLiteral("enregistrer?"),
-                                       IconeMessage::Question, BoutonsMessage::OuiNon) == ReponseMessage::Oui;
+        const bool oui = figure::DemandeEnregistrement(anglais_);
         // The figure is drawn again first; a figure that cannot be drawn now
         // is not saved in place of the one it would have replaced.
         if (oui && redessine && redessine() && enregistreFigureWmf) enregistreFigureWmf(ListeTenseur);
@@ -92,11 +74,7 @@ frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, [this] {
         if (ouvreExportEllipsoid) ouvreExportEllipsoid();
     });
-    const std::pair<QPushButton*, int> cartes[] = {{Command4, 0}, {Command5, 1}, {Command6, -1}, {Command8, 2}, {Command9, 3}};
-    for (auto [b, mode] : cartes)
-        connect(b, &QPushButton::clicked, this, [this, m = mode] {
-            if (afficheCarteIntercepts) afficheCarteIntercepts(m);
-        });
+    figure::ConnecteCartes(this, Command4, Command5, Command6, Command8, Command9, &afficheCarteIntercepts);
 }
 
 void frmInterceptsOPFi::LangueInterceptsOPFi(bool anglais) {
@@ -109,40 +87,18 @@ void frmInterceptsOPFi::LangueInterceptsOPFi(bool anglais) {
 }
 
 void frmInterceptsOPFi::PlaceBoutons() {
-    const int l = 86, h = 22, x = width() - l - 4;
-    int y = 4;
-    for (QWidget* w : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command4),
-                       static_cast<QWidget*>(Command6), static_cast<QWidget*>(Command8), static_cast<QWidget*>(Command9)}) {
-        w->setGeometry(x, y, l, h);
-        y += h + 2;
-    }
-    y += 8;
-    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7)}) {
-        w->setGeometry(x, y, l, h);
-        y += h + 2;
-    }
-    lblXo1->setGeometry(width() - 150, height() - 44, 146, 18);
-    lblYo1->setGeometry(width() - 150, height() - 24, 146, 18);
+    figure::PlaceBoutons(*this, {Command3, Command5, Command4, Command6, Command8, Command9}, {Command1, Command2, Command7},
+                         lblXo1, lblYo1);
 }
 
-void frmInterceptsOPFi::CacheGroupe() {
-    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7)})
-        w->setVisible(false);
-}
+void frmInterceptsOPFi::CacheGroupe() { figure::MontreGroupe({Command1, Command2, Command7}, false); }
 
-void frmInterceptsOPFi::BasculeGroupeCache() {
-    const bool montrer = Command1->isHidden();
-    for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command7)})
-        w->setVisible(montrer);
-}
+void frmInterceptsOPFi::BasculeGroupeCache() { figure::MontreGroupe({Command1, Command2, Command7}, Command1->isHidden()); }
 
 bool frmInterceptsOPFi::GroupeCacheVisible() const { return !Command1->isHidden(); }
 
 QImage& frmInterceptsOPFi::ImagePourDessin() {
-    if (image_.size() != size()) {
-        image_ = QImage(size(), QImage::Format_RGB32);
-        image_.fill(Qt::white);
-    }
+    figure::AjusteImage(image_, *this);
     return image_;
 }
 
@@ -166,30 +122,16 @@ void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& uni
 }
 
 void frmInterceptsOPFi::Lecture(double x, double y) {
-    double xo = 0, yo = 0;
-    LitNombre(lblXo0->text().toStdString(), '.', xo);
-    LitNombre(lblYo0->text().toStdString(), '.', yo);
+    double xo, yo;
+    figure::LitCentre(lblXo0, lblYo0, xo, yo);
     LectureTenseur l = LitTenseur(x, y, xo, yo, lecture_, unite_, separateur_);
-    lblXo1->setText(QString::fromStdString(l.Valeur));
-    lblYo1->setText(QString::fromStdString(l.Direction));
+    figure::AfficheLecture(lblXo1, lblYo1, l.Valeur, l.Direction);
 }
 
-void frmInterceptsOPFi::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
-}
+void frmInterceptsOPFi::paintEvent(QPaintEvent*) { figure::PeintImage(*this, image_); }
 
 void frmInterceptsOPFi::resizeEvent(QResizeEvent*) {
-    // Persistent drawing: the picture is kept; a larger window shows white beyond it.
-    if (width() > image_.width() || height() > image_.height()) {
-        QImage n(size().expandedTo(image_.size()), QImage::Format_RGB32);
-        n.fill(Qt::white);
-        QPainter p(&n);
-        p.drawImage(0, 0, image_);
-        p.end();
-        image_ = n;
-    }
+    figure::AgranditImage(image_, *this);
     PlaceBoutons();
 }
 

@@ -20,10 +20,6 @@ const QString Pret = "Ready : Click on Fourier or Tensor to display results";
 struct BancComptage : essai::Programme {
     explicit BancComptage(bool anglais = true) : Programme(anglais ? 1033 : 1036) {}
     ModuleComptage& m() { return *ModuleComptage::de(*app); }
-    void ouvre(const QString& chemin) {
-        dialogues.reponsesFichier << chemin;
-        f().mnuOuvrir->trigger();
-    }
     std::array<bool, 4> lampes() {
         std::array<bool, 4> l{};
         for (std::size_t i = 0; i < 4; ++i) l[i] = f().Feu[i]->estAllume();
@@ -32,17 +28,6 @@ struct BancComptage : essai::Programme {
     bool boutonsResultats() {
         return f().CmdC2->isEnabled() && f().CmdC3->isEnabled() && f().CmdInertie->isEnabled() &&
                f().CmdC5->isEnabled() && f().CmdCSD->isEnabled();
-    }
-    // A phase row defined from the colour dialog and a left click on "<".
-    void definit(int ligne, int rouge, int vert, int bleu) {
-        dialogues.reponsesCouleur << (rouge + 256 * vert + 65536 * bleu);
-        f().Command11->click();
-        QTest::mouseClick(f().cmdPhase[static_cast<std::size_t>(ligne)], Qt::LeftButton);
-    }
-    // The scale and margins a count asks for, answered once.
-    void compte(const QString& echelle = QString()) {
-        if (!echelle.isEmpty()) f().TextColonnes->setText(echelle);
-        f().CmdC1->click();
     }
 };
 

@@ -3,44 +3,19 @@
 #include <QtTest>
 
 #include "../../shell/ui/Essai.h"
+#include "commun/Images.h"
 #include "counting/Cadre.h"
 #include "counting/ui/ModeGris.h"
 
 static const bool environnement = essai::PrepareEnvironnement("mode_gris");
 
 namespace {
-struct Banc {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
-    Banc() {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = 1033;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
-    }
-    ~Banc() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
-    Travail& t() { return app->travail; }
+// The whole application in English, with a decimal point.
+struct Banc : essai::Programme {
     // A 60 x 50 picture: left half grey 40, right half grey 200, frame applied.
     void Image() {
+        NouvelleImage(t(), 60, 50);
         ImageStore& im = t().image;
-        im.Largeur = 60;
-        im.Hauteur = 50;
-        im.LargeurAlignee = CalculeLargeurAlignee(60);
-        im.ImageTravail.redim(im.LargeurAlignee, 50);
-        im.PhasePixel.redim(im.LargeurAlignee, 50);
-        im.CarteIntercepts.redim(im.LargeurAlignee, 50, 9);
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 60; ++x) {
                 const std::uint8_t g = x < 30 ? 40 : 200;

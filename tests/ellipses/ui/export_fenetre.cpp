@@ -20,42 +20,16 @@ static const bool environnement = essai::PrepareEnvironnement("ellipses_export")
 
 namespace {
 
-// White ground with dark ellipses (semi-axes 24 and 8) whose long axis makes
-// `angle` degrees with the x axis, on a regular grid.
-QImage Ellipses(double angleDegres) {
-    const int w = 400, h = 400;
-    QImage q(w, h, QImage::Format_RGB32);
-    q.fill(qRgb(255, 255, 255));
-    const double a = 24, b = 8, t = angleDegres * M_PI / 180.0;
-    const double c = std::cos(t), s = std::sin(t);
-    for (int cy = 30; cy < h - 20; cy += 56)
-        for (int cx = 30; cx < w - 20; cx += 56)
-            for (int y = cy - 26; y <= cy + 26; ++y)
-                for (int x = cx - 26; x <= cx + 26; ++x) {
-                    double dx = x - cx, dy = y - cy;
-                    double u = dx * c + dy * s, v = -dx * s + dy * c;
-                    if (u * u / (a * a) + v * v / (b * b) <= 1.0 && x >= 0 && y >= 0 && x < w && y < h)
-                        q.setPixel(x, y, qRgb(0, 0, 0));
-                }
-    return q;
-}
-
 // The picture opened, phases A (black) and B (white), a count on 2 x 2
 // windows, phase A alone in the selection, then "Fourier".
 void Compte(essai::Programme& p, const QString& image) {
     frmSPO& f = p.f();
-    p.dialogues.reponsesFichier << image;
-    f.mnuOuvrir->trigger();
-    p.dialogues.reponsesCouleur << 0;
-    f.Command11->click();
-    QTest::mouseClick(f.cmdPhase[0], Qt::LeftButton);
-    p.dialogues.reponsesCouleur << (255 + 256 * 255 + 65536 * 255);
-    f.Command11->click();
-    QTest::mouseClick(f.cmdPhase[1], Qt::LeftButton);
+    p.ouvre(image);
+    p.definit(0, 0, 0, 0);
+    p.definit(1, 255, 255, 255);
     f.ComboCFX->choisir(1);  // "2"
     f.ComboCFY->choisir(1);
-    f.TextColonnes->setText("40");
-    f.CmdC1->click();
+    p.compte("40");
     QVERIFY(p.t().comptes.ComptesMax > 0);
     f.chkPhase[1]->setChecked(false);
     f.CmdC2->click();
@@ -88,7 +62,7 @@ private slots:
         QFETCH(double, angleImage);
         QFETCH(double, directionAttendue);
         const QString image = dossier.filePath("ellipses.bmp");
-        QVERIFY(Ellipses(angleImage).save(image, "BMP"));
+        QVERIFY(essai::Ellipses(angleImage).save(image, "BMP"));
         essai::Programme p;
         Compte(p, image);
         if (QTest::currentTestFailed()) return;

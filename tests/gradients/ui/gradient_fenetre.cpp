@@ -12,39 +12,9 @@ static const bool environnement = essai::PrepareEnvironnement("gradient_fenetre"
 
 namespace {
 
-struct Banc {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
-
-    explicit Banc(bool anglais = true) {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = anglais ? 1033 : 1036;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
-    }
-    ~Banc() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
-    Travail& t() { return app->travail; }
-    void ouvre(const QString& chemin) {
-        dialogues.reponsesFichier << chemin;
-        f().mnuOuvrir->trigger();
-    }
-    void definit(int ligne, int rouge, int vert, int bleu) {
-        dialogues.reponsesCouleur << (rouge + 256 * vert + 65536 * bleu);
-        f().Command11->click();
-        QTest::mouseClick(f().cmdPhase[static_cast<std::size_t>(ligne)], Qt::LeftButton);
-    }
+// The whole application, in English or French, with a decimal point.
+struct Banc : essai::Programme {
+    explicit Banc(bool anglais = true) : Programme(anglais ? 1033 : 1036) {}
     frmRose* rose() { return qobject_cast<frmRose*>(app->fenetreChargee("frmRose")); }
 };
 

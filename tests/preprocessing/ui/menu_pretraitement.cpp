@@ -14,41 +14,12 @@ static const bool environnement = essai::PrepareEnvironnement("menu_pretraitemen
 
 namespace {
 
-struct Banc {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
-
-    Banc() {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = 1033;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
-    }
-    ~Banc() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
-    Travail& t() { return app->travail; }
-    void ouvre(const QString& chemin) {
-        dialogues.reponsesFichier << chemin;
-        f().mnuOuvrir->trigger();
-    }
+// The whole application in English, with a decimal point.
+struct Banc : essai::Programme {
     // A count over the picture with a black phase A.
     void compte() {
-        dialogues.reponsesCouleur << 0;
-        f().Command11->click();
-        QTest::mouseClick(f().cmdPhase[0], Qt::LeftButton);
-        f().TextColonnes->setText("20");
-        f().CmdC1->click();
+        definit(0, 0, 0, 0);
+        Programme::compte("20");
     }
     bool comptesPresents() {
         return t().comptes.ComptesMax > 0 && f().CmdC2->isEnabled() && f().CmdC3->isEnabled() &&

@@ -14,34 +14,9 @@ static const bool environnement = essai::PrepareEnvironnement("objets_fenetres")
 
 namespace {
 
-struct BancObjets {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
-
-    explicit BancObjets(bool anglais = true) {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = anglais ? 1033 : 1036;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
-    }
-    ~BancObjets() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
-    Travail& t() { return app->travail; }
-    void ouvre(const QString& chemin) {
-        dialogues.reponsesFichier << chemin;
-        f().mnuOuvrir->trigger();
-    }
+// The whole application, in English or French, with a decimal point.
+struct BancObjets : essai::Programme {
+    explicit BancObjets(bool anglais = true) : Programme(anglais ? 1033 : 1036) {}
     frmHisto* histo() { return qobject_cast<frmHisto*>(app->fenetreChargee("frmHisto")); }
     frmEffacer* effacer() { return qobject_cast<frmEffacer*>(app->fenetreChargee("frmEffacer")); }
     // Lamps lit as counts that exist would leave them.

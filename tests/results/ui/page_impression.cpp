@@ -16,9 +16,10 @@
 #include <cmath>
 #include <functional>
 
-#include "counting/Comptage.h"
+#include "commun/Images.h"
 #include "platform/Imprimante.h"
 #include "results/Metafichier.h"
+#include "results/ui/CompteDirect.h"
 #include "results/ui/Impression.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
@@ -28,43 +29,6 @@
 static const bool environnement = essai::PrepareEnvironnement("resultats_page");
 
 namespace {
-
-const double Pi = 4.0 * std::atan(1.0);
-
-// Aligned ellipses (semi-axes 24 and 12), long axis at 30 degrees, phase A black on white.
-void ChampEllipses(Travail& t) {
-    const int n = 4, pas = 62, cote = n * pas + 80;
-    ImageStore& im = t.image;
-    im.Largeur = im.Hauteur = cote;
-    im.LargeurAlignee = CalculeLargeurAlignee(cote);
-    im.ImageTravail.redim(im.LargeurAlignee, cote);
-    im.PhasePixel.redim(im.LargeurAlignee, cote);
-    im.CarteIntercepts.redim(im.LargeurAlignee, cote, 9);
-    const double d = 30 * Pi / 180, ux = -std::sin(d), uy = std::cos(d);
-    for (int y = 0; y < cote; ++y)
-        for (int x = 0; x < cote; ++x) {
-            bool dedans = false;
-            for (int i = 0; i < n && !dedans; ++i)
-                for (int j = 0; j < n && !dedans; ++j) {
-                    const double dx = x - (40 + pas * (i + 0.5)), dy = y - (40 + pas * (j + 0.5));
-                    const double p = (dx * ux + dy * uy) / 24, q = (-dx * uy + dy * ux) / 12;
-                    dedans = p * p + q * q <= 1;
-                }
-            im.ImageTravail(x, y) = dedans ? PixelBGR{0, 0, 0} : PixelBGR{255, 255, 255};
-        }
-    im.ImageAffichee = im.ImageTravail;
-}
-
-void Compte(Travail& t) {
-    ParametresComptage& p = t.comptage.parametres;
-    p.IndexInterligne = 0;
-    p.TextePasAngulaire = "5";
-    p.TexteEchelle = "10";
-    ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
-    QCOMPARE(r.statut, StatutComptage::Termine);
-    t.outils.LongueurPixel = r.LongueurPixel;
-    t.outils.SurfacePixel = r.SurfacePixel;
-}
 
 // Non-white pixels of a rectangle of the page, and the pure blue ones.
 int Encre(const QImage& im, QRect r, QRgb seule = 0) {
@@ -108,7 +72,7 @@ class PageImpression : public QObject {
 
     void Prepare() {
         Travail& t = app().travail;
-        ChampEllipses(t);
+        ChampEllipses(t, 24, 12, 30, 62, 4);  // semi-axes 24 and 12, phase A black on white
         Compte(t);
         spo().CmdC5->setEnabled(true);
         spo().lblFichierSPOc->setText("essai.itc");

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "commun/Images.h"
-#include "counting/Comptage.h"
+#include "results/ui/CompteDirect.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
@@ -19,18 +19,6 @@
 static const bool environnement = essai::PrepareEnvironnement("resultats_programme");
 
 namespace {
-
-void Compte(Travail& t) {
-    ParametresComptage& p = t.comptage.parametres;
-    p.IndexInterligne = 0;
-    p.TextePasAngulaire = "5";
-    p.TexteEchelle = "10";
-    ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
-    QCOMPARE(r.statut, StatutComptage::Termine);
-    // As the count's window does: the scale of the count becomes the picture's.
-    t.outils.LongueurPixel = r.LongueurPixel;
-    t.outils.SurfacePixel = r.SurfacePixel;
-}
 
 int PixelsBleus(const QImage& im) {
     int n = 0;

@@ -11,7 +11,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "counting/Comptage.h"
+#include "commun/Images.h"
+#include "results/ui/CompteDirect.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/InstalleTenseur.h"
 #include "results/ui/frmFourier.h"
@@ -25,41 +26,6 @@ void InstalleTenseur(Application& app);
 namespace {
 
 const double Pi = 4.0 * std::atan(1.0);
-
-// Aligned ellipses (semi-axes 24 and 12), long axis at direction psi, phase A black on white.
-void ChampEllipses(Travail& t, double psi) {
-    const int n = 5, pas = 62, cote = n * pas + 80;
-    ImageStore& im = t.image;
-    im.Largeur = im.Hauteur = cote;
-    im.LargeurAlignee = CalculeLargeurAlignee(cote);
-    im.ImageTravail.redim(im.LargeurAlignee, cote);
-    im.PhasePixel.redim(im.LargeurAlignee, cote);
-    im.CarteIntercepts.redim(im.LargeurAlignee, cote, 9);
-    const double d = psi * Pi / 180, ux = -std::sin(d), uy = std::cos(d);
-    for (int y = 0; y < cote; ++y)
-        for (int x = 0; x < cote; ++x) {
-            bool dedans = false;
-            for (int i = 0; i < n && !dedans; ++i)
-                for (int j = 0; j < n && !dedans; ++j) {
-                    const double dx = x - (40 + pas * (i + 0.5)), dy = y - (40 + pas * (j + 0.5));
-                    const double p = (dx * ux + dy * uy) / 24, q = (-dx * uy + dy * ux) / 12;
-                    dedans = p * p + q * q <= 1;
-                }
-            im.ImageTravail(x, y) = dedans ? PixelBGR{0, 0, 0} : PixelBGR{255, 255, 255};
-        }
-    im.ImageAffichee = im.ImageTravail;
-}
-
-void Compte(Travail& t) {
-    ParametresComptage& p = t.comptage.parametres;
-    p.IndexInterligne = 0;
-    p.TextePasAngulaire = "5";
-    p.TexteEchelle = "10";
-    ResultatComptage r = Comptage(t, Progression{}, RappelsComptage{});
-    QCOMPARE(r.statut, StatutComptage::Termine);
-    t.outils.LongueurPixel = r.LongueurPixel;
-    t.outils.SurfacePixel = r.SurfacePixel;
-}
 
 int Pixels(const QImage& im, QRgb c) {
     int n = 0;
@@ -116,7 +82,7 @@ private slots:
         QTest::mouseClick(banc->spo().CmdInertie, Qt::LeftButton);
         QVERIFY(!app().fenetreChargee("frmInterceptsOPFi") || !app().fenetreChargee("frmInterceptsOPFi")->isVisible());
 
-        ChampEllipses(t, 30);
+        ChampEllipses(t, 24, 12, 30, 62, 5);
         Compte(t);
         banc->spo().txtXo->setText("12.5");  // the other separator
         banc->spo().lblFichierSPO->setText("essai.itc");
@@ -178,7 +144,7 @@ private slots:
 
     void selectionVide() {
         Travail& t = app().travail;
-        ChampEllipses(t, 90);
+        ChampEllipses(t, 24, 12, 90, 62, 5);
         Compte(t);
         banc->spo().CmdInertie->setEnabled(true);  // as the count's wiring does
         QTest::mouseClick(banc->spo().CmdInertie, Qt::LeftButton);
@@ -200,7 +166,7 @@ private slots:
 
     void rosesSurImage() {
         Travail& t = app().travail;
-        ChampEllipses(t, 30);
+        ChampEllipses(t, 24, 12, 30, 62, 5);
         Compte(t);
         banc->spo().CmdC2->setEnabled(true);
         QTest::mouseClick(banc->spo().CmdC2, Qt::LeftButton);

@@ -6,13 +6,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTest>
 
+#include <cmath>
+#include <cstddef>
 #include <memory>
 
 #include "platform/DialoguesScriptes.h"
 #include "shell/ui/Application.h"
+#include "shell/ui/frmSPO.h"
 
 namespace essai {
 
@@ -90,6 +95,43 @@ struct Programme : Banc {
     }
     frmSPO& f() { return *app->spo; }
     Travail& t() { return app->travail; }
+
+    // A picture opened from the menu through the scripted file dialog.
+    void ouvre(const QString& chemin) {
+        dialogues.reponsesFichier << chemin;
+        f().mnuOuvrir->trigger();
+    }
+    // A phase row defined from the colour dialog and a left click on "<".
+    void definit(int ligne, int rouge, int vert, int bleu) {
+        dialogues.reponsesCouleur << (rouge + 256 * vert + 65536 * bleu);
+        f().Command11->click();
+        QTest::mouseClick(f().cmdPhase[static_cast<std::size_t>(ligne)], Qt::LeftButton);
+    }
+    // "Comptage", the picture's width typed first when given.
+    void compte(const QString& largeur = QString()) {
+        if (!largeur.isEmpty()) f().TextColonnes->setText(largeur);
+        f().CmdC1->click();
+    }
 };
+
+// White ground with dark ellipses (semi-axes 24 and 8) whose long axis makes
+// `angle` degrees with the x axis, on a regular grid: 400 x 400 pixels.
+inline QImage Ellipses(double angleDegres) {
+    const int w = 400, h = 400;
+    QImage q(w, h, QImage::Format_RGB32);
+    q.fill(qRgb(255, 255, 255));
+    const double a = 24, b = 8, t = angleDegres * M_PI / 180.0;
+    const double c = std::cos(t), s = std::sin(t);
+    for (int cy = 30; cy < h - 20; cy += 56)
+        for (int cx = 30; cx < w - 20; cx += 56)
+            for (int y = cy - 26; y <= cy + 26; ++y)
+                for (int x = cx - 26; x <= cx + 26; ++x) {
+                    double dx = x - cx, dy = y - cy;
+                    double u = dx * c + dy * s, v = -dx * s + dy * c;
+                    if (u * u / (a * a) + v * v / (b * b) <= 1.0 && x >= 0 && y >= 0 && x < w && y < h)
+                        q.setPixel(x, y, qRgb(0, 0, 0));
+                }
+    return q;
+}
 
 }  // namespace essai

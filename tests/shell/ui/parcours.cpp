@@ -13,30 +13,6 @@
 
 static const bool environnement = essai::PrepareEnvironnement("parcours");
 
-namespace {
-
-// White ground with dark ellipses (semi-axes 24 and 8) whose long axis makes
-// `angle` degrees with the x axis, on a regular grid.
-QImage Ellipses(double angleDegres) {
-    const int w = 400, h = 400;
-    QImage q(w, h, QImage::Format_RGB32);
-    q.fill(qRgb(255, 255, 255));
-    const double a = 24, b = 8, t = angleDegres * M_PI / 180.0;
-    const double c = std::cos(t), s = std::sin(t);
-    for (int cy = 30; cy < h - 20; cy += 56)
-        for (int cx = 30; cx < w - 20; cx += 56)
-            for (int y = cy - 26; y <= cy + 26; ++y)
-                for (int x = cx - 26; x <= cx + 26; ++x) {
-                    double dx = x - cx, dy = y - cy;
-                    double u = dx * c + dy * s, v = -dx * s + dy * c;
-                    if (u * u / (a * a) + v * v / (b * b) <= 1.0 && x >= 0 && y >= 0 && x < w && y < h)
-                        q.setPixel(x, y, qRgb(0, 0, 0));
-                }
-    return q;
-}
-
-}  // namespace
-
 class TestParcours : public QObject {
     Q_OBJECT
     QTemporaryDir dossier;
@@ -56,29 +32,22 @@ private slots:
         QFETCH(double, angleImage);
         QFETCH(double, psiAttendu);
         const QString image = dossier.filePath("ellipses.bmp");
-        QVERIFY(Ellipses(angleImage).save(image, "BMP"));
+        QVERIFY(essai::Ellipses(angleImage).save(image, "BMP"));
 
         essai::Programme programme;
-        DialoguesScriptes& dialogues = programme.dialogues;
         std::unique_ptr<Application>& app = programme.app;
         frmSPO& f = programme.f();
 
         // Open the picture from the menu.
-        dialogues.reponsesFichier << image;
-        f.mnuOuvrir->trigger();
+        programme.ouvre(image);
         QCOMPARE(app->travail.image.Largeur, 400);
         QVERIFY(f.Feu[1]->estAllume());
         QVERIFY(!f.CmdC2->isEnabled());
 
         // Phase A black, phase B white, then the count with a 40 mm width.
-        dialogues.reponsesCouleur << 0;
-        f.Command11->click();
-        QTest::mouseClick(f.cmdPhase[0], Qt::LeftButton);
-        dialogues.reponsesCouleur << (255 + 256 * 255 + 65536 * 255);
-        f.Command11->click();
-        QTest::mouseClick(f.cmdPhase[1], Qt::LeftButton);
-        f.TextColonnes->setText("40");
-        f.CmdC1->click();
+        programme.definit(0, 0, 0, 0);
+        programme.definit(1, 255, 255, 255);
+        programme.compte("40");
         QVERIFY(f.Feu[3]->estAllume());
         QVERIFY(f.CmdC2->isEnabled());
         QVERIFY(app->travail.comptes.ComptesMax > 0);

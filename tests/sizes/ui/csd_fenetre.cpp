@@ -38,11 +38,10 @@ class TestCSDFenetre : public QObject {
     QString image;
 
     void compte(essai::Programme& b) {
-        b.dialogues.reponsesFichier << image;
-        b.f().mnuOuvrir->trigger();
+        b.ouvre(image);
         b.f().TextColonnes->setText("320");  // one pixel = 1 cm
         b.f().Combo3->setCurrentIndex(b.f().Combo3->findText("15"));
-        b.f().CmdC1->click();
+        b.compte();
         QVERIFY(b.f().CmdCSD->isEnabled());
     }
 

@@ -34,14 +34,15 @@ struct Programme {
     DialoguesScriptes dialogues;
     std::unique_ptr<Application> app;
 
-    explicit Programme(int langue = 1036, bool modules = false) {
+    // `executable`: the program's path; empty, a file in the temporary folder.
+    explicit Programme(int langue = 1036, bool modules = false, const QString& executable = {}) {
         definirDialogues(&dialogues);
         OptionsApplication o;
         o.arguments = {"quarvane"};
         o.identifiantLangue = langue;
         o.locale = QLocale(QLocale::French, QLocale::France);
         o.installeModules = modules;
-        o.cheminExecutable = dossier.filePath("quarvane");
+        o.cheminExecutable = executable.isEmpty() ? dossier.filePath("quarvane") : executable;
         o.lanceur = [](const QString&, const QStringList&) { return false; };
         app = std::make_unique<Application>(o);
         app->finProcessus = [] {};
@@ -162,6 +163,43 @@ private slots:
         QVERIFY(!p.app->decompte->isVisible());
         QCOMPARE(p.app->decompte->Label1->text(), QString("-"));
         QVERIFY(!p.app->decompte->curseurAttente());
+    }
+
+    // The start pages the build places beside the program, in each language:
+    // shown as they are (title, accented text), without touching any archive,
+    // and plain local pages (no script, no outside address, no picture).
+    void pagesDepartLivrees_data() {
+        QTest::addColumn<int>("langue");
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QString>("texte");
+        QTest::newRow("French") << 1036 << "Commencer.htm" << "Comment commencer"
+                                << QString::fromUtf8("Définir les phases A à H");
+        QTest::newRow("English") << 1033 << "HowToStart.htm" << "How to start" << "Define the phases A to H";
+    }
+    void pagesDepartLivrees() {
+        QFETCH(int, langue);
+        QFETCH(QString, fichier);
+        QFETCH(QString, titre);
+        QFETCH(QString, texte);
+        const QString dossier = QCoreApplication::applicationDirPath();
+        const QString page = dossier + "/html/" + fichier;
+        QVERIFY2(QFile::exists(page), qPrintable(page));
+        Programme p(langue, false, dossier + "/quarvane");
+        p.spo().mnuCommencer->trigger();
+        QVERIFY(p.dialogues.messages.isEmpty());
+        auto* h = static_cast<frmAideHtml*>(p.app->fenetreChargee("frmAideHtml"));
+        QVERIFY(h && h->isVisible());
+        QCOMPARE(h->WebBrowser1->source(), QUrl::fromLocalFile(page));
+        QCOMPARE(h->WebBrowser1->documentTitle(), titre);
+        const QString affiche = h->WebBrowser1->toPlainText();
+        QVERIFY(affiche.startsWith(titre));
+        QVERIFY2(affiche.contains(texte), qPrintable(affiche));
+        for (const char* mot : {"Comptage", "Fourier", "CSD", ".itc", "&lt;"})
+            QVERIFY2(Lit(page).contains(mot), mot);
+        const QByteArray source = Lit(page).toLower();
+        for (const char* interdit : {"<script", "http:", "https:", "<img", "src="})
+            QVERIFY2(!source.contains(interdit), interdit);
     }
 
     void archiveAbsenteOuEndommagee() {

@@ -4,32 +4,6 @@
 #include "arbre_aide.h"
 #include "preprocessing/Objets.h"
 
-namespace {
-
-// Phase A black, row B red (the mask when chosen).
-TablePhases Phases() {
-    TablePhases ph;
-    ph.CouleursPhases[0] = CouleurCar('#');
-    ph.CouleursPhases[1] = CouleurCar('r');
-    ph.DernierePhase = 1;
-    return ph;
-}
-
-std::vector<std::string> Lignes(const ImageStore& im) {
-    std::vector<std::string> l;
-    for (int y = 0; y < im.Hauteur; ++y) {
-        std::string s;
-        for (int x = 0; x < im.Largeur; ++x) {
-            const PixelBGR p = im.ImageTravail(x, y);
-            s += p == CouleurCar('#') ? '#' : p == CouleurCar('r') ? 'r' : p == CouleurCar('.') ? '.' : '?';
-        }
-        l.push_back(s);
-    }
-    return l;
-}
-
-}  // namespace
-
 TEST(EffaceObjetsCoupes, RemovesObjectsReachingTheFrameRing) {
     // An object touching the edge, one in the second column (cut: the ring is
     // made black first), one two pixels inside that a cut object touches only
@@ -44,7 +18,7 @@ TEST(EffaceObjetsCoupes, RemovesObjectsReachingTheFrameRing) {
         "...g......",
         "..........",
     });
-    TablePhases ph = Phases();
+    TablePhases ph = PhasesAetB();
     std::vector<std::string> textes;
     std::vector<int> maxima;
     Progression p;
@@ -81,7 +55,7 @@ TEST(EffaceObjetsCoupes, MaskReachedFromTheFrameTakesTheMaskColour) {
         ".........",
         ".........",
     });
-    TablePhases ph = Phases();
+    TablePhases ph = PhasesAetB();
     ASSERT_TRUE(EffaceObjetsCoupes(im, ph, 2, {}));
     EXPECT_EQ(Lignes(im), (std::vector<std::string>{
                               "rrrrrrrrr",
@@ -100,26 +74,26 @@ TEST(EffaceObjetsCoupes, MaskReachedFromTheFrameTakesTheMaskColour) {
 TEST(EffaceObjetsCoupes, EdgeCases) {
     // No phase A, no mask: all white.
     ImageStore im = ImageDepuis({"rrr", "rgr", "rrr"});
-    TablePhases ph = Phases();
+    TablePhases ph = PhasesAetB();
     ASSERT_TRUE(EffaceObjetsCoupes(im, ph, 0));
     EXPECT_EQ(Lignes(im), (std::vector<std::string>{"...", "...", "..."}));
 
     // Mask phase A: every phase A object keeps A, the ring takes A.
     im = ImageDepuis({".....", ".#...", ".....", "...#.", "....."});
-    ph = Phases();
+    ph = PhasesAetB();
     ASSERT_TRUE(EffaceObjetsCoupes(im, ph, 1));
     EXPECT_EQ(Lignes(im), (std::vector<std::string>{"#####", "##..#", "#...#", "#..##", "#####"}));
     EXPECT_EQ(ph.DernierePhase, 0);
 
     // No image: nothing.
     ImageStore vide;
-    ph = Phases();
+    ph = PhasesAetB();
     EXPECT_FALSE(EffaceObjetsCoupes(vide, ph, 2));
     EXPECT_EQ(ph.DernierePhase, 1);
 
     // One row: everything is frame.
     im = ImageDepuis({"#.#r"});
-    ph = Phases();
+    ph = PhasesAetB();
     ASSERT_TRUE(EffaceObjetsCoupes(im, ph, 0));
     EXPECT_EQ(Lignes(im), (std::vector<std::string>{"...."}));
 }
@@ -130,7 +104,7 @@ TEST(EffaceObjetsCoupes, TreeReachedFromTheFrameGoesWhole) {
     ImageStore im = ImageBlanche(128, 128);
     TraceArbreH(im, CouleurCar('#'));
     for (int y = 0; y < 64; ++y) im.ImageTravail(64, y) = CouleurCar('#');
-    TablePhases ph = Phases();
+    TablePhases ph = PhasesAetB();
     ASSERT_TRUE(EffaceObjetsCoupes(im, ph, 0));
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) ASSERT_TRUE(im.ImageTravail(x, y) == CouleurBlanche) << x << "," << y;

@@ -7,30 +7,9 @@
 
 namespace {
 
-TablePhases Phases() {
-    TablePhases ph;
-    ph.CouleursPhases[0] = CouleurCar('#');
-    ph.CouleursPhases[1] = CouleurCar('r');
-    ph.DernierePhase = 1;
-    return ph;
-}
-
-std::vector<std::string> Lignes(const ImageStore& im) {
-    std::vector<std::string> l;
-    for (int y = 0; y < im.Hauteur; ++y) {
-        std::string s;
-        for (int x = 0; x < im.Largeur; ++x) {
-            const PixelBGR p = im.ImageTravail(x, y);
-            s += p == CouleurCar('#') ? '#' : p == CouleurCar('r') ? 'r' : p == CouleurCar('.') ? '.' : '?';
-        }
-        l.push_back(s);
-    }
-    return l;
-}
-
 std::vector<std::string> Efface(const std::vector<std::string>& image, int mode, std::int64_t n, int masque = 0) {
     ImageStore im = ImageDepuis(image);
-    TablePhases ph = Phases();
+    TablePhases ph = PhasesAetB();
     EXPECT_TRUE(EffacePetitsObjets(im, ph, masque, mode, n));
     EXPECT_TRUE(im.ImageAffichee == im.ImageTravail);
     return Lignes(im);
@@ -115,7 +94,7 @@ TEST(EffacePetitsObjets, SmallObjectWithItsHoleGoesWhole) {
 
 TEST(EffacePetitsObjets, LabelsStayInPhasePixel) {
     ImageStore im = ImageDepuis({".....", ".#r..", "....."});
-    TablePhases ph = Phases();
+    TablePhases ph = PhasesAetB();
     ph.DernierePhase = 4;
     ASSERT_TRUE(EffacePetitsObjets(im, ph, 2, 0, 0));
     EXPECT_EQ(im.PhasePixel(1, 1), 0);
@@ -130,7 +109,7 @@ TEST(EffacePetitsObjets, LabelsStayInPhasePixel) {
 
 TEST(EffacePetitsObjets, ProgressTexts) {
     ImageStore im = ImageDepuis({".....", ".#...", "....."});
-    TablePhases ph = Phases();
+    TablePhases ph = PhasesAetB();
     std::vector<std::string> textes;
     Progression p;
     p.debut = [&](int, const std::string& t) { textes.push_back(t); };
@@ -156,7 +135,7 @@ TEST(EffacePetitsObjets, LargeHoleIsFilledWhole) {
         for (int x = 2; x < W - 2; ++x) trou += im.ImageTravail(x, y) == CouleurBlanche;
     for (std::int64_t n : {trou - 1, trou}) {
         ImageStore c = im;
-        TablePhases ph = Phases();
+        TablePhases ph = PhasesAetB();
         ASSERT_TRUE(EffacePetitsObjets(c, ph, 0, 1, n));
         std::int64_t blancs = 0;
         for (int y = 2; y < H - 2; ++y)
@@ -173,7 +152,7 @@ TEST(EffacePetitsObjets, TreeIsMeasuredWhole) {
         for (int x = 0; x < 128; ++x) total += arbre.ImageTravail(x, y) == CouleurCar('#');
     for (std::int64_t n : {total - 1, total}) {
         ImageStore c = arbre;
-        TablePhases ph = Phases();
+        TablePhases ph = PhasesAetB();
         ASSERT_TRUE(EffacePetitsObjets(c, ph, 0, 0, n));
         std::int64_t reste = 0;
         for (int y = 0; y < 128; ++y)

@@ -1317,7 +1317,6 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     progression.Debut(179, anglais ? "Prep. Intercepts" : "Prép. comptage des intercepts");
     PrepareFiltre(p, e.filtre);
     tc.ClasseMaxTraversee = 0;
-    const CadreAnalyse& cadre = e.cadre;
     if (im.CarteIntercepts.n0() == im.LargeurAlignee && im.CarteIntercepts.n1() == im.Hauteur &&
         im.CarteIntercepts.n2() == 9) {
         std::uint8_t* const d = im.CarteIntercepts.data();
@@ -1418,31 +1417,6 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     }
     progression.Fin();
 
-    ReglagesComptes& r = tc.Reglages;
-    r.Valides = true;
-    r.CFX = cfx;
-    r.CFY = cfy;
-    r.NbFenetres = e.grille.NbFenetres;
-    r.Interligne = e.filtre.Interligne;
-    r.PasAngulaire = pb.PasAngulaire;
-    r.PasCSD = pb.PasCSD;
-    r.DemiFiltre = e.filtre.DemiFiltre;
-    r.PoidsFiltre = e.filtre.PoidsFiltre;
-    r.SeuilFiltre = e.filtre.SeuilFiltre;
-    r.SeuilComptage = e.filtre.SeuilComptage;
-    r.Curseur = p.Curseur;
-    r.DiviseurComptes = diviseur;
-    r.VersionN = p.VersionN;
-    r.ComptageGris = p.ComptageGris;
-    r.Disque = disque;
-    r.DernierePhaseComptee = ph.DernierePhaseComptee;
-    r.DernierePhase = ph.DernierePhase;
-    r.PhaseMasque = ph.PhaseMasque;
-    r.LargeurImage = im.Largeur;
-    r.HauteurImage = im.Hauteur;
-    r.MargeGauche = cadre.MargeGauche;
-    r.MargeHaut = cadre.MargeHaut;
-    r.LargeurAnalyse = cadre.LargeurAnalyse;
-    r.HauteurAnalyse = cadre.HauteurAnalyse;
+    tc.Reglages = ReglagesDuComptage(t, pb.PasAngulaire, pb.PasCSD, tc.Reglages.LongueurPixel);
     return res;
 }

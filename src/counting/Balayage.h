@@ -44,6 +44,13 @@ struct ResultatBalayage {
 ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, const Progression& progression,
                                   const RappelsComptage& rappels);
 
+// The record of what a count depends on (grid, spacing, step, class width,
+// kernel, thresholds, mode, phase slots, frame, scale), taken from the
+// present state: the count makes it when it ends, and the work-file reader
+// rebuilds it the same way once it has put the stored state back.
+struct ReglagesComptes;
+ReglagesComptes ReglagesDuComptage(const Travail& t, int pasAngulaire, int pasCSD, double longueurPixel);
+
 // The lines of one direction as the sweep lays them, for checking the
 // geometry: nothing is counted.
 struct LigneTrace {

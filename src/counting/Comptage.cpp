@@ -133,6 +133,40 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
     return r;
 }
 
+ReglagesComptes ReglagesDuComptage(const Travail& t, int pasAngulaire, int pasCSD, double longueurPixel) {
+    const EtatComptage& e = t.comptage;
+    const ParametresComptage& p = e.parametres;
+    const TablePhases& ph = t.phases;
+    ReglagesComptes r;
+    r.Valides = true;
+    r.CFX = e.grille.CFX;
+    r.CFY = e.grille.CFY;
+    r.NbFenetres = e.grille.NbFenetres;
+    r.Interligne = e.filtre.Interligne;
+    r.PasAngulaire = pasAngulaire;
+    r.PasCSD = pasCSD;
+    r.DemiFiltre = e.filtre.DemiFiltre;
+    r.PoidsFiltre = e.filtre.PoidsFiltre;
+    r.SeuilFiltre = e.filtre.SeuilFiltre;
+    r.SeuilComptage = e.filtre.SeuilComptage;
+    r.Curseur = p.Curseur;
+    r.DiviseurComptes = (p.VersionN && !p.ComptageGris) ? 4 : 2;
+    r.VersionN = p.VersionN;
+    r.ComptageGris = p.ComptageGris;
+    r.Disque = p.Disque;
+    r.DernierePhaseComptee = ph.DernierePhaseComptee;
+    r.DernierePhase = ph.DernierePhase;
+    r.PhaseMasque = ph.PhaseMasque;
+    r.LargeurImage = t.image.Largeur;
+    r.HauteurImage = t.image.Hauteur;
+    r.MargeGauche = e.cadre.MargeGauche;
+    r.MargeHaut = e.cadre.MargeHaut;
+    r.LargeurAnalyse = e.cadre.LargeurAnalyse;
+    r.HauteurAnalyse = e.cadre.HauteurAnalyse;
+    r.LongueurPixel = longueurPixel;
+    return r;
+}
+
 void EffaceComptages(Travail& t) {
     t.image.NbObjets = 0;
     TablesComptage& tc = t.comptes;

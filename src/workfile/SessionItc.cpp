@@ -10,6 +10,10 @@
 #include <sstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "shell/Arrondi.h"
 
 static_assert(std::endian::native == std::endian::little, "work files are written in the machine's byte order");
@@ -275,7 +279,8 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     if (!Marqueur(m, "Intercepts")) Refuse(MessageProblemeItc());
     s.AvecComptes = true;
     s.DernierePhase = l.i16();
-    if (s.DernierePhase < 0 || s.DernierePhase > 8) HorsLimites("DernierePhase");
+    // -1: no phase row was defined (no slot follows).
+    if (s.DernierePhase < -1 || s.DernierePhase > 8) HorsLimites("DernierePhase");
     const int P = s.DernierePhase + 1;
     s.SurfacePhases.resize(static_cast<std::size_t>(P));
     for (auto& v : s.SurfacePhases) v = l.i32();
@@ -403,6 +408,7 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
         s.GrisExclu = -1;
         if (Marqueur(m, "    Gris")) l.i32();
     }
+    s.GrisExcluTexte = s.GrisExclu;
 
     if (niv >= 48) {
         // 35, 36: intercept map.
@@ -660,18 +666,58 @@ void EcritSessionItc(std::ostream& o, const SessionItc& s, const Progression& p)
     e.i32(s.OrdreFourier);
 }
 
+namespace {
+
+// Flushes a file or a folder to disk; false when the system refuses.
+bool SynchroniseDisque(const std::filesystem::path& chemin, bool dossier) {
+    const int fd = ::open(chemin.c_str(), (dossier ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur) {
     namespace fs = std::filesystem;
-    const fs::path cible(chemin);
-    fs::path temp = cible;
-    temp += ".tmp~";
+    const fs::path cible = fs::absolute(fs::path(chemin));
+    fs::path temp;
     const auto echec = [&](const std::string& fr, const std::string& en) {
         std::error_code ec;
-        fs::remove(temp, ec);
+        if (!temp.empty()) fs::remove(temp, ec);
         p.Fin();
         if (erreur) *erreur = {fr + "\n" + chemin, en + "\n" + chemin, IconeTexte::Erreur};
         return false;
     };
+    // What stands at the target: a folder or a read-only file is not replaced.
+    struct stat avant {};
+    const bool existe = ::stat(cible.c_str(), &avant) == 0;
+    if (existe && S_ISDIR(avant.st_mode))
+        return echec("Ce nom est celui d'un dossier : le fichier de travail n'a pas été enregistré.",
+                     "This name is that of a folder: the work file was not saved.");
+    // Read-only: no write permission at all (which even the administrator
+    // respects here), or none for this user.
+    if (existe && ((avant.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(cible.c_str(), W_OK) != 0))
+        return echec("Le fichier est en lecture seule : il n'a pas été remplacé.",
+                     "The file is read-only: it was not replaced.");
+    // A temporary file of a unique name beside the target.
+    std::string modele = cible.string() + ".XXXXXX";
+    const int fd = ::mkstemp(modele.data());
+    if (fd < 0) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
+    temp = modele;
+    // The permissions of the file replaced, or those of a new file.
+    mode_t mode;
+    if (existe) {
+        mode = avant.st_mode & 07777;
+    } else {
+        const mode_t masque = ::umask(0);
+        ::umask(masque);
+        mode = 0666 & ~masque;
+    }
+    const bool modeOk = ::fchmod(fd, mode) == 0;
+    ::close(fd);
+    if (!modeOk) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
     {
         std::ofstream o(temp, std::ios::binary | std::ios::trunc);
         if (!o) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
@@ -685,9 +731,16 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
         if (o.fail()) return echec("Erreur d'écriture du fichier de travail (disque plein ?).",
                                    "Error while writing the work file (disk full?).");
     }
+    if (!SynchroniseDisque(temp, false))
+        return echec("Erreur d'écriture du fichier de travail (disque plein ?).",
+                     "Error while writing the work file (disk full?).");
     std::error_code ec;
     fs::rename(temp, cible, ec);
     if (ec) return echec("Le fichier de travail n'a pas pu être remplacé.", "The work file could not be replaced.");
+    temp.clear();
+    if (!SynchroniseDisque(cible.parent_path(), true))
+        return echec("Le dossier du fichier de travail n'a pas pu être écrit sur le disque.",
+                     "The folder of the work file could not be written to disk.");
     p.Fin();
     return true;
 }

@@ -97,7 +97,7 @@ struct SessionItc {
 
     // ---- count section, fields 16 to 27 ----
     bool AvecComptes = false;        // field 16 "Intercepts"
-    std::int16_t DernierePhase = 0;  // P = DernierePhase + 1 slots
+    std::int16_t DernierePhase = 0;  // P = DernierePhase + 1 slots (-1: none)
     std::vector<std::int32_t> SurfacePhases;  // P values
     bool AvecZone = false;           // field 19 present (level 43 on)
     std::int16_t ZoneCirculaire = 0;
@@ -125,7 +125,8 @@ struct SessionItc {
     std::vector<CelluleItc> Cellules;  // field 33
 
     // ---- fields 34 to 48 ----
-    std::int32_t GrisExclu = -1;     // "Gris": -1
+    std::int32_t GrisExclu = -1;     // "Gris": -1; from level 48 on, field 39 decides
+    std::int32_t GrisExcluTexte = -1; // what field 34 alone gave (-1: none), shown in txtGrisExclu
     bool AvecCarte = false;
     Tableau3D<std::uint8_t> Carte;   // (LargeurAlignee, Hauteur, 9)
     double Ech = 0, EchGr = 0;
@@ -158,9 +159,11 @@ void GrilleLegacyItc(int code, int& colonnes, int& lignes);
 // directions, 0..Hauteur over the map rows.
 void EcritSessionItc(std::ostream& sortie, const SessionItc& s, const Progression& p = {});
 
-// Writes the file at chemin through a temporary file beside it, renamed over
-// chemin once complete; false with the message when anything fails (the
-// former file, if any, is then left as it was).
+// Writes the file at chemin through a temporary file beside it, flushed to
+// disk and renamed over chemin once complete (the folder is flushed too); a
+// replaced file keeps its permissions. False with the message when anything
+// fails, when chemin is a folder or a read-only file: the former file, if
+// any, is then left as it was.
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur);
 
 struct ResultatLectureItc {

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QMenu>
 
+#include <array>
 #include <map>
 
 #include "counting/Classification.h"
@@ -272,18 +274,22 @@ void Installe(Application& app, SessionItc& s) {
     f.Label33->setText(QString::number(s.Niveau));
     if (s.AvecImage) {
         f.mnuCG->setChecked(s.ImageGris);
-        const QString titre = Texte(TexteLuItc(s.TitreImage, true));
+        // The title and the path come back padded with blanks to their
+        // stored length (so that a second save writes the same bytes).
+        const QString titre = Texte(TexteFixeItc(TexteLuItc(s.TitreImage, true), 32));
         bool coupe = false;
         const std::string chemin = TexteLuItc(s.CheminImage, true, &coupe);
         if (mi && mi->fenetreImage()) mi->fenetreImage()->setWindowTitle(titre);
         f.LabelNomImage->setText(titre);
-        f.LabelNomFichier->setText(Texte(chemin));
+        f.LabelNomFichier->setText(Texte(TexteFixeItc(chemin, 256)));
         if (coupe && chemin.size() >= 3) t.image.ExtensionImage = chemin.substr(chemin.size() - 3);
         f.LabelColonnes->setText(QString::number(s.Largeur));
         f.LabelLignes->setText(QString::number(s.Hauteur));
         const double e = s.Echelle > 0 ? s.Echelle : 0;
         f.TextColonnes->setText(e > 0 ? TexteDe(app, e) : QString());
         const double lp = e / s.Largeur;
+        t.outils.LongueurPixel = lp;
+        t.outils.SurfacePixel = lp * lp;
         f.lblEchelle->setText(QString::fromStdString(FormatNombre(lp, "0.000000", app.SeparateurDecimal())));
         f.lblEchelleA->setText(lp > 0 ? QString::fromStdString(FormatNombre(1 / lp, "0.00", app.SeparateurDecimal())) : QString());
         f.txtTitre->setText(Texte(TexteLuItc(s.Titre, false)));
@@ -313,7 +319,6 @@ void Installe(Application& app, SessionItc& s) {
         c.AvecPhases = !s.ImageGris;
         if (!c.AvecPhases) c.Phases.release();
         InstalleImage(t.image, std::move(c), &raison);
-        t.comptes.Reglages.LongueurPixel = lp;
         if (s.AvecCarte) t.image.CarteIntercepts = std::move(s.Carte);
         if (s.AvecGradient) {
             t.gradient.Gradient = std::move(s.Gradient);
@@ -357,10 +362,12 @@ void Installe(Application& app, SessionItc& s) {
     for (int m = 0; m < 8; ++m) {
         if (m < P) {
             const double pc = 100.0 * s.SurfacePhases[static_cast<std::size_t>(m)] / s.SurfaceAnalysee + 0.5;
-            f.LabelMode[static_cast<std::size_t>(m)]->setText(QString::number(Arrondi(pc)) + "%");
+            t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode = std::to_string(Arrondi(pc)) + "%";
         } else {
-            f.LabelMode[static_cast<std::size_t>(m)]->clear();
+            t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode.clear();
         }
+        f.LabelMode[static_cast<std::size_t>(m)]->setText(
+            QString::fromStdString(t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode));
     }
     for (int m = 0; m < std::min(P, 8); ++m) tc.SurfacePhases(8) += tc.SurfacePhases(m);
     const int noyau = Arrondi(std::max(0.0, s.IndexNoyau));
@@ -386,9 +393,11 @@ void Installe(Application& app, SessionItc& s) {
     // Unit, mask, mode, kernel threshold.
     const int unite = s.Niveau >= 46 ? s.Unite + 2 : s.Unite;
     if (unite >= 0 && unite < f.unité->count()) f.unité->setCurrentIndex(unite);
-    if (s.IndexMasque < f.Combo4->count()) f.Combo4->choisir(s.IndexMasque);
+    // The mode first: its switch to phase counting drops the mask choice,
+    // which the file then gives back.
     const bool gris = s.SeuilComptage > 0;
     ChoisitModeGris(app, gris);
+    if (s.IndexMasque < f.Combo4->count()) f.Combo4->choisir(s.IndexMasque);
     if (gris) {
         t.comptage.filtre.SeuilComptage = s.SeuilComptage;
         f.HScroll3->setValue(Arrondi(s.SeuilComptage));
@@ -416,7 +425,8 @@ void Installe(Application& app, SessionItc& s) {
         tc.SurfacePhases(c.Rang) = c.Surface;
     }
     t.comptage.gris.GrisExclu = s.GrisExclu;
-    f.txtGrisExclu->setText(s.GrisExclu >= 0 ? QString::number(s.GrisExclu) : QString());
+    // The box shows field 34; the level of field 39 (level 48 on) does not change it again.
+    f.txtGrisExclu->setText(s.GrisExcluTexte >= 0 ? QString::number(s.GrisExcluTexte) : QString());
     if (s.Niveau >= 48) {
         f.TextEch->setText(s.Ech > 0 ? TexteDe(app, s.Ech) : QString("1"));
         f.TextEchGr->setText(s.EchGr > 0 ? TexteDe(app, s.EchGr) : TexteDe(app, 0.1));
@@ -456,20 +466,8 @@ void Installe(Application& app, SessionItc& s) {
     t.fourier.OrdreFourier = s.OrdreFourier;
     if (s.Niveau >= 52)
         if (frmFourier* ff = FenetreFourier(app)) ff->txtKT->setText(QString::number(s.OrdreFourier));
-    tc.Reglages = ReglagesComptes{};
-    tc.Reglages.Valides = true;
-    tc.Reglages.CFX = s.CFX();
-    tc.Reglages.CFY = s.CFY();
-    tc.Reglages.NbFenetres = s.CFX() * s.CFY();
-    tc.Reglages.Interligne = t.comptage.Interligne;
-    tc.Reglages.PasAngulaire = s.PasAngulaire;
-    tc.Reglages.PasCSD = t.comptage.PasCSD;
-    tc.Reglages.ComptageGris = gris;
-    tc.Reglages.Disque = tc.ZoneCirculaire == 1;
+    tc.Reglages = ReglagesDuComptage(t, s.PasAngulaire, t.comptage.PasCSD, t.outils.LongueurPixel);
     tc.Reglages.DernierePhase = s.DernierePhase;
-    tc.Reglages.DernierePhaseComptee = t.phases.DernierePhaseComptee;
-    tc.Reglages.LargeurImage = t.image.Largeur;
-    tc.Reglages.HauteurImage = t.image.Hauteur;
     RemplitDirectionsCSD(app);
     // Result buttons and lamps.
     t.comptage.boutons = {true, true, true, true, true};
@@ -480,6 +478,10 @@ void Installe(Application& app, SessionItc& s) {
         mc->MetAJourPhases();
         mc->AppliqueCadre();
     }
+    // What the stored count depends on, rebuilt as the count builds it; the
+    // tables keep the file's number of phase slots.
+    tc.Reglages = ReglagesDuComptage(t, s.PasAngulaire, t.comptage.PasCSD, t.outils.LongueurPixel);
+    tc.Reglages.DernierePhase = s.DernierePhase;
     if (s.AvecImage && mi && mi->vue()) {
         frmVImage* v = mi->vue();
         v->OuvreVue(f.LabelNomImage->text(), mi->fenetreImage());
@@ -499,7 +501,10 @@ void FinOuverture(Application& app, bool exemple) {
     RaccourciChemin(f.lblFichierSPO->text(), court, complet);
     f.lblFichierSPOc->setText(court);
     f.lblFichierSPOc->setToolTip(complet);
-    RaccourciChemin(f.LabelNomFichier->text(), court, complet);
+    // The image path is kept padded with blanks; they are not shown.
+    QString image = f.LabelNomFichier->text();
+    while (image.endsWith(' ')) image.chop(1);
+    RaccourciChemin(image, court, complet);
     f.lblFichierImage->setText(court);
     f.lblFichierImage->setToolTip(complet);
     if (QWidget* w = app.fenetreChargee("frmTabCSD")) w->hide();
@@ -534,8 +539,9 @@ bool SauveSessionItc(Application& app, const QString& chemin) {
 }
 
 bool ChargeSessionItc(Application& app, const QString& chemin) {
-    CacheFenetresResultats(app);
-    AllumeVoyant(app, 0);
+    // The whole file is read and checked first: a file that cannot be read
+    // changes nothing of the current work (picture, counts, lamps, buttons,
+    // windows); only the message says why.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SessionItc s;
     const auto r = LitFichierItc(chemin.toStdString(), s, app.progression(PlacementDecompte::Centre),
@@ -544,9 +550,10 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
     if (!r.ok) {
         if (r.pasUnFichier) dialogues().message(Texte(r.entete));
         Montre(app, r.message);
-        AllumeVoyant(app, 0);
         return false;
     }
+    CacheFenetresResultats(app);
+    AllumeVoyant(app, 0);
     Installe(app, s);
     return true;
 }
@@ -571,8 +578,9 @@ void EnregistreFichierItc(Application& app) {
 
 void OuvreFichierItc(Application& app, int source) {
     frmSPO& f = *app.spo;
+    std::array<bool, 11> coches{};
+    for (std::size_t k = 0; k < coches.size(); ++k) coches[k] = f.mnuF[k]->isChecked();
     for (QAction* a : f.mnuF) a->setChecked(false);
-    CacheFormesVue(app, false);
     QString chemin;
     if (source == 0) {
         f.mnuF[0]->setChecked(true);
@@ -590,8 +598,13 @@ void OuvreFichierItc(Application& app, int source) {
     } else {
         chemin = app.ligneCommande();
     }
-    // A refused file leaves the gradient as it was; a read one replaces it.
-    if (!ChargeSessionItc(app, chemin)) return;
+    // A refused file leaves the work as it was, the recent list's check
+    // marks and the viewer's outlines included; a read one replaces it.
+    if (!ChargeSessionItc(app, chemin)) {
+        for (std::size_t k = 0; k < coches.size(); ++k) f.mnuF[k]->setChecked(coches[k]);
+        return;
+    }
+    CacheFormesVue(app, false);
     f.chkGradImage->setChecked(false);
     f.lblFichierSPO->setText(chemin);
     if (source == 0 || source == -1) Enregistre(f, chemin);
@@ -599,12 +612,21 @@ void OuvreFichierItc(Application& app, int source) {
     FinOuverture(app, false);
 }
 
+QString CheminFichierExemple(Application& app, int n) {
+    const QString dossier = QFileInfo(app.cheminExecutable().isEmpty() ? QCoreApplication::applicationFilePath()
+                                                                         : app.cheminExecutable()).absolutePath();
+    return QString::fromStdString(CheminExemple(dossier.toStdString(), n));
+}
+
+void ActiveExemples(Application& app) {
+    for (int k = 0; k < 11; ++k)
+        app.spo->mnuEx[static_cast<std::size_t>(k)]->setEnabled(QFileInfo(CheminFichierExemple(app, k)).isFile());
+}
+
 void ChargeExemple(Application& app, int n) {
     if (n < 0) return;
     frmSPO& f = *app.spo;
-    const QString dossier = QFileInfo(app.cheminExecutable().isEmpty() ? QCoreApplication::applicationFilePath()
-                                                                         : app.cheminExecutable()).absolutePath();
-    const QString chemin = QString::fromStdString(CheminExemple(dossier.toStdString(), n));
+    const QString chemin = CheminFichierExemple(app, n);
     if (!ChargeSessionItc(app, chemin)) return;
     f.chkGradImage->setChecked(false);
     f.lblFichierSPO->setText(chemin);
@@ -646,4 +668,7 @@ void InstalleFichierTravail(Application& app) {
     QObject::connect(f.Command8, &QPushButton::clicked, &app, [a] { EnregistreFichierItc(*a); });
     for (int k = 0; k < 11; ++k)
         QObject::connect(f.mnuEx[static_cast<std::size_t>(k)], &QAction::triggered, &app, [a, k] { ChargeExemple(*a, k); });
+    // An example whose file is not beside the program cannot be chosen.
+    ActiveExemples(app);
+    QObject::connect(f.mnuExemples, &QMenu::aboutToShow, &app, [a] { ActiveExemples(*a); });
 }

@@ -27,6 +27,10 @@ void InstalleFichierTravail(Application& app);
 void EnregistreFichierItc(Application& app);          // mnuEnregistrerSPO, Command8
 void OuvreFichierItc(Application& app, int source);   // 0 dialog, 1..11 recent item, -1 command line
 void ChargeExemple(Application& app, int n);
+// Path of example n beside the program, and the examples menu's items
+// enabled when their file is there.
+QString CheminFichierExemple(Application& app, int n);
+void ActiveExemples(Application& app);
 // The reader on the running program: true when the file was read whole and
 // installed; on false the piece of work is as it was and the message shown.
 bool ChargeSessionItc(Application& app, const QString& chemin);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "workfile/FichiersRecents.h"
 #include "workfile/SessionItc.h"
 
@@ -428,22 +430,95 @@ TEST(Itc, ValeursHostiles) {
     }
 }
 
+// A folder of this test's own, removed at the end (two builds may run the
+// tests at once).
+struct DossierTemporaire {
+    std::filesystem::path chemin;
+    DossierTemporaire() {
+        std::string modele = (std::filesystem::temp_directory_path() / "itc_test.XXXXXX").string();
+        if (::mkdtemp(modele.data())) chemin = modele;
+    }
+    ~DossierTemporaire() {
+        std::error_code ec;
+        std::filesystem::permissions(chemin, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(chemin, ec);
+    }
+};
+
 TEST(Itc, FichierSurDisque) {
     namespace fs = std::filesystem;
-    const fs::path d = fs::temp_directory_path() / "itc_disque_test";
-    fs::create_directories(d);
+    DossierTemporaire dossier;
+    ASSERT_FALSE(dossier.chemin.empty());
+    const fs::path d = dossier.chemin;
     const fs::path f = d / "a.itc";
     MessageBilingue m;
     const SessionItc a = Complete();
     ASSERT_TRUE(SauveFichierItc(f.string(), a, {}, &m));
-    EXPECT_FALSE(fs::exists(d / "a.itc.tmp~"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 1);  // no temporary left
     SessionItc b;
     ASSERT_TRUE(LitFichierItc(f.string(), b).ok);
     AttendEgal(a, b);
-    // A folder that does not exist: refused, nothing left behind.
-    EXPECT_FALSE(SauveFichierItc((d / "absent" / "b.itc").string(), a, {}, &m));
-    EXPECT_FALSE(m.en.empty());
-    fs::remove_all(d);
+    // A replaced file keeps its permissions.
+    fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(SauveFichierItc(f.string(), Complete(9), {}, &m));
+    EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(LitFichierItc(f.string(), b).ok);
+    EXPECT_EQ(b.Largeur, 9);
+
+    // Refused, the old file whole: a read-only file, a folder, a folder that
+    // does not exist; nothing left behind.
+    const std::string ancien = [&] {
+        std::ifstream e(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+    }();
+    fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
+    fs::create_directory(d / "dossier.itc");
+    const struct {
+        fs::path cible;
+        const char* debut;
+    } refus[] = {{f, "The file is read-only"},
+                 {d / "dossier.itc", "This name is that of a folder"},
+                 {d / "absent" / "b.itc", "The work file cannot be created"}};
+    for (const auto& r : refus) {
+        m = {};
+        EXPECT_FALSE(SauveFichierItc(r.cible.string(), a, {}, &m)) << r.cible;
+        EXPECT_EQ(m.en.rfind(r.debut, 0), 0u) << m.en;
+        EXPECT_FALSE(m.fr.empty());
+    }
+    EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    std::ifstream e(f, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>()), ancien);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 2);
+    // A read-only folder (the administrator writes anywhere: not tried then).
+    if (::geteuid() != 0) {
+        fs::create_directory(d / "ferme");
+        fs::permissions(d / "ferme", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(SauveFichierItc((d / "ferme" / "c.itc").string(), a, {}, &m));
+        EXPECT_TRUE(fs::is_empty(d / "ferme"));
+    }
+}
+
+// Values read back as the reader's rules give them: no defined phase row
+// (-1), an unknown excluded-level marker (the box stays empty while field 39
+// sets the level).
+TEST(Itc, CasLimites) {
+    SessionItc a = Complete(5, 3, 0, 45, 0, 0);
+    ASSERT_EQ(a.DernierePhase, -1);
+    SessionItc b;
+    auto r = Lit(Ecrit(a), b);
+    ASSERT_TRUE(r.ok) << r.message.en;
+    EXPECT_EQ(b.DernierePhase, -1);
+    EXPECT_TRUE(b.SurfacePhases.empty());
+    EXPECT_EQ(Ecrit(b), Ecrit(a));
+
+    std::string o = Ecrit(Complete());
+    const std::size_t p = o.find(TexteFixeItc("GrisExclu", 32));
+    ASSERT_NE(p, std::string::npos);
+    o = o.substr(0, p) + TexteFixeItc("inconnu", 32) + o.substr(p + 36);
+    r = Lit(o, b);
+    ASSERT_TRUE(r.ok) << r.message.en;
+    EXPECT_EQ(b.GrisExcluTexte, -1);
+    EXPECT_EQ(b.GrisExclu, 12);
 }
 
 TEST(Recents, RegleDEnregistrement) {

@@ -93,10 +93,16 @@ ReglagesCsdItc LitCsd(Application& app) {
     ReglagesCsdItc r;
     r.OptionHcm = app.travail.csd.OptionHcm;
     r.TypeCSD = app.travail.csd.TypeCSD;
-    if (auto* f = qobject_cast<frmTabCSD*>(app.fenetreChargee("frmTabCSD"))) {
+    // The window is loaded (hidden) when needed: its boxes hold the settings
+    // even before it was first shown.
+    if (frmTabCSD* f = FenetreTabCSD(app)) {
         if (f->unité->currentIndex() >= 0) r.Unite = f->unité->currentIndex() - 2;
         r.ClasseMin = Nombre(app, f->txtClassMinI->text());
         r.ClasseMax = Nombre(app, f->txtClassMaxI->text());
+        // "H H² cm" as the box shows it (the reader ticks the box from this
+        // value): before any size distribution was computed the flag still
+        // holds its start value, not the box's.
+        r.OptionHcm = f->chkHcm->isChecked() ? 1 : 0;
     }
     return r;
 }

@@ -1,0 +1,252 @@
+// A counted piece of work saved, the program left, the file opened again in
+// a fresh program: every result window shows what it showed before, and
+// saving again gives the same bytes. A file that cannot be read changes
+// nothing of the work in place.
+#include <QtTest>
+
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+#include "../../shell/ui/Essai.h"
+#include "ellipses/ui/ModuleEllipses.h"
+#include "ellipses/ui/frmExportEllipsoid.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "sizes/ui/FenetresCSD.h"
+
+static const bool environnement = essai::PrepareEnvironnement("aller_retour");
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+// Red ellipses along 30 degrees, green ones along 100, a blue band (the mask
+// phase) across the middle, on white.
+QImage Image() {
+    QImage q(360, 300, QImage::Format_RGB32);
+    q.fill(qRgb(255, 255, 255));
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 6; ++i) {
+            const bool rouge = (i + j) % 2 == 0;
+            const double cx = 30 + 60 * i, cy = 30 + 60 * j, a = rouge ? 24 : 18, b = rouge ? 10 : 12;
+            const double t = (rouge ? 30 : 100) * Pi / 180, c = std::cos(t), s = std::sin(t);
+            for (int y = static_cast<int>(cy) - 26; y <= cy + 26; ++y)
+                for (int x = static_cast<int>(cx) - 26; x <= cx + 26; ++x) {
+                    const double u = (x - cx) * c + (y - cy) * s, v = -(x - cx) * s + (y - cy) * c;
+                    if (x >= 0 && y >= 0 && x < 360 && y < 300 && u * u / (a * a) + v * v / (b * b) <= 1)
+                        q.setPixel(x, y, rouge ? qRgb(200, 30, 30) : qRgb(30, 160, 30));
+                }
+        }
+    for (int y = 140; y < 160; ++y)
+        for (int x = 0; x < 360; ++x) q.setPixel(x, y, qRgb(20, 20, 200));
+    return q;
+}
+
+// Every text a window shows: labels, boxes, text areas and table cells.
+QStringList Textes(QWidget* w) {
+    QStringList l;
+    if (!w) return {"(none)"};
+    for (QLabel* x : w->findChildren<QLabel*>()) l << x->objectName() + "=" + x->text();
+    for (QLineEdit* x : w->findChildren<QLineEdit*>()) l << x->objectName() + "=" + x->text();
+    for (QPlainTextEdit* x : w->findChildren<QPlainTextEdit*>()) l << x->objectName() + "=" + x->toPlainText();
+    for (QTableWidget* x : w->findChildren<QTableWidget*>())
+        for (int r = 0; r < x->rowCount(); ++r)
+            for (int c = 0; c < x->columnCount(); ++c)
+                if (QTableWidgetItem* i = x->item(r, c)) l << QString("%1(%2,%3)=%4").arg(x->objectName()).arg(r).arg(c).arg(i->text());
+    return l;
+}
+
+// What the user sees of the work: scale, mask, shares, and the windows of
+// "Fourier", "Tenseur", "CSD" and the export table.
+struct Releve {
+    double LongueurPixel = 0, SurfacePixel = 0;
+    int Combo4 = 0, PhaseMasque = 0;
+    QStringList Parts, Fourier, Tenseur, Csd, Export;
+};
+
+Releve Releve_(essai::Banc& b) {
+    Releve r;
+    Travail& t = b.app->travail;
+    frmSPO& f = b.spo();
+    r.LongueurPixel = t.outils.LongueurPixel;
+    r.SurfacePixel = t.outils.SurfacePixel;
+    r.Combo4 = f.Combo4->currentIndex();
+    r.PhaseMasque = t.phases.PhaseMasque;
+    for (QLabel* l : f.LabelMode) r.Parts << l->text();
+    f.CmdC2->click();
+    r.Fourier = Textes(FenetreFourier(*b.app));
+    f.CmdInertie->click();
+    r.Tenseur = Textes(b.app->fenetreChargee("frmInterceptsOPFi"));
+    f.CmdCSD->click();
+    r.Csd = Textes(b.app->fenetreChargee("frmTabCSD"));
+    if (frmExportEllipsoid* e = FenetreExport(*b.app)) {
+        e->Transfert();
+        r.Export = Textes(b.app->fenetreChargee("frmTableauElli"));
+    }
+    return r;
+}
+
+QByteArray Octets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The work of the first program: picture, phases A and B counted, C the mask,
+// a scale of 7.2 cm over the width.
+void Compte(essai::Programme& p, const QString& dossier) {
+    const QString image = dossier + "/roche.bmp";
+    QVERIFY(Image().save(image, "BMP"));
+    p.ouvre(image);
+    p.definit(0, 200, 30, 30);
+    p.definit(1, 30, 160, 30);
+    p.definit(2, 20, 20, 200);
+    p.f().Combo4->choisir(3);
+    p.compte("7.2");
+    QVERIFY(p.t().comptes.ComptesMax > 0);
+}
+
+}  // namespace
+
+class AllerRetour : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier;
+
+private slots:
+    void memeTravailApresReouverture() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/travail.itc";
+        Releve avant;
+        {
+            essai::Programme p;
+            Compte(p, dossier.path());
+            QCOMPARE(p.t().phases.PhaseMasque, 3);
+            p.dialogues.reponsesFichier << chemin;
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(chemin));
+            avant = Releve_(p);  // the results name the work file
+        }
+        const QByteArray octets = Octets(chemin);
+        // A fresh program opens it from the command line.
+        essai::Banc b(1033, QLocale(QLocale::English, QLocale::UnitedStates), {"quarvane", chemin}, true);
+        b.app->Demarrage();
+        QCOMPARE(b.spo().lblFichierSPO->text(), chemin);
+        QCOMPARE(b.spo().Label33->text(), QString("53"));
+        // Saved again at once, over itself: the same bytes.
+        b.dialogues.reponsesFichier << chemin;
+        b.spo().mnuEnregistrerSPO->trigger();
+        const QByteArray deux = Octets(chemin);
+        int i = 0;
+        while (i < octets.size() && i < deux.size() && octets[i] == deux[i]) ++i;
+        QVERIFY2(deux == octets, qPrintable(QString("first difference at byte %1").arg(i)));
+        const Releve apres = Releve_(b);
+        QCOMPARE(apres.LongueurPixel, 7.2 / 360);
+        QCOMPARE(apres.LongueurPixel, avant.LongueurPixel);
+        QCOMPARE(apres.SurfacePixel, avant.SurfacePixel);
+        QCOMPARE(apres.Combo4, 3);
+        QCOMPARE(apres.PhaseMasque, avant.PhaseMasque);
+        QVERIFY(!b.spo().chkPhase[2]->isVisible());  // the mask row stays hidden
+        QCOMPARE(apres.Parts, avant.Parts);
+        QVERIFY(!apres.Parts[0].isEmpty() && !apres.Parts[1].isEmpty());
+        QCOMPARE(apres.Fourier, avant.Fourier);
+        QVERIFY(apres.Fourier.join("\n").contains("1 3 6 8 9 9 8 6 3 1"));  // filter weights
+        QCOMPARE(apres.Tenseur, avant.Tenseur);
+        QCOMPARE(apres.Csd, avant.Csd);
+        QCOMPARE(apres.Export, avant.Export);
+    }
+
+    // A file that cannot be read, opened over a counted work with its result
+    // windows open: picture, counts, lamps, buttons, windows, names stay.
+    void fichierRefuse_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QByteArray>("contenu");  // empty: no such file
+        QTest::addColumn<QString>("message");
+        QTest::newRow("absent") << "absent.itc" << QByteArray() << "The work file cannot be read.";
+        QTest::newRow("en-tete") << "entete.itc" << QByteArray(200, 'x') << "This is not a Intercepts file";
+        QTest::newRow("tronque") << "tronque.itc" << QByteArray("tronque") << "The work file is incomplete";
+    }
+    void fichierRefuse() {
+        QFETCH(QString, nom);
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, message);
+        essai::EffaceReglages();
+        essai::Programme p;
+        Compte(p, dossier.path());
+        // A good file to cut short.
+        const QString bon = dossier.path() + "/bon.itc";
+        p.dialogues.reponsesFichier << bon;
+        p.f().mnuEnregistrerSPO->trigger();
+        if (contenu == "tronque") contenu = Octets(bon).left(Octets(bon).size() / 2);
+        const QString chemin = dossier.path() + "/" + nom;
+        if (!contenu.isEmpty()) {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(contenu);
+        }
+        p.f().CmdC2->click();
+        frmFourier* fourier = FenetreFourier(*p.app);
+        QVERIFY(fourier && fourier->isVisible());
+        Travail& t = p.t();
+        const auto etat = [&] {
+            QStringList l;
+            for (auto* feu : p.f().Feu) l << QString::number(feu->estAllume());
+            for (QPushButton* b : {p.f().CmdC2, p.f().CmdC3, p.f().CmdInertie, p.f().CmdC5, p.f().CmdCSD})
+                l << QString::number(b->isEnabled());
+            for (QAction* a : p.f().mnuF) l << QString::number(a->isChecked());
+            l << QString::number(t.comptes.SurfacePhases(0)) << QString::number(t.comptes.ComptesMax)
+              << QString::number(t.comptes.ComptesIntercepts(0, 45)) << QString::number(t.image.Largeur)
+              << QString::number(t.outils.LongueurPixel) << QString::number(t.phases.PhaseMasque)
+              << p.f().lblFichierSPO->text() << p.f().LabelNomFichier->text()
+              << QString::number(fourier->isVisible()) << fourier->lblR->text();
+            return l;
+        };
+        const QStringList avant = etat();
+        p.dialogues.reponsesFichier << chemin;
+        p.f().mnuOuvrirSPO->trigger();
+        QVERIFY2(p.dialogues.dernierMessage().startsWith(message), qPrintable(p.dialogues.dernierMessage()));
+        QCOMPARE(etat(), avant);
+        // And the work can still be saved.
+        const QString encore = dossier.path() + "/encore.itc";
+        p.dialogues.reponsesFichier << encore;
+        p.f().mnuEnregistrerSPO->trigger();
+        QCOMPARE(Octets(encore), Octets(bon));
+    }
+
+    // Saving over a read-only file or a folder: a clear message, the old
+    // file whole, its permissions kept.
+    void enregistrementRefuse() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        Compte(p, dossier.path());
+        const QString lecture = dossier.path() + "/lecture.itc";
+        {
+            QFile f(lecture);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ancien");
+        }
+        QVERIFY(QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        p.dialogues.reponsesFichier << lecture;
+        p.f().mnuEnregistrerSPO->trigger();
+        QVERIFY2(p.dialogues.dernierMessage().startsWith("The file is read-only"), qPrintable(p.dialogues.dernierMessage()));
+        QCOMPARE(Octets(lecture), QByteArray("ancien"));
+        const auto ecriture = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QCOMPARE(QFile::permissions(lecture) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        QVERIFY(!(QFile::permissions(lecture) & ecriture));
+        QVERIFY(p.f().lblFichierSPO->text() != lecture);
+        const QString sousDossier = dossier.path() + "/dossier.itc";
+        QVERIFY(QDir().mkpath(sousDossier));
+        p.dialogues.reponsesFichier << sousDossier;
+        p.f().mnuEnregistrerSPO->trigger();
+        QVERIFY2(p.dialogues.dernierMessage().startsWith("This name is that of a folder"),
+                 qPrintable(p.dialogues.dernierMessage()));
+        QVERIFY(QFileInfo(sousDossier).isDir());
+        QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+};
+
+QTEST_MAIN(AllerRetour)
+#include "aller_retour.moc"

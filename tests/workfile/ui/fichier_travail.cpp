@@ -35,11 +35,13 @@ void PrepareTravail(essai::Programme& p) {
 
 class FichierTravail : public QObject {
     Q_OBJECT
+    QTemporaryDir dossier;  // of this run alone
+
 private slots:
     void enregistreEtRouvre() {
         essai::EffaceReglages();
         essai::Programme p;
-        const QString chemin = QDir::tempPath() + "/quarvane_fichier_travail.itc";
+        const QString chemin = dossier.path() + "/fichier_travail.itc";
         QFile::remove(chemin);
         // No count: the message, no file.
         {
@@ -71,7 +73,7 @@ private slots:
         QVERIFY(p.f().mnuF[0]->isChecked());
         QVERIFY(!p.f().mnuF[1]->isVisible());  // the same name: nothing moved
         // A file that is not a work file: refused, the work stays.
-        const QString faux = QDir::tempPath() + "/quarvane_pas_itc.itc";
+        const QString faux = dossier.path() + "/pas_itc.itc";
         { QFile f(faux); QVERIFY(f.open(QIODevice::WriteOnly)); f.write(QByteArray(64, 'x')); }
         p.dialogues.reponsesFichier << faux;
         p.t().gradient.GradientCalcule = -1;
@@ -90,7 +92,7 @@ private slots:
 
     void ligneDeCommande() {
         essai::EffaceReglages();
-        const QString chemin = QDir::tempPath() + "/quarvane_ligne.itc";
+        const QString chemin = dossier.path() + "/ligne.itc";
         {
             essai::Programme p;
             PrepareTravail(p);
@@ -112,7 +114,7 @@ private slots:
     void fenetresRestaurees() {
         essai::EffaceReglages();
         essai::Programme p;
-        const QString chemin = QDir::tempPath() + "/quarvane_fenetres.itc";
+        const QString chemin = dossier.path() + "/fenetres.itc";
         QFile::remove(chemin);
         PrepareTravail(p);
         Travail& t = p.t();

@@ -118,6 +118,21 @@ TEST_F(RosesImageFixture, OneWindowTakesTheAreaOfTheCheckedPhasesWhateverTheExpo
     EXPECT_NEAR(l5.X[5], (500 + 2 / kPi * 1500 / R0) * 48, 0.01 * 48);
 }
 
+TEST_F(RosesImageFixture, AnAxisWithoutMeasureIsNotDrawn) {
+    // The window's series falls below 0 across its long axis (C0 - A1 = -5):
+    // the axis that length would set is left out, for intercepts and traverses.
+    for (int type : {0, 1}) {
+        c.Lance();
+        c.r->AmplitudesFenetres(0, 0) = 10;
+        c.r->AmplitudesFenetres(0, 1) = 15;
+        for (int k = 2; k < NbHarmoniques; ++k) c.r->AmplitudesFenetres(0, k) = 0;
+        o.TypeRose = type;
+        ASSERT_EQ(Lance().Issue, IssueRosesImage::Dessinees) << type;
+        EXPECT_EQ(Figures(Rvb(255, 200, 255)), std::vector<int>{-1}) << type;  // set by the value along the axis
+        EXPECT_TRUE(Figures(Rvb(255, 200, 100)).empty()) << type;             // set by the value across it
+    }
+}
+
 TEST_F(RosesImageFixture, ListScaleOfLargePictures) {
     Image(1600, 900);
     ResultatRosesImage r = Lance();

@@ -190,10 +190,17 @@ ResultatRoseGradient RoseGradients(Travail& t, const EntreesRoseGradient& e, Sur
     std::array<double, 361> Sg{};
     double Ms = 0;
     if (k > 0) {
+        // The weights exp(k |cos| - 1) share the factor exp(k - 1), which the
+        // drawing divides out again (every smoothed radius is S / Ms). A large
+        // k would overflow it (infinite sums, then no drawable point), so past
+        // KLissageDirect the weights are taken without it: exp(k (|cos| - 1)),
+        // at most 1, the same radii for any k.
+        const bool sansFacteur = k > KLissageDirect;
         for (double b : directions) {
             const std::size_t ib = static_cast<std::size_t>(Arrondi(b));
             for (int j = 0; j <= 360; ++j) {
-                const double poids = std::exp(k * std::fabs(std::cos((b - j) * Pi / 180)) - 1);
+                const double c = std::fabs(std::cos((b - j) * Pi / 180));
+                const double poids = sansFacteur ? std::exp(k * (c - 1)) : std::exp(k * c - 1);
                 for (std::size_t w = 0; w < fenetres.size(); ++w) Sw[w][static_cast<std::size_t>(j)] += poids * Rw[w][ib];
                 Sg[static_cast<std::size_t>(j)] += poids * Rg[ib];
             }

@@ -55,6 +55,10 @@ std::vector<FenetreRose> FenetresRose(std::int32_t largeur, std::int32_t hauteur
 void HistogrammeFenetre(const Travail& t, const FenetreRose& f, double seuil, HistoDirections& h,
                         const Progression& progression);
 
+// Up to this smoothing constant the weights are exp(k |cos| - 1) as such;
+// beyond it the common factor exp(k - 1) is left out (same radii, no overflow).
+constexpr double KLissageDirect = 500;
+
 struct EntreesRoseGradient {
     double seuil = 128;            // frmSPO.HScroll1
     std::string texteStep = "5";   // frmSPO.txtStepAngle

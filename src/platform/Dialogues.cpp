@@ -81,6 +81,14 @@ QString DialoguesQt::ouvrirFichier(const QString& titre, const QString& filtre, 
     return QFileDialog::getOpenFileName(nullptr, titre, dossier, FiltreQt(filtre));
 }
 
+QString DialoguesQt::ouvrirFichierFiltre(const QString& titre, const QString& filtre, int indexFiltre,
+                                         const QString& nom) {
+    const QString qt = FiltreQt(filtre);
+    const QStringList filtres = qt.split(";;");
+    QString choisi = indexFiltre >= 1 && indexFiltre <= filtres.size() ? filtres[indexFiltre - 1] : QString();
+    return QFileDialog::getOpenFileName(nullptr, titre, nom, qt, choisi.isEmpty() ? nullptr : &choisi);
+}
+
 QString DialoguesQt::enregistrerFichier(const QString& titre, const QString& filtre, const QString& nomDefaut) {
     return QFileDialog::getSaveFileName(nullptr, titre, nomDefaut, FiltreQt(filtre));
 }
@@ -118,6 +126,13 @@ bool DialoguesScriptes::saisie(const QString& invite, const QString& titre, cons
 QString DialoguesScriptes::ouvrirFichier(const QString& titre, const QString&, const QString&) {
     fichiersDemandes << titre;
     return reponsesFichier.isEmpty() ? QString() : reponsesFichier.takeFirst();
+}
+
+QString DialoguesScriptes::ouvrirFichierFiltre(const QString& titre, const QString& filtre, int indexFiltre,
+                                               const QString& nom) {
+    indexFiltres << indexFiltre;
+    nomsDepart << nom;
+    return ouvrirFichier(titre, filtre, nom);
 }
 
 QString DialoguesScriptes::enregistrerFichier(const QString& titre, const QString&, const QString&) {

@@ -27,6 +27,13 @@ public:
                                   const QString& dossier = QString()) = 0;
     virtual QString enregistrerFichier(const QString& titre, const QString& filtre,
                                        const QString& nomDefaut = QString()) = 0;
+    // The open dialog starting on filter `indexFiltre` (1 = the first) with
+    // `nom` in its file-name box; dialogs that cannot choose ignore both.
+    virtual QString ouvrirFichierFiltre(const QString& titre, const QString& filtre, int indexFiltre,
+                                        const QString& nom) {
+        (void)indexFiltre;
+        return ouvrirFichier(titre, filtre, nom);
+    }
     // Colour dialog: returns false when cancelled; colour as red + 256*green + 65536*blue.
     virtual bool choisirCouleur(int& couleur) = 0;
     // The same with a title on the dialog (dialogs that cannot show one ignore it).

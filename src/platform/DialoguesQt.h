@@ -9,6 +9,8 @@ public:
     bool saisie(const QString& invite, const QString& titre, const QString& defaut, QString& reponse) override;
     QString ouvrirFichier(const QString& titre, const QString& filtre, const QString& dossier) override;
     QString enregistrerFichier(const QString& titre, const QString& filtre, const QString& nomDefaut) override;
+    QString ouvrirFichierFiltre(const QString& titre, const QString& filtre, int indexFiltre,
+                                const QString& nom) override;
     bool choisirCouleur(int& couleur) override;
     bool choisirCouleurTitre(int& couleur, const QString& titre) override;
 };

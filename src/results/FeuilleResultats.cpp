@@ -41,10 +41,17 @@ const SymboleFeuille& SymboleLegende(int item) {
     return item >= 0 && item < 28 ? table[item] : vide;
 }
 
+std::array<SymboleFeuille, 28> SymbolesLegende() {
+    std::array<SymboleFeuille, 28> t;
+    for (int i = 0; i < 28; ++i) t[static_cast<std::size_t>(i)] = SymboleLegende(i);
+    return t;
+}
+
 void EcritFeuilleResultats(SurfaceDessin& cible, ListesDessin& listes, double tw, double th, const ValeursFeuille& v) {
     auto policeImpression = [&] { cible.PoliceNommee(PoliceImpression, TaillePoliceImpression, false, false); };
+    auto legende = [&v](int item) -> const SymboleFeuille& { return v.Legendes[static_cast<std::size_t>(item)]; };
     auto policeDe = [&](int item) {
-        const SymboleFeuille& s = SymboleLegende(item);
+        const SymboleFeuille& s = legende(item);
         cible.PoliceNommee(s.Police, s.Taille, false, s.Italique);
     };
     // Printed as shown, recorded as stored.
@@ -55,7 +62,7 @@ void EcritFeuilleResultats(SurfaceDessin& cible, ListesDessin& listes, double tw
     };
     auto texte = [&](double x, double y, const std::string& t) { ecrit(x, y, t, t); };
     auto symbole = [&](double x, double y, int item) {
-        const SymboleFeuille& s = SymboleLegende(item);
+        const SymboleFeuille& s = legende(item);
         ecrit(x, y, s.Affiche, s.Legende);
     };
 

@@ -10,17 +10,6 @@
 class SurfaceDessin;
 struct ListesDessin;
 
-// The captions the sheet copies, read from the windows as they stand.
-struct ValeursFeuille {
-    std::string FichierSPOc, FichierImage;  // main window: work file, image file
-    std::string Phases;
-    std::array<std::string, 4> Filtre;  // items 1 to 3 are printed
-    std::string Aw, PasComptage, F, Delta, Co, D, NL, L, DC, PC, R, K, Psi, PsiPi, Re, AngleX, AngleY;
-    std::array<std::string, 6> L12;
-    std::string Echelle, Echelle2;
-    std::string Frame2, Label9, Label16;  // titles, in the language in force
-};
-
 // One symbol label of the results window: its caption as stored (the plain
 // characters, which the drawing list keeps), what its font shows, and that font.
 struct SymboleFeuille {
@@ -30,8 +19,23 @@ struct SymboleFeuille {
     double Taille = 8.25;
     bool Italique = false;
 };
-// Items 1 to 27 (an item the sheet does not print has an empty caption).
+// The symbol labels as the results window is designed with them: items 1 to
+// 27 of its label array (an item without symbol has an empty caption).
 const SymboleFeuille& SymboleLegende(int item);
+std::array<SymboleFeuille, 28> SymbolesLegende();
+
+// The captions the sheet copies, read from the windows as they stand.
+struct ValeursFeuille {
+    std::string FichierSPOc, FichierImage;  // main window: work file, image file
+    std::string Phases;
+    std::array<std::string, 4> Filtre;  // items 1 to 3 are printed
+    std::string Aw, PasComptage, F, Delta, Co, D, NL, L, DC, PC, R, K, Psi, PsiPi, Re, AngleX, AngleY;
+    std::array<std::string, 6> L12;
+    std::string Echelle, Echelle2;
+    std::string Frame2, Label9, Label16;  // titles, in the language in force
+    // The symbol labels beside the values, caption and font as the window shows them.
+    std::array<SymboleFeuille, 28> Legendes = SymbolesLegende();
+};
 
 // The print font of the results: Times New Roman 8.25.
 extern const char* const PoliceImpression;

@@ -41,40 +41,48 @@ ValeursLegende CalculeValeursLegende(const EntreesRose& e, int typeRose, bool ch
     double vd = v.ValeurDirection, vp = v.ValeurPerpendiculaire;
     const double L = e.LongueurPixel;
     const double S = e.SurfacePhases[8];
+    // A truncated series can fall to 0 or below along an axis: no length,
+    // density or ratio is measured there. Such a value is left undefined and
+    // its axis has no length.
+    const bool dPositive = vd > 0, pPositive = vp > 0;
     switch (typeRose) {
         case RoseTraversees:
-            // A series value of exactly 0 stays 0 instead of being inverted.
-            if (vd != 0) vd = S / vd;
-            if (vp != 0) vp = S / vp;
+            vd = dPositive ? S / vd : 0.0;
+            vp = pPositive ? S / vp : 0.0;
             v.Premiere = L * (4.0 / pi) * vp;
             v.Seconde = L * (4.0 / pi) * vd;
-            v.PremiereDefinie = v.SecondeDefinie = true;
-            v.RapportDefini = vd != 0;
+            v.PremiereDefinie = pPositive;
+            v.SecondeDefinie = dPositive;
+            v.RapportDefini = dPositive && pPositive;
             if (v.RapportDefini) v.RapportAxes = vp / vd;
             break;
         case RoseBordures:
             if (e.SurfaceAnalysee != 0) {
                 vd = vd / e.SurfaceAnalysee;
                 vp = vp / e.SurfaceAnalysee;
-                v.PremiereDefinie = v.SecondeDefinie = L != 0;
+                v.PremiereDefinie = L != 0 && pPositive;
+                v.SecondeDefinie = L != 0 && dPositive;
                 if (L != 0) {
                     v.Premiere = vp / L;
                     v.Seconde = vd / L;
                 }
             }
-            v.RapportDefini = vp != 0;
+            v.RapportDefini = dPositive && pPositive;
             if (v.RapportDefini) v.RapportAxes = vd / vp;
             break;
         case RoseForme:
-            v.RapportDefini = vp != 0;
+            v.RapportDefini = dPositive && pPositive;
             if (v.RapportDefini) v.RapportAxes = vd / vp;
             break;
         default:
             v.Premiere = L * vd;
             v.Seconde = L * vp;
-            v.PremiereDefinie = v.SecondeDefinie = true;
-            v.RapportDefini = vp != 0;
+            v.PremiereDefinie = dPositive;
+            v.SecondeDefinie = pPositive;
+            v.RapportDefini = dPositive && pPositive;
             if (v.RapportDefini) v.RapportAxes = vd / vp;
+            if (!dPositive) vd = 0;
+            if (!pPositive) vp = 0;
             break;
     }
     v.DirectionConvertie = vd;

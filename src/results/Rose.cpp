@@ -42,16 +42,16 @@ public:
             int ap = a >= 360 ? a - 360 : a;
             double V = et.ValeursRose[static_cast<std::size_t>(ap)];
             double r;
-            if (complete) r = R * V / M;
+            // A traverse length exists only for a positive series value; a
+            // value near 0 gives a length without bound, kept inside the cell.
+            if (complete) r = et.RayonDansCase(R * V / M, a * Pi / 180.0);
             else {
                 switch (et.TypeRose) {
-                    case RoseTraversees:
-                        if (pop == Population::Selection) r = V == 0 ? 0.0 : R * (S / V) / M;
-                        else r = V > 0 ? R * (S / V) / M : 0.0;
-                        break;
+                    case RoseTraversees: r = V > 0 ? R * (S / V) / M : 0.0; break;
                     case RoseBordures: r = V > 0 ? R * V / M : 0.0; break;
                     default: r = R * V / M; break;
                 }
+                r = et.RayonDansCase(r, a * Pi / 180.0);
                 et.RayonsRose[ap].Rayon = r;
             }
             double x = et.CentreX + r * std::cos(a * Pi / 180.0);
@@ -101,14 +101,22 @@ public:
 
     // Long axis along phi1 + 90 degrees on screen (half-length L1), short axis
     // along phi1 (half-length 1.1 L2).
+    // An axis without length (its value is no measurement) is not drawn; a
+    // long one stops at the edge of the cell.
     void Axes(double phi1, double L1, double L2, std::int32_t cLong, std::int32_t cCourt, bool selection) {
         double t = phi1 + Pi / 2.0;
-        TraceSegment(cible, listes, et.CentreX - L1 * std::cos(t), et.CentreY - L1 * std::sin(t),
-                     et.CentreX + L1 * std::cos(t), et.CentreY + L1 * std::sin(t), cLong);
         double u = selection ? phi1 + Pi : phi1;
         double h = 1.1 * L2;
-        TraceSegment(cible, listes, et.CentreX - h * std::cos(u), et.CentreY - h * std::sin(u),
-                     et.CentreX + h * std::cos(u), et.CentreY + h * std::sin(u), cCourt);
+        if (L1 > 0) {
+            L1 = et.RayonDansCase(L1, t);
+            TraceSegment(cible, listes, et.CentreX - L1 * std::cos(t), et.CentreY - L1 * std::sin(t),
+                         et.CentreX + L1 * std::cos(t), et.CentreY + L1 * std::sin(t), cLong);
+        }
+        if (h > 0) {
+            h = et.RayonDansCase(h, u);
+            TraceSegment(cible, listes, et.CentreX - h * std::cos(u), et.CentreY - h * std::sin(u),
+                         et.CentreX + h * std::cos(u), et.CentreY + h * std::sin(u), cCourt);
+        }
     }
 
     void AxesSousPopulation(const Tableau2D<double>& amp, const Tableau2D<double>& ang, int ligne, Population pop,
@@ -117,10 +125,9 @@ public:
         const double phi1 = ang(ligne, 1);
         double vd = SerieRose(amp, ang, ligne, phi1, in.OrdreFourier, false);
         double vp = SerieRose(amp, ang, ligne, phi1 + Pi / 2.0, in.OrdreFourier, false);
-        if (et.TypeRose == RoseTraversees) {
-            if (vd != 0) vd = S / vd;
-            if (vp != 0) vp = S / vp;
-        }
+        // Only a positive series value measures something along an axis.
+        vd = vd > 0 ? (et.TypeRose == RoseTraversees ? S / vd : vd) : 0.0;
+        vp = vp > 0 ? (et.TypeRose == RoseTraversees ? S / vp : vp) : 0.0;
         double L1 = et.RayonRose, L2 = et.RayonRose;
         if (et.TypeRose == RoseIntercepts || et.TypeRose == RoseTraversees) {
             if (pop == Population::Fenetre && et.TypeRose == RoseIntercepts) {
@@ -162,8 +169,8 @@ std::vector<PointCompte> PointsComptes(const EntreesRose& e, const EtatRose& et,
         else if (C == 0) v = 0;
         else if (q == 0) { v = 0; valide = false; }
         else v = S / q;
-        double r = et.RayonRose * v / et.MaxRose;
         double t = (a + 90) * Pi / 180.0;
+        double r = et.RayonDansCase(et.RayonRose * v / et.MaxRose, t);
         pts.push_back({et.CentreX + r * std::cos(t), et.CentreY + r * std::sin(t), valide});
     }
     return pts;
@@ -254,6 +261,17 @@ void BarreEchelle(SurfaceDessin& cible, ListesDessin& listes, const EntreesRose&
 }
 
 }  // namespace
+
+double EtatRose::RayonDansCase(double r, double t) const {
+    if (!(LargeurCase > 0) || !(HauteurCase > 0)) return r;  // no cell laid out: no limit
+    double c = std::fabs(std::cos(t)), s = std::fabs(std::sin(t));
+    const double l = std::fabs(r);
+    double limite = l;
+    if (c * limite > LargeurCase / 2.0) limite = LargeurCase / 2.0 / c;
+    if (s * limite > HauteurCase / 2.0) limite = HauteurCase / 2.0 / s;
+    if (limite == l) return r;
+    return r < 0 ? -limite : limite;
+}
 
 std::array<std::int32_t, 10> CouleursRoseJeu(bool gris) {
     auto rgb = [](int r, int g, int b) { return static_cast<std::int32_t>(r + 256 * g + 65536 * b); };
@@ -477,10 +495,13 @@ LectureSouris LectureRose(double x, double y, double xo, double yo, const Entree
     int n = dr == 180 ? 0 : dr;
     l.DirectionLue = n;
     double v = SerieRose(e.AmplitudesFourier, e.AnglesFourier, 8, n * Pi / 180.0, e.OrdreFourier, false);
-    if (typeRose == RoseIntercepts) {
+    // A series value of 0 or below measures no length in that direction.
+    if ((typeRose == RoseIntercepts || typeRose == RoseTraversees) && !(v > 0)) {
+        l.Valeur = "n/a";
+    } else if (typeRose == RoseIntercepts) {
         l.Valeur = FormatNombre(v * e.LongueurPixel, "0.000", sep) + " " + unite;
     } else if (typeRose == RoseTraversees) {
-        v = v != 0 ? e.SurfacePhases[8] / v : 0.0;
+        v = e.SurfacePhases[8] / v;
         l.Valeur = FormatNombre(v * 4.0 / Pi * e.LongueurPixel, "0.000", sep) + " " + unite;
     }
     l.Direction = FormatNombre(dr, "0\xC2\xB0", sep);

@@ -157,6 +157,11 @@ struct EtatRose {
     std::array<double, 361> ValeursRose{};
     RayonsRoseTable RayonsRose;
     std::vector<std::vector<float>> TableAscii;  // columns of 361 rows
+
+    // The radius r at screen angle t (radians) shortened so that the point
+    // stays inside the figure's cell (the whole target for cell 0); a negative
+    // radius lies on the opposite side and keeps its sign.
+    double RayonDansCase(double r, double t) const;
 };
 
 // The ten colours of the rose figures; the grey set for page cells in black and white.

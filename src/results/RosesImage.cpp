@@ -193,7 +193,9 @@ ResultatRosesImage DessineRosesSurImage(ImageStore& image, ListesDessin& listes,
     const bool echelle = M > 0;
 
     // 9.
-    if (r.NbFenetres == 1) r.SurfacePhasesFenetres[0] = r.EllipsesFourier(1, 4);
+    // One window: its rose is that of the checked phases together, so its
+    // area is theirs (whatever the export rows hold).
+    if (r.NbFenetres == 1) r.SurfacePhasesFenetres[0] = comptes.SurfacePhases(SlotSelection);
 
     // 11. Window centres, row by row, from the grid.
     std::vector<std::array<float, 2>> centres;
@@ -261,9 +263,12 @@ ResultatRosesImage DessineRosesSurImage(ImageStore& image, ListesDessin& listes,
                 const double psiA = r.AnglesFenetres(w, 1) + Pi / 2.0, psiB = r.AnglesFenetres(w, 1);
                 double VA = serie(r.AmplitudesFenetres, r.AnglesFenetres, w, psiA, false);
                 double VB = serie(r.AmplitudesFenetres, r.AnglesFenetres, w, psiB, false);
+                // Only a positive series value measures something along an
+                // axis; an axis without that measure is not drawn.
+                const bool mesureA = VA > 0, mesureB = VB > 0;
                 if (genre == 1) {
-                    if (VA != 0) VA = Sw / VA;
-                    if (VB != 0) VB = Sw / VB;
+                    if (mesureA) VA = Sw / VA;
+                    if (mesureB) VB = Sw / VB;
                 }
                 double r1 = S, r2 = S;
                 if (genre == 0) {
@@ -273,13 +278,15 @@ ResultatRosesImage DessineRosesSurImage(ImageStore& image, ListesDessin& listes,
                     r1 = S * VB / M;
                     r2 = S * VA / M;
                 }
-                courbe.Axe(static_cast<float>(cx - r1 * std::cos(psiA)), static_cast<float>(cy - r1 * std::sin(psiA)),
-                           static_cast<float>(cx + r1 * std::cos(psiA)), static_cast<float>(cy + r1 * std::sin(psiA)),
-                           CouleurPremierAxe);
+                if (genre > 1 || mesureB)
+                    courbe.Axe(static_cast<float>(cx - r1 * std::cos(psiA)), static_cast<float>(cy - r1 * std::sin(psiA)),
+                               static_cast<float>(cx + r1 * std::cos(psiA)), static_cast<float>(cy + r1 * std::sin(psiA)),
+                               CouleurPremierAxe);
                 const double h = 1.1 * n * r2;
-                courbe.Axe(static_cast<float>(cx - h * std::cos(psiB)), static_cast<float>(cy - h * std::sin(psiB)),
-                           static_cast<float>(cx + h * std::cos(psiB)), static_cast<float>(cy + h * std::sin(psiB)),
-                           CouleurSecondAxe);
+                if (genre > 1 || mesureA)
+                    courbe.Axe(static_cast<float>(cx - h * std::cos(psiB)), static_cast<float>(cy - h * std::sin(psiB)),
+                               static_cast<float>(cx + h * std::cos(psiB)), static_cast<float>(cy + h * std::sin(psiB)),
+                               CouleurSecondAxe);
             }
         }
 

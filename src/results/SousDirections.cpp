@@ -57,8 +57,10 @@ std::vector<std::string> DessineSousDirections(EtatRose& e, SurfaceDessin& cible
         ++n;
         double r = e.RayonsRose[a].Rayon;
         double c = std::cos(a * pi / 180.0), s = std::sin(a * pi / 180.0);
-        TraceSegment(cible, listes, e.CentreX - 1.1 * r * c, e.CentreY - 1.1 * r * s, e.CentreX + 1.1 * r * c,
-                     e.CentreY + 1.1 * r * s, e.CouleursRose[9]);
+        // The line stops at the edge of the cell.
+        const double h = e.RayonDansCase(1.1 * r, a * pi / 180.0);
+        TraceSegment(cible, listes, e.CentreX - h * c, e.CentreY - h * s, e.CentreX + h * c, e.CentreY + h * s,
+                     e.CouleursRose[9]);
         std::string t = EtiquetteSousDirection(n, a);
         etiquettes.push_back(t);
         if (legende)

@@ -83,12 +83,14 @@ void CalculeStereologie(const EntreeFourier& e, ResultatsFourier& r, double S, d
     v.Ra = EvalueSerieFourier(r.AmplitudesFourier, r.AnglesFourier, SlotSelection, Pi / 2.0 + phi1, KT,
                               GenreSerie::Intercepts);
     v.Rb = EvalueSerieFourier(r.AmplitudesFourier, r.AnglesFourier, SlotSelection, phi1, KT, GenreSerie::Intercepts);
-    v.NLa = v.Ra / S / P;
-    v.NLb = v.Rb / S / P;
-    // A rose value of exactly 0 along an axis leaves that traverse length without value.
-    v.LaDisponible = v.Ra != 0 && std::isfinite(A / v.Ra);
-    v.LbDisponible = v.Rb != 0 && std::isfinite(A / v.Rb);
+    // A truncated series can fall to 0 or below along an axis (a strongly
+    // anisotropic count with few harmonics): no intercept density nor traverse
+    // length is measured along that axis, and no ratio built on them.
     const double nd = std::nan("");
+    v.LaDisponible = v.Ra > 0 && std::isfinite(A / v.Ra);
+    v.LbDisponible = v.Rb > 0 && std::isfinite(A / v.Rb);
+    v.NLa = v.LaDisponible ? v.Ra / S / P : nd;
+    v.NLb = v.LbDisponible ? v.Rb / S / P : nd;
     v.La = v.LaDisponible ? A / v.Ra : nd;
     v.Lb = v.LbDisponible ? A / v.Rb : nd;
     l.lblL12[4] = Valeur(v.NLa, "0.000", " " + u + "-¹", e);
@@ -107,6 +109,8 @@ void CalculeStereologie(const EntreeFourier& e, ResultatsFourier& r, double S, d
     if (C0 != A1) {
         v.Rc = (C0 + A1) / (C0 - A1);
         v.RcInfini = false;
+        // A first harmonic larger than the mean gives a negative ratio: no value.
+        if (!(v.Rc > 0)) v.Rc = nd;
         l.lblRe = Valeur(v.Rc, "0.000", "", e);
     } else {
         v.RcInfini = true;

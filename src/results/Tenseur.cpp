@@ -90,11 +90,12 @@ std::string TitreTenseur(bool anglais) {
 }
 
 EllipseTenseur TenseurRoseTraversees(double S, const double* C, std::int64_t pas, int PasAngulaire,
-                                     double LongueurPixel, double& L, const std::function<double()>& aleatoire,
+                                     double LongueurPixel, const std::function<double()>& aleatoire,
                                      bool selection) {
     EllipseTenseur r;
     // 1. Sums over the counted directions.
     double Lm = 0, Sxx = 0, Sxy = 0, Syy = 0;
+    double L = 0;  // traverse length of the last direction with a count
     for (int theta = 0; theta <= 179; theta += PasAngulaire) {
         const double t = Pi * theta / 180.0;
         const double c = C[pas * theta];
@@ -292,12 +293,11 @@ ResultatTenseur CalculeTenseurTraversees(SurfaceDessin& cible, ListesDessin& lis
     };
 
     // 8. Sub-populations: each phase, or each analysis window.
-    double L = 0;  // running traverse length of the whole call
     if (NbFaces > 1) {
         auto sousPopulation = [&](int row, double S, const double* C, std::int64_t foulee) {
             t.EllipsesTenseur(row, 4) = S;
             if (S == 0) return;  // columns 1..3 stay 0, nothing drawn
-            EllipseTenseur el = TenseurRoseTraversees(S, C, foulee, pas, r.LongueurPixel, L, aleatoire, false);
+            EllipseTenseur el = TenseurRoseTraversees(S, C, foulee, pas, r.LongueurPixel, aleatoire, false);
             if (el.Isotrope) {
                 t.EllipsesTenseur(row, 1) = el.AngleDeg;
                 return;
@@ -323,7 +323,7 @@ ResultatTenseur CalculeTenseurTraversees(SurfaceDessin& cible, ListesDessin& lis
     if (NbFaces == 1) t.EllipsesTenseur(1, 4) = S8;
     const EllipseTenseur sel =
         TenseurRoseTraversees(S8, comptes.ComptesIntercepts.data() + SlotSelection, comptes.ComptesIntercepts.n0(), pas,
-                              r.LongueurPixel, L, aleatoire, true);
+                              r.LongueurPixel, aleatoire, true);
     if (NbFaces == 1) ligne(1, sel);
     f.Ellipse(sel.Phi, sel.aPrime, sel.bPrime, cSel);
     r.Selection = sel;

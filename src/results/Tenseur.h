@@ -43,14 +43,14 @@ struct EllipseTenseur {
 };
 
 // Tensor of one sub-population of S > 0 pixels with counts C(theta) at
-// C[pas * theta]. `L` is the running traverse length of the whole call: a
-// direction without count takes the length of the last direction, in this or
-// an earlier sub-population, that had one. An isotropic rose gets a direction
-// u * 180 + 1 (u from `aleatoire`, in [0, 1)) and, for a sub-population, no
-// axes; the selection (`selection`) then takes a = b = 1 and goes on.
+// C[pas * theta]. A direction without count takes the traverse length of the
+// last direction of this sub-population that had one (0 before the first), so
+// the ellipse depends on the sub-population's own counts only. An isotropic
+// rose gets a direction u * 180 + 1 (u from `aleatoire`, in [0, 1)) and, for a
+// sub-population, no axes; the selection (`selection`) then takes a = b = 1 and
+// goes on.
 EllipseTenseur TenseurRoseTraversees(double S, const double* C, std::int64_t pas, int PasAngulaire,
-                                     double LongueurPixel, double& L, const std::function<double()>& aleatoire,
-                                     bool selection);
+                                     double LongueurPixel, const std::function<double()>& aleatoire, bool selection);
 
 // Controls of the main window the figure obeys, read by the window.
 struct OptionsTenseur {

@@ -228,3 +228,42 @@ TEST(RoseGradients, AnalysisWindows) {
         EXPECT_GT(h[10], 0);
     }
 }
+
+TEST(RoseGradients, LargeSmoothingConstantsGiveFiniteRadii) {
+    // The smoothed whole-image rose (blue) of a histogram with two directions:
+    // radii are S(j) * 255 / Ms, the common factor of the weights cancelling.
+    auto rose = [](const std::string& k) {
+        Travail t;
+        ChampDeux(t, 30, 30);
+        t.gradient.HistoAngles.fill(0);
+        t.gradient.HistoAngles[30] = 2000;
+        t.gradient.HistoAngles[100] = 500;
+        t.gradient.HistoAngles[256] = 2000;
+        SurfaceTest s;
+        EntreesRoseGradient e;
+        e.texteK = k;
+        const ResultatRoseGradient r = RoseGradients(t, e, s, {});
+        EXPECT_TRUE(r.dessinee) << k;
+        EXPECT_TRUE(std::isfinite(r.Ms) && r.Ms > 0) << k;
+        std::vector<PrimitiveTest> bleues;
+        for (const auto& p : s.du(PrimitiveTest::Ligne))
+            if (p.couleur == 255 * 65536) bleues.push_back(p);
+        return bleues;
+    };
+    for (const char* k : {"60", "500", "700", "711", "10000", "1e300"}) {
+        const auto l = rose(k);
+        ASSERT_EQ(l.size(), 360u) << k;
+        double rmax = 0;
+        for (const auto& p : l) {
+            ASSERT_TRUE(std::isfinite(p.x2) && std::isfinite(p.y2)) << k;
+            rmax = std::max(rmax, std::hypot(p.x2 - 300, p.y2 - 300));
+        }
+        EXPECT_NEAR(rmax, 255, 1e-9) << k;  // the largest value at the full radius
+    }
+    // Both forms of the weights give the same radii on either side of the switch.
+    const auto a = rose("500"), b = rose("500.000001");
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].x2, b[i].x2, 1e-6) << i;
+        EXPECT_NEAR(a[i].y2, b[i].y2, 1e-6) << i;
+    }
+}

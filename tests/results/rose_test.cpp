@@ -239,6 +239,36 @@ TEST(LegendeRose, AnglesFoldAndDegenerateRatioShowsNa) {
     EXPECT_EQ(EnteteResultat(RoseBordures, "cm"), "\t cm-\xC2\xB9\tphase\tNla\tNlb\tR\tangle\tang.X\r\n");
 }
 
+TEST_F(RoseFixture, SeriesBelowZeroStaysInsideItsCellAndShowsNoValue) {
+    // A truncated series of a strongly anisotropic count falls below 0 across
+    // its long axis (C0 - A1 = -5) while every count is positive.
+    C0 = 10;
+    A1 = 15;
+    Remplit();
+    for (int a = 0; a < 180; a += e.PasAngulaire)
+        e.ComptesSelection[static_cast<std::size_t>(a)] = std::max(1.0, C0 + A1 * std::cos(2 * (a * Pi / 180 - phi)));
+    struct Case { int page; double x0, y0, x1, y1; };
+    const Case cases[] = {{0, 0, 0, 500, 400}, {3, 0, 400 / 3.0, 250, 800 / 3.0}, {14, 250, 400 / 3.0, 500, 800 / 3.0}};
+    for (const Case& c : cases)
+        for (int type : {RoseIntercepts, RoseTraversees, RoseBordures, RoseForme}) {
+            s.traces.clear();
+            ResultatRose r = Dessine(type, c.page);
+            ASSERT_TRUE(r.Dessinee) << c.page << " " << type;
+            for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne))
+                for (auto [x, y] : {std::pair{p.x1, p.y1}, std::pair{p.x2, p.y2}}) {
+                    EXPECT_TRUE(x >= c.x0 - 1e-3 && x <= c.x1 + 1e-3 && y >= c.y0 - 1e-3 && y <= c.y1 + 1e-3)
+                        << "cell " << c.page << " kind " << type << ": " << x << ", " << y;
+                }
+            EXPECT_TRUE(ToutFini(l.Listes[ListeRose]));
+            if (type >= RoseBordures) continue;
+            // The value across the long axis and the ratio are not measured.
+            EXPECT_FALSE(r.RapportDefini);
+            EXPECT_NE(r.LigneLegende.find("R=n/a"), std::string::npos) << r.LigneLegende;
+            EXPECT_NE(r.LigneLegende.find(type == RoseIntercepts ? "b=n/a" : "a=n/a"), std::string::npos)
+                << r.LigneLegende;
+        }
+}
+
 TEST_F(RoseFixture, TraverseLegendMatchesInterceptDirectionAndRatio) {
     auto r0 = Dessine(RoseIntercepts);
     auto r1 = Dessine(RoseTraversees);
@@ -465,8 +495,11 @@ TEST(LectureRose, DirectionAndValueUnderTheMouse) {
     d = LectureRose(250.001, 300, 250, 200, e, RoseIntercepts, "cm", '.');
     EXPECT_EQ(d.Direction, "180\xC2\xB0");
     EXPECT_EQ(d.Valeur, "12.000 cm");
-    e.AmplitudesFourier(8, 0) = 2;  // series 0 at direction 90
-    d = LectureRose(300, 200, 250, 200, e, RoseTraversees, "cm", '.');
-    EXPECT_EQ(d.Valeur, "0.000 cm");
+    // A series value of 0 or below measures no length there.
+    for (double c0 : {2.0, 1.0}) {  // series 0, then -1 at direction 90
+        e.AmplitudesFourier(8, 0) = c0;
+        for (int type : {RoseIntercepts, RoseTraversees})
+            EXPECT_EQ(LectureRose(300, 200, 250, 200, e, type, "cm", '.').Valeur, "n/a") << c0 << " " << type;
+    }
     EXPECT_EQ(LectureRose(300, 200, 250, 200, e, RoseBordures, "cm", '.').Valeur, "");
 }

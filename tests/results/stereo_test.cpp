@@ -140,6 +140,46 @@ TEST(Stereo, ValuesWithoutValueAreNotShownAsNumbers) {
     EXPECT_TRUE(SansNaN(texte));
 }
 
+TEST(Stereo, SeriesBelowZeroAlongAnAxisGivesNoLengthOrRatio) {
+    // Ra = C0 - A1 + A2 cos(4 (pi/2 - phi2)), Rb = C0 + A1 + A2 cos(4 phi2).
+    struct Case {
+        double C0, A1, A2, phi2, KT;
+        bool la, lb, rc;
+    } cases[] = {
+        {10, 2, 0, 0, 2, true, true, true},                // ordinary: every value shown
+        {1, 1.5, 0, 0, 2, false, true, false},             // Ra = -0.5; A1 > C0: Rc < 0
+        {1, 0.2, 1.5, kPi / 4, 4, false, false, true},     // Ra = -0.7, Rb = -0.3
+    };
+    for (const Case& k : cases) {
+        Cas c(45);
+        ResultatsFourier& r = *c.r;
+        r.AmplitudesFourier(8, 0) = k.C0;
+        r.AmplitudesFourier(8, 1) = k.A1;
+        r.AmplitudesFourier(8, 2) = k.A2;
+        r.AnglesFourier(8, 2) = k.phi2;
+        r.OrdreFourier = k.KT;
+        std::string texte;
+        CalculeStereologie(c.e, r, 4000, 1000, texte);
+        const auto& l = r.libelles;
+        const auto shown = [](const std::string& t) { return t != "n.d." && t.find('-') != 0; };
+        EXPECT_EQ(r.valeurs.LaDisponible, k.la) << k.C0;
+        EXPECT_EQ(r.valeurs.LbDisponible, k.lb) << k.C0;
+        for (int i : {0, 2, 4}) EXPECT_EQ(shown(l.lblL12[static_cast<std::size_t>(i)]), k.la) << k.C0 << " " << i;
+        for (int i : {1, 3, 5}) EXPECT_EQ(shown(l.lblL12[static_cast<std::size_t>(i)]), k.lb) << k.C0 << " " << i;
+        EXPECT_EQ(shown(l.lblR), k.la && k.lb) << l.lblR;
+        EXPECT_EQ(shown(l.lblK), k.la && k.lb) << l.lblK;
+        EXPECT_EQ(shown(l.lblRe), k.rc) << l.lblRe;
+        // In the copied text a value that is not measured is an empty field.
+        auto lignes = Lignes(texte);
+        ASSERT_EQ(lignes.size(), 18u);
+        EXPECT_EQ(lignes[12].find("\t\t") != std::string::npos || lignes[12].back() == '\t', !(k.la && k.lb))
+            << lignes[12];
+        EXPECT_EQ(lignes[14] == "R\t", !(k.la && k.lb)) << lignes[14];
+        EXPECT_EQ(lignes[16] == "K\t", !(k.la && k.lb)) << lignes[16];
+        EXPECT_TRUE(SansNaN(texte));
+    }
+}
+
 TEST(Texte, TwentyEightLines) {
     Cas c = SerieDonnee(10, 2, 0.3);
     c.e.DernierePhase = c.e.DernierePhaseComptee = 1;

@@ -93,6 +93,46 @@ TEST_F(RosesImageFixture, OneWindowRoseCentredOnTheImage) {
     EXPECT_GT(Pixels(255, 200, 100), 0);
 }
 
+TEST_F(RosesImageFixture, OneWindowTakesTheAreaOfTheCheckedPhasesWhateverTheExportRows) {
+    // Two checked phases, export rows set to phases: the single rose is that of
+    // the two together, and so is its area (row 1 of the export is phase A's).
+    c.e.DernierePhase = c.e.DernierePhaseComptee = 1;
+    c.e.SlotCoche = {true, true};
+    c.e.SlotActif = {true, true};
+    c.e.NbLignesPhaseActives = 2;
+    c.e.OptionExport = 1;
+    c.comptes->SurfacePhases(1) = 500;
+    c.Comptes(1, [](double a) { return 4 + 1 * std::cos(2 * (a - 30) * kPi / 180); });
+    c.Lance();
+    ASSERT_EQ(c.r->NbFaces, 2);
+    ASSERT_EQ(c.r->EllipsesFourier(1, 4), 1000);
+    o.TypeRose = 1;
+    o.EchelleImage = true;
+    ResultatRosesImage r = Lance();
+    ASSERT_EQ(r.Issue, IssueRosesImage::Dessinees);
+    EXPECT_EQ(c.r->SurfacePhasesFenetres[0], 1500);
+    // The point at screen angle 0: (2 / pi) x area / R(0) pixels at image scale (S = M).
+    const double R0 = 14 + 4 * std::cos(2 * (90 - 30) * kPi / 180);
+    const ListeDessin& l5 = l.Listes[ListeSurImage];
+    ASSERT_EQ(l5.NbPoints[5], 362);
+    EXPECT_NEAR(l5.X[5], (500 + 2 / kPi * 1500 / R0) * 48, 0.01 * 48);
+}
+
+TEST_F(RosesImageFixture, AnAxisWithoutMeasureIsNotDrawn) {
+    // The window's series falls below 0 across its long axis (C0 - A1 = -5):
+    // the axis that length would set is left out, for intercepts and traverses.
+    for (int type : {0, 1}) {
+        c.Lance();
+        c.r->AmplitudesFenetres(0, 0) = 10;
+        c.r->AmplitudesFenetres(0, 1) = 15;
+        for (int k = 2; k < NbHarmoniques; ++k) c.r->AmplitudesFenetres(0, k) = 0;
+        o.TypeRose = type;
+        ASSERT_EQ(Lance().Issue, IssueRosesImage::Dessinees) << type;
+        EXPECT_EQ(Figures(Rvb(255, 200, 255)), std::vector<int>{-1}) << type;  // set by the value along the axis
+        EXPECT_TRUE(Figures(Rvb(255, 200, 100)).empty()) << type;             // set by the value across it
+    }
+}
+
 TEST_F(RosesImageFixture, ListScaleOfLargePictures) {
     Image(1600, 900);
     ResultatRosesImage r = Lance();

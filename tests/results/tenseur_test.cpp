@@ -27,8 +27,7 @@ std::array<double, 180> Comptes(int pas, std::initializer_list<double> valeurs) 
 
 TEST(TenseurRoseTraversees, WorkedExampleOfFourDirections) {
     auto c = Comptes(45, {10, 10, 5, 10});
-    double L = 0;
-    EllipseTenseur el = TenseurRoseTraversees(100, c.data(), 1, 45, 1.0, L, {}, false);
+    EllipseTenseur el = TenseurRoseTraversees(100, c.data(), 1, 45, 1.0, {}, false);
     EXPECT_FALSE(el.Isotrope);
     EXPECT_DOUBLE_EQ(el.Lm, 12.5);
     EXPECT_NEAR(el.Sxx, 50, 1e-12);
@@ -42,11 +41,9 @@ TEST(TenseurRoseTraversees, WorkedExampleOfFourDirections) {
     EXPECT_NEAR(el.bPrime, 8.39, 0.005);
     EXPECT_NEAR(el.A, 26.71, 0.005);
     EXPECT_NEAR(el.B, 10.68, 0.005);
-    EXPECT_DOUBLE_EQ(L, 10.0);  // the last direction's traverse length
 
     // The scale multiplies both axes.
-    L = 0;
-    EllipseTenseur mm = TenseurRoseTraversees(100, c.data(), 1, 45, 0.25, L, {}, false);
+    EllipseTenseur mm = TenseurRoseTraversees(100, c.data(), 1, 45, 0.25, {}, false);
     EXPECT_DOUBLE_EQ(mm.A, el.A * 0.25);
     EXPECT_DOUBLE_EQ(mm.B, el.B * 0.25);
 }
@@ -60,8 +57,7 @@ TEST(TenseurRoseTraversees, IdealEllipsesGiveTheirRatioAndDirection) {
                 const double d = (a - psi) * Pi / 180;
                 c[static_cast<std::size_t>(a)] = 2 * std::sqrt(R * R * std::sin(d) * std::sin(d) + std::cos(d) * std::cos(d));
             }
-            double L = 0;
-            EllipseTenseur el = TenseurRoseTraversees(10, c.data(), 1, 5, 1, L, {}, false);
+            EllipseTenseur el = TenseurRoseTraversees(10, c.data(), 1, 5, 1, {}, false);
             EXPECT_NEAR(el.RapportAxes, R, 1e-9 * R) << R << " " << psi;
             // 0 may come out as 180 (a tiny negative angle plus 180): the same direction.
             EXPECT_NEAR(std::fmod(el.AngleDeg, 180.0), psi, 1e-6) << R << " " << psi;
@@ -69,41 +65,29 @@ TEST(TenseurRoseTraversees, IdealEllipsesGiveTheirRatioAndDirection) {
 }
 
 TEST(TenseurRoseTraversees, DirectionWithoutCountRepeatsTheLastTraverse) {
-    // No count at 0: the running length of an earlier sub-population stands in.
+    // Within one sub-population a direction without count takes the traverse
+    // length of the direction before it; before the first count it is 0 (the
+    // direction is not skipped).
     auto c = Comptes(45, {0, 10, 5, 10});
-    auto ref = Comptes(45, {10, 10, 5, 10});
-    double L = 10, Lref = 0;
-    EllipseTenseur a = TenseurRoseTraversees(100, c.data(), 1, 45, 1, L, {}, false);
-    EllipseTenseur b = TenseurRoseTraversees(100, ref.data(), 1, 45, 1, Lref, {}, false);
-    EXPECT_DOUBLE_EQ(a.Lm, b.Lm);
-    EXPECT_DOUBLE_EQ(a.A, b.A);
-    // Starting at 0, the direction counts as a traverse of 0 (not skipped).
-    L = 0;
-    EllipseTenseur z = TenseurRoseTraversees(100, c.data(), 1, 45, 1, L, {}, false);
-    EXPECT_DOUBLE_EQ(z.Lm, (0 + 10 + 20 + 10) * 45 / 180.0);
-    // A gap in the middle takes the direction before it.
+    EXPECT_DOUBLE_EQ(TenseurRoseTraversees(100, c.data(), 1, 45, 1, {}, false).Lm, (0 + 10 + 20 + 10) * 45 / 180.0);
     auto g = Comptes(45, {10, 0, 5, 10});  // 45 takes 10
-    L = 0;
-    EXPECT_DOUBLE_EQ(TenseurRoseTraversees(100, g.data(), 1, 45, 1, L, {}, false).Lm, 12.5);
+    EXPECT_DOUBLE_EQ(TenseurRoseTraversees(100, g.data(), 1, 45, 1, {}, false).Lm, 12.5);
 }
 
 TEST(TenseurRoseTraversees, IsotropicAndDegenerateRoses) {
     // A sub-population whose moments all vanish: a random direction in [1, 181), no axes.
     std::array<double, 180> zero{};
-    double L = 0;
-    EllipseTenseur el = TenseurRoseTraversees(50, zero.data(), 1, 10, 1, L, [] { return 0.5; }, false);
+    EllipseTenseur el = TenseurRoseTraversees(50, zero.data(), 1, 10, 1, [] { return 0.5; }, false);
     EXPECT_TRUE(el.Isotrope);
     EXPECT_DOUBLE_EQ(el.AngleDeg, 91);
     EXPECT_EQ(el.A, 0);
     EXPECT_EQ(el.B, 0);
-    L = 0;
-    EXPECT_DOUBLE_EQ(TenseurRoseTraversees(50, zero.data(), 1, 10, 1, L, [] { return 0.999; }, false).AngleDeg,
+    EXPECT_DOUBLE_EQ(TenseurRoseTraversees(50, zero.data(), 1, 10, 1, [] { return 0.999; }, false).AngleDeg,
                      0.999 * 180 + 1);
 
     // Sxx = Syy with Sxy != 0: the divisor 0.00001 sends the direction to about 45 degrees.
     auto c = Comptes(45, {10, 5, 10, 10});  // L = 10, 20, 10, 10: Sxx = Syy = 75, Sxy = 75
-    L = 0;
-    EllipseTenseur d = TenseurRoseTraversees(100, c.data(), 1, 45, 1, L, {}, false);
+    EllipseTenseur d = TenseurRoseTraversees(100, c.data(), 1, 45, 1, {}, false);
     EXPECT_NEAR(d.Sxx - d.Syy, 0, 1e-12);
     EXPECT_NEAR(d.AngleDeg, 45, 1e-3);
     EXPECT_GT(d.RapportAxes, 1);
@@ -194,6 +178,44 @@ TEST_F(TenseurFixture, RowsFollowTheNumberOfExportRows) {
     EXPECT_TRUE(r.Dessinee);
     EXPECT_EQ(t->EllipsesTenseur(1, 4), 0);
     EXPECT_EQ(t->EllipsesTenseur(2, 4), 0);
+}
+
+TEST_F(TenseurFixture, EachSubPopulationDependsOnItsOwnCountsOnly) {
+    // A sub-population without count at direction 0 after one that ends with a
+    // count: its ellipse is the one it has alone, whatever came before it.
+    const auto seule = [](double S, const double* C, std::int64_t pas) {
+        return TenseurRoseTraversees(S, C, pas, 45, 1, [] { return 0.5; }, false);
+    };
+    // Per phase: phase 1 has no count at 0.
+    Phase(1, 300, {0, 30, 40, 30});
+    ASSERT_TRUE(Lance(2).Dessinee);
+    EllipseTenseur p1 = seule(300, comptes->ComptesIntercepts.data() + 1, comptes->ComptesIntercepts.n0());
+    EXPECT_DOUBLE_EQ(t->EllipsesTenseur(2, 1), p1.AngleDeg);
+    EXPECT_DOUBLE_EQ(t->EllipsesTenseur(2, 2), p1.A);
+    EXPECT_DOUBLE_EQ(t->EllipsesTenseur(2, 3), p1.B);
+
+    // Per window: a 3 x 2 grid of cellules, two windows; the second has no count at 0.
+    e.CFX = 2;
+    e.CFY = 1;
+    e.NbFenetres = 2;
+    e.NbFenetresUtiles = 2;
+    e.SlotCoche = {true, false};
+    const auto cellule = [&](int n, int S, std::initializer_list<double> c) {
+        const int rang = RangCellule(0, n);
+        comptes->SurfacePhases(rang) = S;
+        auto v = Comptes(45, c);
+        for (int a = 0; a < 180; ++a) comptes->ComptesIntercepts(rang, a) = v[static_cast<std::size_t>(a)];
+    };
+    cellule(0, 100, {10, 10, 5, 10});  // window 0 only
+    cellule(2, 200, {0, 20, 10, 40});  // window 1 only
+    ASSERT_TRUE(Lance(2).Dessinee);
+    ASSERT_EQ(fenetres->SurfacePhasesFenetres[1], 200);
+    EllipseTenseur w1 = seule(200, fenetres->ComptesFenetres.data() + 1, fenetres->ComptesFenetres.n0());
+    EXPECT_DOUBLE_EQ(w1.Lm, (0 + 10 + 20 + 5) * 45 / 180.0);
+    EXPECT_DOUBLE_EQ(t->EllipsesTenseur(2, 1), w1.AngleDeg);
+    EXPECT_DOUBLE_EQ(t->EllipsesTenseur(2, 2), w1.A);
+    EXPECT_DOUBLE_EQ(t->EllipsesTenseur(2, 3), w1.B);
+    EXPECT_EQ(t->EllipsesTenseur(2, 4), 200);
 }
 
 TEST_F(TenseurFixture, FigureRecordedAsListTwo) {

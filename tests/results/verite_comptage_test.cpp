@@ -151,3 +151,42 @@ TEST(VeriteComptage, TheDiagramIsKeptAsListThree) {
     EXPECT_EQ(t->dessins.TailleFigures[ListeDiagramme][0], 400.0f);
     EXPECT_EQ(l3.Textes.size(), static_cast<std::size_t>(t->dessins.NbTextesListe));
 }
+
+TEST(VeriteComptage, GreyStripesGiveNoNegativeAxisAndARoseInsideItsWindow) {
+    // Smooth grey stripes (a sinusoid of period 32 and amplitude 100 across
+    // 30 degrees) counted in grey levels: the order-6 series of so
+    // anisotropic a count falls below 0 across the stripes.
+    auto t = std::make_unique<Travail>();
+    const int cote = 320;
+    NouvelleImage(*t, cote, cote);
+    const double pi = 4.0 * std::atan(1.0), d = 30 * pi / 180;
+    for (int y = 0; y < cote; ++y)
+        for (int x = 0; x < cote; ++x) {
+            const auto g = static_cast<std::uint8_t>(
+                std::lround(128 + 100 * std::sin(2 * pi * (x * std::cos(d) + y * std::sin(d)) / 32)));
+            t->image.ImageTravail(x, y) = PixelBGR{g, g, g};
+        }
+    t->image.ImageAffichee = t->image.ImageTravail;
+    t->comptage.parametres.ComptageGris = true;
+    Compte(*t, 9);
+    Resultat res = Resultats(*t);
+    const ValeursStereo& v = res.r->valeurs;
+    ASSERT_LT(v.Ra, 0);  // the case this guards
+    EXPECT_FALSE(v.LaDisponible);
+    EXPECT_FALSE(v.RDisponible);
+    const LibellesFourier& l = res.r->libelles;
+    for (const std::string* s : {&l.lblL12[0], &l.lblL12[2], &l.lblL12[4], &l.lblR, &l.lblK}) EXPECT_EQ(*s, "n.d.");
+    ASSERT_TRUE(res.rose.Dessinee);
+    EXPECT_FALSE(res.rose.RapportDefini);
+    const ListeDessin& l1 = t->dessins.Listes[ListeRose];
+    ASSERT_FALSE(l1.Vide());
+    // Points are kept in list units (EchelleListe per pixel) over a 600 x 600 target.
+    const float e = t->dessins.EchelleListe;
+    const auto taille = t->dessins.TailleFigures[ListeRose];
+    for (std::size_t i = 0; i < l1.NbRecords(); ++i) {
+        EXPECT_TRUE(std::isfinite(l1.X[i]) && std::isfinite(l1.Y[i])) << i;
+        EXPECT_TRUE(l1.X[i] >= -1e-3f && l1.Y[i] >= -1e-3f) << i << ": " << l1.X[i] << ", " << l1.Y[i];
+        EXPECT_TRUE(l1.X[i] <= e * taille[0] + 1e-2f && l1.Y[i] <= e * taille[1] + 1e-2f)
+            << i << ": " << l1.X[i] << ", " << l1.Y[i];
+    }
+}

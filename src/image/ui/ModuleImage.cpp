@@ -1,5 +1,6 @@
 #include "image/ui/ModuleImage.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -67,6 +68,15 @@ void ModuleImage::effaceComptesImage() {
     }
 }
 
+void ModuleImage::effaceGraphiqueGris() {
+    frmSPO& f = *app.spo;
+    f.Picture1->efface();
+    auto& h = t_.comptage.gris.HistoGris;
+    std::fill(h.begin(), h.begin() + 256, 0);
+    f.lblGrisMoyen->clear();
+    f.lblGrisECT->clear();
+}
+
 void ModuleImage::resultatsDesactives() {
     frmSPO& f = *app.spo;
     for (QPushButton* b : {f.CmdC2, f.CmdC3, f.CmdInertie, f.CmdC5, f.CmdCSD}) b->setEnabled(false);
@@ -80,6 +90,7 @@ ContexteImage ModuleImage::contexte() {
     ctx.vue = vue();
     ctx.format = format();
     ctx.lut = lut();
+    ctx.nomDialogue = &nomDialogueImage_;
     ctx.progression = app.progression(PlacementDecompte::SousPrincipale);
     RappelsImage& r = ctx.rappels;
     r.decocheFichiersRecents = [&f] {
@@ -115,11 +126,7 @@ ContexteImage ModuleImage::contexte() {
         f.mnuPrétraitement->setEnabled(true);
         f.mnuPrétraitement->menuAction()->setEnabled(true);
     };
-    r.effaceGraphiqueGris = [&f] {
-        f.Picture1->efface();
-        f.lblGrisMoyen->clear();
-        f.lblGrisECT->clear();
-    };
+    r.effaceGraphiqueGris = [this] { effaceGraphiqueGris(); };
     r.effaceComptes = [this] { effaceComptesImage(); };
     r.desactiveResultats = [this] { resultatsDesactives(); };
     r.origineVue = [&f] {
@@ -155,9 +162,10 @@ void ModuleImage::EnregistrerPalette() {
     source.imageGradient = f.chkGradImage->isChecked();
     source.planDirection = f.lblG->text() == "1";
     source.gradient = &t_.gradient;
-    // Swatch colours of the phase rows 0..DernierePhase.
+    // The phase colours of slots 0..DernierePhase (a swatch can show another
+    // colour until the table is refreshed).
     for (int i = 0; i <= t_.phases.DernierePhase && i < NbLignesPhases; ++i)
-        source.couleursPhases.push_back(DecomposeCouleur(t_.phases.Lignes[static_cast<std::size_t>(i)].CouleurBouton));
+        source.couleursPhases.push_back(t_.phases.CouleursPhases[static_cast<std::size_t>(i)]);
     EnregistreImagePalette(ctx, source);
 }
 
@@ -305,9 +313,7 @@ void ModuleImage::Recadrer() {
     t_.vue.VueAffichee = -1;
     v->AjusteVue();
     v->AjusteVue();
-    f.Picture1->efface();
-    f.lblGrisMoyen->clear();
-    f.lblGrisECT->clear();
+    effaceGraphiqueGris();
     resultatsDesactives();
     f.show();
     v->OuvreVue(f.LabelNomImage->text(), fenetreImage());

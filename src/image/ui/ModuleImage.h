@@ -107,6 +107,7 @@ public:
 
 private:
     Travail& t_;
+    QString nomDialogueImage_;  // the file name the picture dialogs share
     QPointF position_;  // the view's current drawing position
     CurseurVue curseur_ = CurseurVue::Selection;
     int dernierUnite_ = 2;
@@ -118,6 +119,9 @@ private:
     QRgb couleurVue(float x, float y, bool& lue) const;
     void fenetresResultatsCachees();
     void effaceComptesImage();
+    // The grey-level chart of the main window and HistoGris(0..255) it draws
+    // (element 256, the chart's scale, stays), with the mean and deviation labels.
+    void effaceGraphiqueGris();
     void resultatsDesactives();
     void appliqueEchelle(const ResultatEchelle& r);
     void recolorie();

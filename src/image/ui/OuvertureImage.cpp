@@ -80,8 +80,11 @@ void OuvreImage(ContexteImage& ctx) {
         ctx.vue->CadreObjet->hide();
         ctx.vue->CadreObjetW->hide();
     }
-    const QString nom = ctx.dialogues.ouvrirFichier(
-        ctx.anglais ? "Open and format image" : "Ouvre et formate l'image", FiltreOuverture(ctx.anglais));
+    // The dialog starts on the filter of the last picture's type, with the name of its previous use.
+    const QString nom = ctx.dialogues.ouvrirFichierFiltre(
+        ctx.anglais ? "Open and format image" : "Ouvre et formate l'image", FiltreOuverture(ctx.anglais),
+        IndexFiltreOuverture(t.image.ExtensionImage), ctx.nomDialogue ? *ctx.nomDialogue : QString());
+    if (ctx.nomDialogue && !nom.isEmpty()) *ctx.nomDialogue = nom;
     auto finCommune = [&] {
         if (ctx.vue) ctx.vue->CacheFormes();
         Appelle(r.finOuverture);
@@ -167,6 +170,7 @@ void EnregistreImageRVB(ContexteImage& ctx) {
     Travail& t = ctx.travail;
     const QString nom = ctx.dialogues.enregistrerFichier(ctx.anglais ? "Save image" : "Enregistrement de l'image",
                                                          FiltreEnregistrementRVB(ctx.anglais));
+    if (ctx.nomDialogue) *ctx.nomDialogue = nom;
     t.image.ExtensionImage = Dernier3(nom).toStdString();
     if (nom.isEmpty()) return;
     if (t.image.Largeur < 1 || t.image.Hauteur < 1) {
@@ -206,6 +210,7 @@ void EnregistreImagePalette(ContexteImage& ctx, const SourcePalette& source) {
     Travail& t = ctx.travail;
     const QString nom = ctx.dialogues.enregistrerFichier(ctx.anglais ? "Save image" : "Enregistrement de l'image",
                                                          FiltreEnregistrementPalette(ctx.anglais));
+    if (ctx.nomDialogue) *ctx.nomDialogue = nom;
     t.image.ExtensionImage = Dernier3(nom).toStdString();
     if (nom.isEmpty() || Dernier3(nom).toLower() != "tif") return;
     if (t.image.Largeur < 1 || t.image.Hauteur < 1) {

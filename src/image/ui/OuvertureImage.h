@@ -73,6 +73,9 @@ struct ContexteImage {
     frmVImage* vue = nullptr;          // the viewer
     frmFormat* format = nullptr;       // the TIFF tag window
     frmLUT* lut = nullptr;             // the palette window
+    // The file name the picture dialogs share: the open dialog starts with it,
+    // every dialog leaves its answer there (the save dialogs start empty).
+    QString* nomDialogue = nullptr;
     Progression progression;
     RappelsImage rappels;
 };

@@ -81,6 +81,18 @@ ValeursFeuille LitValeursFeuille(const Application& app, const frmFourier& f) {
     v.Frame2 = Texte(f.Frame2->title());
     v.Label9 = Texte(f.Label9->text());
     v.Label16 = Texte(f.Label16->text());
+    // The symbols as the window shows them: caption as designed, face, size, slant.
+    for (std::size_t i = 0; i < f.legende.size(); ++i) {
+        const QLabel* l = f.legende[i];
+        if (!l || i == 0 || i == 21) continue;
+        SymboleFeuille& s = v.Legendes[i];
+        s.Affiche = Texte(l->text());
+        const QVariant legende = l->property("legende"), police = l->property("police");
+        s.Legende = legende.isValid() ? Texte(legende.toString()) : s.Affiche;
+        s.Police = police.isValid() ? Texte(police.toString()) : Texte(l->font().family());
+        s.Taille = l->font().pointSizeF();
+        s.Italique = l->font().italic();
+    }
     return v;
 }
 

@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
+#include "results/FeuilleResultats.h"
 #include "results/ui/SurfaceQt.h"
 #include "shell/Arrondi.h"
 
@@ -233,6 +235,10 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     Command9 = Cree<QPushButton>(this, "Command9", 8700, yr + 560, 550, 270);
     Command9->setText("wmf");
 
+    legende[0] = legende0;
+    legende[21] = legende21;
+    creeSymboles();
+
     lblFontImpression = Libelle(this, "lblFontImpression", 0, 0, 100);
     lblFontImpression->setFont(QFont("Times New Roman", 8));
     lblFontImpression->hide();
@@ -308,6 +314,57 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
 
     LangueFourier(false);
     appliqueDisposition();
+}
+
+void frmFourier::creeSymboles() {
+    // Item, parent (0 the window, 1 the anisotropy frame), place in twips:
+    // each symbol stands just left of the value it names (a subscript lower).
+    struct Place {
+        int item, parent, x, y, w, h;
+    };
+    const int xp = 6050, xs = xp + 2250;  // the value column starts at xp + 2650
+    static const Place places[] = {
+        {26, 0, xp + 1330, 285, 400, 270},  // angular step
+        {27, 0, xp + 3250, 270, 240, 285},  // line spacing
+        {1, 0, xs, 1830, 380, 240},         // analysed area
+        {2, 0, xs, 2055, 380, 285},         // modal fraction
+        {3, 0, xs, 2340, 380, 240},         // mean intercept count
+        {5, 0, xs, 2595, 380, 240},         // mean total diameter
+        {13, 0, xs, 2850, 160, 240},        // boundary length, L
+        {11, 0, xs + 160, 2930, 220, 200},  //   its subscript Aw
+        {19, 0, xs, 3075, 160, 285},        // boundary density, rho
+        {20, 0, xs + 160, 3185, 220, 200},  //   its subscript Aw
+        {6, 0, xs, 3360, 380, 240},         // intercepts per length
+        {9, 0, xs, 3870, 380, 240},         // mean intercept length
+        {22, 0, xp + 1150, 4125, 380, 240}, // (C0 + C2) / (C0 - C2)
+        {17, 1, 800, 480, 380, 240},        // intercepts per length along a and b
+        {12, 1, 800, 720, 380, 240},        // traverse lengths along a and b
+        {25, 1, 560, 960, 140, 240},        // scaled traverse lengths, L
+        {24, 1, 700, 930, 480, 285},        //   times 4 / pi
+        {4, 1, 3150, 450, 240, 285},        // long-axis direction
+        {15, 1, 2880, 690, 510, 285},       // short-axis direction
+        {7, 1, 4200, 960, 190, 240},        // shape ratio
+        {10, 1, 4860, 960, 180, 240},       // anisotropy
+    };
+    for (const Place& p : places) {
+        const SymboleFeuille& s = SymboleLegende(p.item);
+        QWidget* parent = p.parent == 0 ? static_cast<QWidget*>(this) : Frame2;
+        auto* l = new QLabel(QString::fromStdString(s.Affiche), parent);
+        l->setObjectName(QString::fromUtf8("légende(%1)").arg(p.item));
+        PlaceTwips(l, p.x, p.y, p.w, p.h);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Opaque, so that a long caption under it gives way to the symbol.
+        l->setAutoFillBackground(true);
+        l->setProperty("legende", QString::fromStdString(s.Legende));
+        l->setProperty("police", QString::fromStdString(s.Police));
+        // The Symbol face's letters arrive as the Greek letters it draws; the
+        // window's own face has them.
+        QFont police = s.Police == "Symbol" ? l->font() : QFont(QString::fromStdString(s.Police));
+        police.setPointSizeF(s.Taille);
+        police.setItalic(s.Italique);
+        l->setFont(police);
+        legende[static_cast<std::size_t>(p.item)] = l;
+    }
 }
 
 void frmFourier::LangueFourier(bool anglais) {

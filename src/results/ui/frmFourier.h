@@ -102,6 +102,12 @@ public:
     QLabel *lblPsi, *lblPsiPi, *lblR, *lblK, *lblRe, *lblAngleX, *lblAngleY, *Label27;
     std::array<QLabel*, 6> lblL12{};
     std::array<QLabel*, 4> lblInertie{};
+    // The label array légende: 0 and 21 are captions (legende0, legende21);
+    // the other items in use are the symbols beside the values they name, the
+    // same in both languages. Each keeps its caption as designed in the
+    // property "legende" and its design face in "police" (the Symbol face's
+    // letters are shown as the Greek letters it draws).
+    std::array<QLabel*, 28> legende{};
     // Static captions.
     QLabel *lblInertieTitre, *legende0, *legende21, *Label1, *Label23, *Label17, *Label18, *Label19, *Label3, *Label4,
         *Label21, *Label6, *Label7, *Label22, *Label8, *Label24, *Label20, *label30, *Label25, *Label9, *Label16,
@@ -115,6 +121,7 @@ protected:
     void closeEvent(QCloseEvent*) override;
 
 private:
+    void creeSymboles();
     void afficheParametres(const LibellesFourier& l);
     void afficheValeurs(const LibellesFourier& l);
     void appliqueDisposition();

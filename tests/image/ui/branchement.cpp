@@ -81,6 +81,10 @@ private slots:
         frmSPO& f = b.f();
         f.CmdC2->setEnabled(true);
         b.t().comptes.ComptesIntercepts(3, 10) = 7.0;
+        auto& histo = b.t().comptage.gris.HistoGris;
+        histo[10] = 5;
+        histo[255] = 3;
+        histo[256] = 77;  // the chart's scale
         b.t().gradient.GradientCalcule = -1;
         f.chkGradImage->setChecked(true);
         b.dialogues.reponsesFichier << bmp640;
@@ -97,6 +101,10 @@ private slots:
         QVERIFY(!f.CmdC2->isEnabled());
         QVERIFY(f.Command5->isEnabled() && f.Command6->isEnabled() && f.Command11->isEnabled());
         QCOMPARE(b.t().comptes.ComptesIntercepts(3, 10), 0.0);
+        // The grey histogram of the previous picture is gone, not only its chart.
+        QCOMPARE(histo[10], 0);
+        QCOMPARE(histo[255], 0);
+        QCOMPARE(histo[256], 77);
         QCOMPARE(b.t().gradient.GradientCalcule, std::int16_t{0});
         QVERIFY(!f.chkGradImage->isChecked());
         QVERIFY(b.vue()->isVisible());
@@ -124,6 +132,20 @@ private slots:
         QVERIFY(b.lampeSeule(0));
         QCOMPARE(b.t().image.Largeur, 640);
         QVERIFY(b.dialogues.messages.isEmpty());
+
+        // The open dialog starts on the filter of the last picture's type and
+        // with the name of its previous use: first bmp, then the tif, the
+        // cancelled one (the name stays).
+        QCOMPARE(b.dialogues.indexFiltres, (QList<int>{1, 1, 2}));
+        QCOMPARE(b.dialogues.nomsDepart, (QStringList{QString(), bmp640, tifRefuse}));
+    }
+
+    void filtreDuDialogueOuvrir() {
+        const struct {
+            const char* extension;
+            int index;
+        } cas[] = {{"tif", 2}, {"bmp", 1}, {"gif", 3}, {"jpg", 4}, {"TIF", 1}, {"iff", 1}, {"", 1}};
+        for (const auto& c : cas) QCOMPARE(IndexFiltreOuverture(c.extension), c.index);
     }
 
     void zoomEtOutlinesDuCadre() {
@@ -197,6 +219,7 @@ private slots:
         f.mnuOuvrir->trigger();
         b.t().comptes.ComptesIntercepts(0, 0) = 5.0;
         b.t().comptes.SurfacePhases(2) = 9;
+        b.t().comptage.gris.HistoGris[128] = 40;
         b.t().gradient.GradientCalcule = -1;
         f.CmdC2->setEnabled(true);
         f.TextColonnes->setText("64");
@@ -215,6 +238,7 @@ private slots:
         for (QLineEdit* e : {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg}) QCOMPARE(e->text(), QString("0"));
         QCOMPARE(b.t().comptes.ComptesIntercepts(0, 0), 0.0);
         QCOMPARE(b.t().comptes.SurfacePhases(2), 0);
+        QCOMPARE(b.t().comptage.gris.HistoGris[128], 0);
         QCOMPARE(b.t().gradient.GradientCalcule, std::int16_t{0});
         QVERIFY(!f.CmdC2->isEnabled());
         QCOMPARE(b.effacements, 1);
@@ -230,6 +254,30 @@ private slots:
         QCOMPARE(b.t().image.Hauteur, 420);
         QCOMPARE(b.effacements, 1);
         QCOMPARE(b.dialogues.messages.size(), 1);
+    }
+
+    void paletteTiffPrendLesCouleursDesPhases() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.ouvre(bmp640);
+        // A colour picked, then another drawing colour before "<": the swatch
+        // shows the drawing colour, the phase takes the colour picked.
+        b.dialogues.reponsesCouleur << (10 + 256 * 200 + 65536 * 30);
+        f.Command11->click();
+        b.t().phases.CouleurTrait = 1 + 256 * 2 + 65536 * 3;
+        QTest::mouseClick(f.cmdPhase[0], Qt::LeftButton);
+        QCOMPARE(b.t().phases.Lignes[0].CouleurBouton, 1 + 256 * 2 + 65536 * 3);
+        const QString chemin = dossier.filePath("phases.tif");
+        b.dialogues.reponsesFichier << chemin;
+        f.mnuEnregistrerPal->trigger();
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        const QByteArray o = fichier.readAll();
+        QVERIFY(o.size() > 170 + 1536);
+        // Entry 0 of the colour map: red, green and blue tables of 256 16-bit values.
+        QCOMPARE(static_cast<unsigned char>(o[170]), 10);
+        QCOMPARE(static_cast<unsigned char>(o[170 + 512]), 200);
+        QCOMPARE(static_cast<unsigned char>(o[170 + 1024]), 30);
     }
 
     void outilsALaSouris() {

@@ -150,6 +150,67 @@ private slots:
             QVERIFY2(texte.contains(s), qPrintable(s + "\n" + texte));
     }
 
+    void symbolesDeLaFenetreSurLaFeuille() {
+        Prepare();
+        spo().CmdC2->setEnabled(true);
+        spo().CmdC2->click();
+        frmFourier* f = FenetreFourier(app());
+        QVERIFY(f && f->isVisible());
+        // The symbol labels, the same in both languages, with their faces.
+        const struct {
+            int item;
+            const char* affiche;
+            const char* legende;
+            const char* police;
+            double taille;
+            bool italique;
+            QLabel* valeur;  // the value it stands beside, in the same row
+        } cas[] = {
+            {1, "Aw", "Aw", "Times New Roman", 8.25, false, f->lblAw},
+            {2, "\u0192", "\u0192", "Times New Roman", 12, false, f->lblF},
+            {4, "\u03C8", "y", "Symbol", 12, false, f->lblPsi},
+            {19, "\u03C1", "r", "Symbol", 12, false, f->lblDC},
+            {24, "\u00D7 4/\u03C0", "\u00B4 4/p", "Symbol", 12, false, f->lblL12[2]},
+            {26, "\u0394 \u03B1", "D a", "Symbol", 9.75, false, f->lblPasComptage},
+            {27, "J", "J", "Times New Roman", 12, true, f->lblDelta},
+        };
+        for (bool anglais : {false, true}) {
+            f->LangueFourier(anglais);
+            for (const auto& c : cas) {
+                QLabel* l = f->findChild<QLabel*>(QString::fromUtf8("l\u00E9gende(%1)").arg(c.item));
+                QVERIFY2(l && l == f->legende[static_cast<std::size_t>(c.item)], qPrintable(QString::number(c.item)));
+                QCOMPARE(l->text(), QString::fromUtf8(c.affiche));
+                QCOMPARE(l->property("legende").toString(), QString::fromUtf8(c.legende));
+                QCOMPARE(l->property("police").toString(), QString(c.police));
+                QCOMPARE(l->font().pointSizeF(), c.taille);
+                QCOMPARE(l->font().italic(), c.italique);
+                QVERIFY(l->isVisibleTo(f));
+                // Beside its value: in the same row, ending where the value begins.
+                const QRect g = l->geometry(), v = c.valeur->geometry();
+                QVERIFY2(l->parentWidget() == c.valeur->parentWidget() && std::abs(g.center().y() - v.center().y()) < v.height() &&
+                             g.right() < v.left() + v.width() / 2 && g.right() > v.left() - 3 * g.width(),
+                         qPrintable(QString::number(c.item)));
+            }
+        }
+        for (int i : {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 15, 17, 19, 20, 22, 24, 25, 26, 27})
+            QVERIFY2(f->legende[static_cast<std::size_t>(i)], qPrintable(QString::number(i)));
+        // The sheet reads the symbols from the window as it shows them.
+        f->legende[1]->setText("Sw");
+        f->legende[1]->setProperty("legende", "Sw");
+        const ValeursFeuille v = LitValeursFeuille(app(), *f);
+        QCOMPARE(v.Legendes[1].Affiche, std::string("Sw"));
+        QCOMPARE(v.Legendes[1].Legende, std::string("Sw"));
+        QCOMPARE(v.Legendes[4].Affiche, std::string("\u03C8"));
+        QCOMPARE(v.Legendes[4].Legende, std::string("y"));
+        QCOMPARE(v.Legendes[4].Police, std::string("Symbol"));
+        QCOMPARE(v.Legendes[27].Italique, true);
+        spo().CmdC5->setEnabled(true);
+        dlg.reponses = {ReponseMessage::Non};
+        spo().CmdC5->click();
+        const ListeDessin& l3 = app().travail.dessins.Listes[ListeDiagramme];
+        QVERIFY(std::find(l3.Textes.begin(), l3.Textes.end(), std::string("Sw")) != l3.Textes.end());
+    }
+
     void imprimanteRefuseeSignalee() {
         Prepare();
         imprimante().setOutputFileName(QString());  // a PDF printer without a file refuses the page

@@ -5,6 +5,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMargins>
+#include <QScreen>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -13,10 +16,59 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 #include "shell/Arrondi.h"
 #include "shell/TypeFichier.h"
 
-int Twips(int twips) { return Arrondi(twips / 15.0); }
+namespace {
+// The design face at 96 dots per inch: a line of 13 pixels, letters of 5.75
+// pixels on average over the two alphabets (a little under the face's own,
+// so that a caption written to the edge of its control still fits).
+constexpr double HauteurLigneDessin = 13.0;
+constexpr double LargeurLettreDessin = 5.5;
+
+struct CacheFacteur {
+    QString cle;
+    double facteur = 1.0;
+    double force = 0.0;
+};
+CacheFacteur& Cache() {
+    static CacheFacteur c;
+    return c;
+}
+}  // namespace
+
+double FacteurPolice(const QFont& police) {
+    QFontMetricsF m(police);
+    static const QString alphabets = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double largeur = m.horizontalAdvance(alphabets) / alphabets.size();
+    const double f = std::max({1.0, m.height() / HauteurLigneDessin, largeur / LargeurLettreDessin});
+    // Kept to hundredths so that one factor gives the same pixels everywhere.
+    return std::ceil(f * 100.0 - 1e-9) / 100.0;
+}
+
+double FacteurMiseEnPage() {
+    CacheFacteur& c = Cache();
+    if (c.force > 0.0) return c.force;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
+    const QFont police = QGuiApplication::font();
+    const QString cle = police.key();
+    if (cle != c.cle) {
+        c.cle = cle;
+        c.facteur = FacteurPolice(police);
+    }
+    return c.facteur;
+}
+
+void ForceFacteurMiseEnPage(double facteur) { Cache().force = facteur > 0.0 ? facteur : 0.0; }
+
+int Twips(int twips) { return Arrondi(twips * FacteurMiseEnPage() / 15.0); }
+
+int PixelsMisEnPage(int pixels) { return Arrondi(pixels * FacteurMiseEnPage()); }
+
+double PointsMisEnPage(double points) { return points * FacteurMiseEnPage(); }
 
 QRect RectTwips(int gauche, int haut, int largeur, int hauteur) {
     return QRect(Twips(gauche), Twips(haut), Twips(largeur), Twips(hauteur));
@@ -24,6 +76,76 @@ QRect RectTwips(int gauche, int haut, int largeur, int hauteur) {
 
 void PlaceTwips(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
     w->setGeometry(RectTwips(gauche, haut, largeur, hauteur));
+}
+
+QRect ZoneEcran(const QWidget* w) {
+    QScreen* ecran = w ? w->screen() : nullptr;
+    if (!ecran) ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+namespace {
+// Outer margins of a window: its frame less its client area (none before
+// the window manager has framed it).
+QMargins Cadre(const QWidget* w) {
+    QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+}  // namespace
+
+void GardeDansEcran(QWidget* fenetre) {
+    if (!fenetre) return;
+    const QRect zone = ZoneEcran(fenetre);
+    QRect f = fenetre->frameGeometry();
+    int x = f.left(), y = f.top();
+    if (x + f.width() > zone.right() + 1) x = zone.right() + 1 - f.width();
+    if (y + f.height() > zone.bottom() + 1) y = zone.bottom() + 1 - f.height();
+    x = std::max(x, zone.left());
+    y = std::max(y, zone.top());
+    // The position of a window is that of its frame.
+    if (x != f.left() || y != f.top()) fenetre->move(x, y);
+}
+
+void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
+    if (!fenetre) return;
+    if (!proprietaire) {
+        GardeDansEcran(fenetre);
+        return;
+    }
+    const QRect zone = ZoneEcran(proprietaire);
+    const QRect p = proprietaire->frameGeometry();
+    const QMargins m = Cadre(fenetre);
+    const QSize t = fenetre->size().grownBy(m);
+    const int ecart = 4;
+    auto borne = [&](int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); };
+    const int yAligne = borne(p.top(), zone.top(), t.height(), zone.bottom());
+    const int xAligne = borne(p.left(), zone.left(), t.width(), zone.right());
+    struct Essai {
+        QPoint coin;
+        int place;  // room on that side
+        int besoin;
+    };
+    const Essai essais[4] = {
+        {{p.right() + 1 + ecart, yAligne}, zone.right() - p.right() - ecart, t.width()},
+        {{p.left() - ecart - t.width(), yAligne}, p.left() - zone.left() - ecart, t.width()},
+        {{xAligne, p.bottom() + 1 + ecart}, zone.bottom() - p.bottom() - ecart, t.height()},
+        {{xAligne, p.top() - ecart - t.height()}, p.top() - zone.top() - ecart, t.height()},
+    };
+    const Essai* choix = nullptr;
+    for (const Essai& e : essais)
+        if (e.place >= e.besoin) {
+            choix = &e;
+            break;
+        }
+    if (!choix) {
+        choix = &essais[0];
+        for (const Essai& e : essais)
+            if (e.place > choix->place) choix = &e;
+    }
+    QPoint coin(borne(choix->coin.x(), zone.left(), t.width(), zone.right()),
+                borne(choix->coin.y(), zone.top(), t.height(), zone.bottom()));
+    fenetre->move(coin);
+    GardeDansEcran(fenetre);
 }
 
 namespace {

@@ -9,12 +9,13 @@
 #include <QPainter>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "results/ui/SurfaceQt.h"
 #include "shell/Arrondi.h"
 
 namespace {
 
-int Tw(int twips) { return (twips + 7) / 15; }
+int Tw(int twips) { return Twips(twips); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "results/ListeDessin.h"
 #include "results/Rose.h"
 #include "results/ui/FenetreFigure.h"
@@ -24,7 +25,7 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
     setWindowTitle(QStringLiteral("Intercepts OPF"));
     setAutoFillBackground(false);
     setMouseTracking(true);
-    resize(8055 / 15, 7605 / 15);
+    resize(Twips(8055), Twips(7605));
 
     Command1 = Bouton(this, "Command1", QStringLiteral("Copier le texte"));
     Command2 = Bouton(this, "Command2", QStringLiteral("Copier l'image"));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPaintEvent>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -185,9 +186,13 @@ public:
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType genre = w->windowType();
             if (genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool) {
-                GardeDansEcran(w);
+                for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                    if (b->icon().isNull() && (qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
+                                               qobject_cast<QRadioButton*>(b)))
+                        RetourLigneSiHaut(b);
+                PlaceSansCacher(w, OuvreurDe(w));
                 // Again once the window has its frame.
-                QTimer::singleShot(0, w, [w] { GardeDansEcran(w); });
+                QTimer::singleShot(0, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
             }
         }
         return false;
@@ -195,6 +200,22 @@ public:
 };
 
 }  // namespace
+
+void PoliceDessin(QWidget* w, const QString& famille, double taille, bool gras, bool italique) {
+    QFont f(famille);
+    f.setPointSizeF(PointsMisEnPage(taille));
+    f.setBold(gras);
+    f.setItalic(italique);
+    auto tient = [w](const QFont& police) {
+        const QFontMetrics m(police);
+        if (m.height() > w->height()) return false;
+        auto* e = qobject_cast<QLabel*>(w);
+        if (!e || !e->wordWrap() || e->text().isEmpty() || e->textFormat() == Qt::RichText) return true;
+        return m.boundingRect(QRect(0, 0, w->width(), 100000), Qt::TextWordWrap, e->text()).height() <= w->height();
+    };
+    while (f.pointSizeF() > 4.0 && !tient(f)) f.setPointSizeF(f.pointSizeF() - 0.25);
+    w->setFont(f);
+}
 
 void RetourLigneSiHaut(QAbstractButton* bouton) {
     if (!bouton) return;

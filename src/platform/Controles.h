@@ -110,6 +110,11 @@ signals:
 // "retourLigne". Buttons one line high are left alone.
 void RetourLigneSiHaut(QAbstractButton* bouton);
 
+// Gives a control the design font (family and point size of the design),
+// scaled by the layout factor; a substitute face taller than the design one
+// comes down in size until a line, or the wrapped caption of a label, fits.
+void PoliceDessin(QWidget* w, const QString& famille, double taille, bool gras = false, bool italique = false);
+
 // A one-line label too narrow for a path shows its end, "…" in front; the
 // tool tip shows it whole. The text itself is kept; the label gets the
 // property "elision".

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QMargins>
+#include <QPointer>
 #include <QScreen>
 #include <QMimeData>
 #include <QPainter>
@@ -66,6 +67,8 @@ void ForceFacteurMiseEnPage(double facteur) { Cache().force = facteur > 0.0 ? fa
 
 int Twips(int twips) { return Arrondi(twips * FacteurMiseEnPage() / 15.0); }
 
+int TwipsDePixels(int pixels) { return Arrondi(pixels * 15.0 / FacteurMiseEnPage()); }
+
 int PixelsMisEnPage(int pixels) { return Arrondi(pixels * FacteurMiseEnPage()); }
 
 double PointsMisEnPage(double points) { return points * FacteurMiseEnPage(); }
@@ -76,6 +79,21 @@ QRect RectTwips(int gauche, int haut, int largeur, int hauteur) {
 
 void PlaceTwips(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
     w->setGeometry(RectTwips(gauche, haut, largeur, hauteur));
+}
+
+void AgrandiPourContenu(QWidget* fenetre) {
+    if (!fenetre) return;
+    QRect contenu;
+    for (QObject* o : fenetre->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !w->isHidden()) contenu |= w->geometry();
+    }
+    const int marge = 2;
+    const QSize taille(std::max(fenetre->width(), contenu.right() + 1 + marge),
+                       std::max(fenetre->height(), contenu.bottom() + 1 + marge));
+    if (taille == fenetre->size()) return;
+    if (fenetre->minimumSize() == fenetre->maximumSize()) fenetre->setFixedSize(taille);
+    else fenetre->resize(taille);
 }
 
 QRect ZoneEcran(const QWidget* w) {
@@ -106,6 +124,25 @@ void GardeDansEcran(QWidget* fenetre) {
     if (x != f.left() || y != f.top()) fenetre->move(x, y);
 }
 
+namespace {
+// Visible windows `fenetre` must leave free: its opener, the opener's opener...
+QList<QRect> Obstacles(const QWidget* fenetre, const QWidget* proprietaire) {
+    QList<QRect> r;
+    for (const QWidget* o = proprietaire; o && r.size() < 8; o = OuvreurDe(o))
+        if (o != fenetre && o->isVisible()) r << o->frameGeometry();
+    return r;
+}
+
+qint64 Recouvrement(const QRect& a, const QList<QRect>& obstacles) {
+    qint64 n = 0;
+    for (const QRect& o : obstacles) {
+        const QRect c = a.intersected(o);
+        if (!c.isEmpty()) n += qint64(c.width()) * c.height();
+    }
+    return n;
+}
+}  // namespace
+
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     if (!fenetre) return;
     if (!proprietaire) {
@@ -113,39 +150,70 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         return;
     }
     const QRect zone = ZoneEcran(proprietaire);
-    const QRect p = proprietaire->frameGeometry();
     const QMargins m = Cadre(fenetre);
     const QSize t = fenetre->size().grownBy(m);
     const int ecart = 4;
     auto borne = [&](int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); };
-    const int yAligne = borne(p.top(), zone.top(), t.height(), zone.bottom());
-    const int xAligne = borne(p.left(), zone.left(), t.width(), zone.right());
-    struct Essai {
-        QPoint coin;
-        int place;  // room on that side
-        int besoin;
-    };
-    const Essai essais[4] = {
-        {{p.right() + 1 + ecart, yAligne}, zone.right() - p.right() - ecart, t.width()},
-        {{p.left() - ecart - t.width(), yAligne}, p.left() - zone.left() - ecart, t.width()},
-        {{xAligne, p.bottom() + 1 + ecart}, zone.bottom() - p.bottom() - ecart, t.height()},
-        {{xAligne, p.top() - ecart - t.height()}, p.top() - zone.top() - ecart, t.height()},
-    };
-    const Essai* choix = nullptr;
-    for (const Essai& e : essais)
-        if (e.place >= e.besoin) {
-            choix = &e;
-            break;
-        }
-    if (!choix) {
-        choix = &essais[0];
-        for (const Essai& e : essais)
-            if (e.place > choix->place) choix = &e;
+    const QList<QRect> obstacles = Obstacles(fenetre, proprietaire);
+    // Beside the opener first (right, left, below, above), then beside the
+    // windows that opened it; each kept inside the screen.
+    QList<QPoint> essais;
+    for (const QRect& p : obstacles) {
+        const int y = borne(p.top(), zone.top(), t.height(), zone.bottom());
+        const int x = borne(p.left(), zone.left(), t.width(), zone.right());
+        essais << QPoint(p.right() + 1 + ecart, y) << QPoint(p.left() - ecart - t.width(), y)
+               << QPoint(x, p.bottom() + 1 + ecart) << QPoint(x, p.top() - ecart - t.height());
     }
-    QPoint coin(borne(choix->coin.x(), zone.left(), t.width(), zone.right()),
-                borne(choix->coin.y(), zone.top(), t.height(), zone.bottom()));
-    fenetre->move(coin);
+    QPoint meilleur = fenetre->frameGeometry().topLeft();
+    qint64 moindre = -1;
+    for (const QPoint& e : essais) {
+        const QPoint coin(borne(e.x(), zone.left(), t.width(), zone.right()),
+                          borne(e.y(), zone.top(), t.height(), zone.bottom()));
+        const qint64 n = Recouvrement(QRect(coin, t), obstacles);
+        if (moindre < 0 || n < moindre) {
+            moindre = n;
+            meilleur = coin;
+        }
+        if (n == 0) break;
+    }
+    fenetre->move(meilleur);
     GardeDansEcran(fenetre);
+}
+
+void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
+    if (!fenetre) return;
+    if (ouvreur && ouvreur != fenetre && Recouvrement(fenetre->frameGeometry(), Obstacles(fenetre, ouvreur)) > 0)
+        PlaceACote(fenetre, ouvreur);
+    else
+        GardeDansEcran(fenetre);
+}
+
+namespace {
+class Ouvreur : public QObject {
+public:
+    Ouvreur(QWidget* fenetre, QWidget* ouvreur) : QObject(fenetre), ouvreur_(ouvreur) {
+        setObjectName("qt_ouvreur");
+    }
+    QPointer<QWidget> ouvreur_;
+};
+
+Ouvreur* OuvreurEnfant(const QWidget* fenetre) {
+    for (QObject* o : fenetre->children())
+        if (auto* r = dynamic_cast<Ouvreur*>(o)) return r;
+    return nullptr;
+}
+}  // namespace
+
+void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur) {
+    if (!fenetre) return;
+    delete OuvreurEnfant(fenetre);
+    if (ouvreur) new Ouvreur(fenetre, ouvreur);
+}
+
+QWidget* OuvreurDe(const QWidget* fenetre) {
+    if (!fenetre) return nullptr;
+    Ouvreur* o = OuvreurEnfant(fenetre);
+    return o ? o->ouvreur_.data() : nullptr;
 }
 
 namespace {

@@ -28,6 +28,7 @@ double FacteurMiseEnPage();
 void ForceFacteurMiseEnPage(double facteur);
 
 int Twips(int twips);  // design twips to pixels, scaled, halves to even
+int TwipsDePixels(int pixels);  // the inverse: pixels to design twips
 // A design size in pixels (15 twips each) scaled by the layout factor.
 int PixelsMisEnPage(int pixels);
 // A point size of the design scaled by the layout factor.
@@ -35,6 +36,10 @@ double PointsMisEnPage(double points);
 QRect RectTwips(int gauche, int haut, int largeur, int hauteur);
 // Places a widget from twips (left, top, width, height).
 void PlaceTwips(QWidget* w, int gauche, int haut, int largeur, int hauteur);
+
+// A window designed smaller than what it holds (its outer design size taken
+// for its client area) grows to hold every visible child, and no more.
+void AgrandiPourContenu(QWidget* fenetre);
 
 // ---- placement of windows on the screen -------------------------------------
 // The available area of the screen that holds the widget (or the primary one).
@@ -47,6 +52,13 @@ void GardeDansEcran(QWidget* fenetre);
 // else left, else below, else above, wherever it fits on the screen; when it
 // fits nowhere, the side with most room. Always inside the screen.
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire);
+// Keeps the position a window was given unless it would cover the visible
+// window that opened it; then places it beside that one (PlaceACote).
+void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur);
+// Records the window that opens `fenetre`: each time `fenetre` is shown, it
+// is placed so as not to hide that window (see InstalleGardienEcran).
+void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
+QWidget* OuvreurDe(const QWidget* fenetre);
 
 // ---- settings store (application "Quarvane", section, key; strings) -----
 // A missing key reads as the empty string.

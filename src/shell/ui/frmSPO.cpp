@@ -36,22 +36,7 @@ void Encre(QWidget* w, const QColor& c) {
 }
 
 void Police(QWidget* w, const char* famille, double taille, bool gras = false, bool italique = false) {
-    QFont f(QString::fromUtf8(famille));
-    f.setPointSizeF(PointsMisEnPage(taille));
-    f.setBold(gras);
-    f.setItalic(italique);
-    // A substitute face may stand taller than the design one: its size comes
-    // down until a line fits the control.
-    // A wrapped caption must hold on its lines.
-    auto tient = [w](const QFont& police) {
-        const QFontMetrics m(police);
-        if (m.height() > w->height()) return false;
-        auto* e = qobject_cast<QLabel*>(w);
-        if (!e || !e->wordWrap() || e->text().isEmpty()) return true;
-        return m.boundingRect(QRect(0, 0, w->width(), 100000), Qt::TextWordWrap, e->text()).height() <= w->height();
-    };
-    while (f.pointSizeF() > 4.0 && !tient(f)) f.setPointSizeF(f.pointSizeF() - 0.25);
-    w->setFont(f);
+    PoliceDessin(w, QString::fromUtf8(famille), taille, gras, italique);
 }
 
 QLabel* Etiquette(QWidget* parent, const QString& nom, int l, int t, int w, int h, const QString& texte,

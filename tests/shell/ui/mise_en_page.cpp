@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,11 +52,14 @@ bool Voulu(const QString& fenetre, const QString& dessous, const QString& dessus
     static const std::set<std::pair<QString, QString>> paires = {
         {"frmSPO", "Frame3"},  // the cover of the gradient group
     };
-    // Stacked pairs: the grey level box and the phase list share a place (one
+    // Stacked pairs (control under, control over): the grey level box and the phase list share a place (one
     // shows, by the mode); option 3 of the grid options lies over option 2;
     // the colour swatch of the painting tools touches the "Paint" option.
     static const std::set<std::pair<QString, QString>> empiles = {
-        {"txtGrisExclu", "Combo4"}, {"OptTrame(2)", "OptTrame(3)"}, {"Option2(0)", "Shape8"}};
+        {"txtGrisExclu", "Combo4"}, {"OptTrame(2)", "OptTrame(3)"}, {"Option2(0)", "Shape8"},
+        // the unit box lies over the blank left part of the scale-bar option,
+        // whose caption and box are at its right
+        {"Option2(3)", "unité"}};
     return paires.count({fenetre, dessus}) > 0 || empiles.count({dessous, dessus}) > 0;
 }
 
@@ -235,10 +239,14 @@ QStringList HorsEcran(QWidget* fenetre) {
                 .arg(zone.height())};
 }
 
-// Controls of `dessous` that `dessus` hides.
+// Controls of `dessous` that `dessus` hides, where the screen has room for
+// both windows side by side or one above the other.
 QStringList Cache(QWidget* dessous, QWidget* dessus) {
     QStringList fautes;
     if (!dessous->isVisible() || !dessus->isVisible()) return fautes;
+    const QRect zone = dessous->screen()->availableGeometry();
+    const QSize a = dessous->frameGeometry().size(), b = dessus->frameGeometry().size();
+    if (a.width() + b.width() > zone.width() && a.height() + b.height() > zone.height()) return fautes;
     const QRect f = dessus->frameGeometry();
     for (QWidget* w : dessous->findChildren<QWidget*>()) {
         if (!Interactif(w) || !Visible(w, dessous) || w->objectName().startsWith("qt_") || w->objectName().isEmpty())
@@ -268,8 +276,11 @@ class TestMiseEnPage : public QObject {
         }
     }
     void verifieTout(essai::Programme& p, const QString& ou) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) verifie(w, ou);
+        QCoreApplication::processEvents();
+        QList<QPointer<QWidget>> fenetres;
+        for (QWidget* w : QApplication::topLevelWidgets()) fenetres << w;
+        for (const QPointer<QWidget>& w : fenetres)
+            if (w && w->isVisible()) verifie(w, ou);
         (void)p;
     }
 
@@ -325,6 +336,29 @@ private slots:
             fautes << Cache(fourier, rose);
             fautes << Cache(&f, rose);
         }
+        // The ellipse grid, filled from the export window: its header and a
+        // few rows show as it opens.
+        if (auto* rose = FenetreRose(*p.app)) {
+            rose->Command3->click();
+            if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) {
+                verifie(x, lg + " export");
+                if (auto* b = x->findChild<QPushButton*>("Command2")) b->click();
+            }
+            auto* grille = p.app->fenetreChargee("frmTableauElli");
+            QVERIFY(grille && grille->isVisible());
+            verifie(grille, lg + " grid");
+            auto* t = grille->findChild<QTableWidget*>("grdTableau");
+            QVERIFY(t && t->rowCount() >= 2);
+            const int voulues = std::min(t->rowCount(), 4);
+            const int derniere = t->rowAt(t->viewport()->height() - 1);
+            if (derniere != -1 && derniere < voulues - 1)
+                fautes << QString("%1 grid shows %2 rows of %3").arg(lg).arg(derniere + 1).arg(t->rowCount());
+            const int colonnes = t->columnViewportPosition(t->columnCount() - 1) + t->columnWidth(t->columnCount() - 1);
+            if (colonnes > t->viewport()->width())
+                fautes << QString("%1 grid cuts its last column (%2 of %3)").arg(lg).arg(t->viewport()->width()).arg(colonnes);
+            grille->close();
+            if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) x->close();
+        }
         fourier->close();
         if (QWidget* rose = p.app->fenetreChargee("frmInterceptsOPF")) rose->close();
 
@@ -339,13 +373,23 @@ private slots:
                     QWidget* w = p.app->fenetreChargee(nom);
                     if (w && w->isVisible() && !avant.contains(nom)) fautes << Cache(&f, w);
                 }
+                // The size-distribution graph and its table leave each other's controls free.
+                QWidget* table = p.app->fenetreChargee("frmTabCSD");
+                QWidget* graphe = p.app->fenetreChargee("frmCSD");
+                if (n == "CmdCSD") {
+                    QVERIFY(table && table->isVisible() && graphe && graphe->isVisible());
+                    fautes << Cache(table, graphe) << Cache(graphe, table);
+                }
+                QList<QPointer<QWidget>> ouvertes;
                 for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w != &f && w->isVisible()) w->close();
+                    if (w != &f && w->isVisible()) ouvertes << w;
+                for (const QPointer<QWidget>& w : ouvertes)
+                    if (w) w->close();
             }
         }
 
         // Every window the program knows, shown over the counted work.
-        for (const QString& nom : {"frmTableauElli", "frmExportEllipsoid", "frmHisto", "frmEffacer", "frmRose",
+        for (const QString& nom : {"frmHisto", "frmEffacer", "frmRose",
                                    "frmAide", "frmLUT", "frmFormat", "frmDetail", "frmMessage", "frmPassages"}) {
             QWidget* w = p.app->fenetre(nom);
             if (!w) continue;

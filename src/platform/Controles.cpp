@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -43,7 +44,10 @@ void Forme::paintEvent(QPaintEvent*) {
     }
 }
 
-Trait::Trait(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+Trait::Trait(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);  // nothing drawn until its ends are given
+}
 
 void Trait::placeTwips(int x1, int y1, int x2, int y2) {
     place(QPoint(Twips(x1), Twips(y1)), QPoint(Twips(x2), Twips(y2)));
@@ -178,6 +182,35 @@ public:
     }
 };
 
+class Mots : public QObject {
+public:
+    Mots(QObject* parent, const QList<QWidget*>& controles) : QObject(parent) {
+        for (QWidget* c : controles) controles_ << c;
+    }
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        auto* l = qobject_cast<QLabel*>(objet);
+        if (!l || e->type() != QEvent::Paint) return false;
+        const QStringList mots = l->text().split(' ', Qt::SkipEmptyParts);
+        const QFontMetrics fm(l->font());
+        QPainter p(l);
+        p.setPen(l->palette().color(QPalette::WindowText));
+        int x = l->contentsRect().left();
+        for (int i = 0; i < mots.size(); ++i) {
+            const int largeur = fm.horizontalAdvance(mots[i]);
+            int gauche = x;
+            if (i < controles_.size() && controles_[i]) gauche = controles_[i]->x() - l->x() - 2 - largeur;
+            gauche = std::max(gauche, x);
+            p.drawText(QRect(gauche, l->contentsRect().top(), largeur + 1, l->contentsRect().height()),
+                       Qt::AlignLeft | Qt::AlignTop, mots[i]);
+            x = gauche + largeur + fm.horizontalAdvance(' ');
+        }
+        return true;
+    }
+
+private:
+    QList<QPointer<QWidget>> controles_;
+};
+
 class Gardien : public QObject {
 public:
     using QObject::QObject;
@@ -232,6 +265,11 @@ void EliseAGauche(QLabel* etiquette) {
     etiquette->setProperty("elision", true);
     static Elision* filtre = new Elision(QCoreApplication::instance());
     etiquette->installEventFilter(filtre);
+}
+
+void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles) {
+    if (!etiquette) return;
+    etiquette->installEventFilter(new Mots(etiquette, controles));
 }
 
 void InstalleGardienEcran() {

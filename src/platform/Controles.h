@@ -120,6 +120,12 @@ void PoliceDessin(QWidget* w, const QString& famille, double taille, bool gras =
 // property "elision".
 void EliseAGauche(QLabel* etiquette);
 
+// A label that is a strip behind a row of controls, its caption a few words
+// spaced out with blanks to fall in the gaps: word i is drawn just left of
+// control i (a sibling), whatever the width of a blank in the font in use.
+// The text itself is kept.
+void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles);
+
 // Keeps every window the program shows entirely on its screen (one filter for
 // the application; installed once).
 void InstalleGardienEcran();

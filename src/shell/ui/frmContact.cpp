@@ -75,7 +75,8 @@ frmContact::frmContact(QWidget* parent)
                     "Times New Roman", 9.75, gris);
     Label14 = Texte(this, "Label14", 2400, 3840, 3015, 255, "", "Times New Roman", 9.75, gris);
     Label5 = Texte(this, "Label5", 2400, 4200, 2775, 255, "", "MS Sans Serif", 8.25, marine);
-    Label12 = Texte(this, "Label12", 5160, 2760, 1575, 1215,
+    // Down to the OK button below it, which would hide its last line.
+    Label12 = Texte(this, "Label12", 5160, 2760, 1575, 1080,
                     "Merci de bien vouloir citer les auteurs de ce programme gratuit pour son utilisation dans des "
                     "publications.",
                     "Times New Roman", 8.25, marine);

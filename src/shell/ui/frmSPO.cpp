@@ -352,6 +352,7 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     ComboCFX = Liste(P, "ComboCFX", 4200, 480, 540, 315, "1");
     Fond(ComboCFX, QColor(0xC0, 0xFF, 0xFF));
     ComboCFY = Liste(P, "ComboCFY", 4960, 480, 540, 315, "1");
+    MotsDevant(Label5, {ComboCFX, ComboCFY});
     Fond(ComboCFY, QColor(0xC0, 0xFF, 0xFF));
     CmdC1 = Bouton(P, "CmdC1", 3960, 800, 1095, 255, "Comptage", QColor(0x80, 0xFF, 0xFF));
     FrameC = CadreSansTitre(P, "FrameC", 3960, 960, 1095, 950);

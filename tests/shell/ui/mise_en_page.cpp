@@ -59,7 +59,14 @@ bool Voulu(const QString& fenetre, const QString& dessous, const QString& dessus
         {"txtGrisExclu", "Combo4"}, {"OptTrame(2)", "OptTrame(3)"}, {"Option2(0)", "Shape8"},
         // the unit box lies over the blank left part of the scale-bar option,
         // whose caption and box are at its right
-        {"Option2(3)", "unité"}};
+        {"Option2(3)", "unité"},
+        // the strip behind the cellule-grid boxes: its words "X/" and "Y/"
+        // are drawn in the gaps before the boxes
+        {"Label5", "ComboCFX"}, {"Label5", "ComboCFY"},
+        // the labels of the image name and of the full paths lie over the
+        // shortened-path labels
+        {"lblFichierImage", "LabelNomImage"}, {"lblFichierImage", "LabelNomFichier"},
+        {"lblFichierSPOc", "Label33"}, {"lblFichierSPOc", "lblFichierSPO"}};
     return paires.count({fenetre, dessus}) > 0 || empiles.count({dessous, dessus}) > 0;
 }
 
@@ -81,6 +88,12 @@ QString SansEsperluette(QString t) {
     t.remove('&');
     t.replace("\x01", "&");
     return t;
+}
+
+// A caption a user reads: a label showing text.
+bool Legende(const QWidget* w) {
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l && !l->text().trimmed().isEmpty();
 }
 
 bool Interactif(const QWidget* w) {
@@ -196,12 +209,32 @@ QStringList Coupes(QWidget* fenetre) {
     return fautes;
 }
 
-// Interactive controls covered by a visible widget stacked above them, at any
-// level between the control and its window.
+// Where a label shows its text (in its own coordinates).
+QRect ZoneTexte(const QLabel* l) {
+    if (l->property("elision").toBool()) return l->contentsRect();
+    const QFontMetrics fm(l->font());
+    int drapeaux = int(l->alignment());
+    if (l->wordWrap()) drapeaux |= Qt::TextWordWrap;
+    return l->style()->itemTextRect(fm, l->contentsRect(), drapeaux, true, l->text());
+}
+
+// What a widget hides of what lies under it: a transparent, frameless label
+// only its text.
+QRect ZoneCouvrante(const QWidget* s) {
+    auto* l = qobject_cast<const QLabel*>(s);
+    if (l && !l->autoFillBackground() && l->frameShape() == QFrame::NoFrame && l->pixmap().isNull()) {
+        if (l->text().trimmed().isEmpty()) return {};
+        return ZoneTexte(l).translated(s->pos());
+    }
+    return s->geometry();
+}
+
+// Interactive controls and captions covered by a visible widget stacked above
+// them, at any level between the control and its window.
 QStringList Couverts(QWidget* fenetre) {
     QStringList fautes;
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
-        if (!Interactif(w) || !Visible(w, fenetre) || w->objectName().startsWith("qt_")) continue;
+        if (!(Interactif(w) || Legende(w)) || !Visible(w, fenetre) || w->objectName().startsWith("qt_")) continue;
         if (w->parentWidget() && (w->parentWidget()->inherits("QAbstractScrollArea") ||
                                   w->parentWidget()->inherits("QAbstractSpinBox") ||
                                   w->parentWidget()->inherits("QComboBox") || w->parentWidget()->inherits("QTabWidget")))
@@ -209,15 +242,20 @@ QStringList Couverts(QWidget* fenetre) {
         for (QWidget* a = w; a && a != fenetre; a = a->parentWidget()) {
             QWidget* p = a->parentWidget();
             if (!p) break;
-            const QRect ici = QRect(w->mapTo(p, QPoint(0, 0)), w->size()).adjusted(1, 1, -1, -1);
+            const bool legende = !Interactif(w);
+            const QRect propre = legende ? ZoneTexte(static_cast<QLabel*>(w)) : w->rect();
+            const QRect ici = propre.translated(w->mapTo(p, QPoint(0, 0))).adjusted(1, 1, -1, -1);
             const QObjectList& freres = p->children();
             for (qsizetype i = freres.indexOf(a) + 1; i < freres.size(); ++i) {
                 auto* s = qobject_cast<QWidget*>(freres[i]);
                 if (!s || s->isWindow() || s->isHidden() || s->objectName().startsWith("qt_")) continue;
                 // Design rows touch by a few twips; a cover takes a fifth of
                 // the control each way at least.
-                const QRect commun = s->geometry().intersected(ici);
-                if (commun.width() * 5 < ici.width() || commun.height() * 5 < ici.height()) continue;
+                const QRect commun = ZoneCouvrante(s).intersected(ici);
+                if (commun.isEmpty()) continue;
+                if (legende ? (commun.width() < 2 || commun.height() < 2)
+                            : (commun.width() * 5 < ici.width() || commun.height() * 5 < ici.height()))
+                    continue;
                 if (Voulu(Nom(fenetre), Nom(w), Nom(s))) continue;
                 fautes << QString("%1 %2 covered by %3").arg(Nom(fenetre), Chemin(w, fenetre), Chemin(s, fenetre));
             }

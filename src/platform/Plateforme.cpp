@@ -115,6 +115,13 @@ void GardeDansEcran(QWidget* fenetre) {
     if (!fenetre) return;
     const QRect zone = ZoneEcran(fenetre);
     QRect f = fenetre->frameGeometry();
+    // A sizable window taller or wider than the screen is brought down to it.
+    if ((f.width() > zone.width() || f.height() > zone.height()) && fenetre->minimumSize() != fenetre->maximumSize()) {
+        const QMargins m = Cadre(fenetre);
+        fenetre->resize(std::min(fenetre->width(), zone.width() - m.left() - m.right()),
+                        std::min(fenetre->height(), zone.height() - m.top() - m.bottom()));
+        f = fenetre->frameGeometry();
+    }
     int x = f.left(), y = f.top();
     if (x + f.width() > zone.right() + 1) x = zone.right() + 1 - f.width();
     if (y + f.height() > zone.bottom() + 1) y = zone.bottom() + 1 - f.height();

@@ -44,9 +44,8 @@ void AgrandiPourContenu(QWidget* fenetre);
 // ---- placement of windows on the screen -------------------------------------
 // The available area of the screen that holds the widget (or the primary one).
 QRect ZoneEcran(const QWidget* w);
-// Moves a top-level window so that its frame lies entirely on its screen
-// (shrinking is the caller's business; a window larger than the screen is
-// put at the top-left corner).
+// Moves a top-level window so that its frame lies entirely on its screen; a
+// sizable window larger than the screen is first brought down to it.
 void GardeDansEcran(QWidget* fenetre);
 // Places `fenetre` beside `proprietaire` without covering it: right of it,
 // else left, else below, else above, wherever it fits on the screen; when it

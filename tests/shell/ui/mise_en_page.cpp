@@ -427,8 +427,11 @@ private slots:
         }
 
         // Every window the program knows, shown over the counted work.
-        for (const QString& nom : {"frmHisto", "frmEffacer", "frmRose",
-                                   "frmAide", "frmLUT", "frmFormat", "frmDetail", "frmMessage", "frmPassages"}) {
+        p.app->decompte->show();
+        verifie(p.app->decompte, lg + " shown");
+        p.app->decompte->hide();
+        for (const QString& nom : {"frmHisto", "frmEffacer", "frmRose", "frmAide", "frmAideHtml", "frmSearch", "frmLUT",
+                                   "frmFormat", "frmDetail", "frmMessage", "frmPassages", "frmPatienter", "frmCSDPO"}) {
             QWidget* w = p.app->fenetre(nom);
             if (!w) continue;
             const bool deja = w->isVisible();

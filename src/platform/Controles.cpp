@@ -1,6 +1,15 @@
 #include "platform/Controles.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
+#include <QTimer>
 #include <QPainter>
 
 #include <algorithm>
@@ -35,7 +44,10 @@ void Forme::paintEvent(QPaintEvent*) {
     }
 }
 
-Trait::Trait(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+Trait::Trait(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);  // nothing drawn until its ends are given
+}
 
 void Trait::placeTwips(int x1, int y1, int x2, int y2) {
     place(QPoint(Twips(x1), Twips(y1)), QPoint(Twips(x2), Twips(y2)));
@@ -95,4 +107,174 @@ ListeChoix::ListeChoix(QWidget* parent) : QComboBox(parent) {
 void ListeChoix::choisir(int index) {
     setCurrentIndex(index);
     emit clic();
+}
+
+namespace {
+
+class Enveloppe : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        auto* b = qobject_cast<QAbstractButton*>(objet);
+        if (!b || b->text().isEmpty()) return false;
+        QString texte = b->text();
+        texte.replace("&&", QString(QChar(1)));
+        texte.remove('&');
+        texte.replace(QChar(1), "&");
+        const QFontMetrics fm(b->font());
+        QStylePainter p(b);
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text.clear();
+        o.icon = QIcon();
+        o.state |= b->isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (b->isCheckable()) o.state |= b->isChecked() ? QStyle::State_On : QStyle::State_Off;
+        QRect zone;
+        const int aligne = Qt::TextWordWrap | Qt::AlignVCenter;
+        int horizontal = Qt::AlignHCenter;
+        if (qobject_cast<QPushButton*>(b)) {
+            auto* pb = static_cast<QPushButton*>(b);
+            if (pb->isFlat()) o.features |= QStyleOptionButton::Flat;
+            p.drawControl(QStyle::CE_PushButtonBevel, o);
+            zone = b->rect().adjusted(2, 2, -2, -2);
+        } else {
+            const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+            const QRect ind = b->style()->subElementRect(
+                radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+            QStyleOptionButton oi = o;
+            oi.rect = ind;
+            p.drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, oi);
+            zone = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+            horizontal = b->layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+        }
+        p.setPen(b->palette().color(b->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(zone, aligne | horizontal, texte);
+        return true;
+    }
+};
+
+class Elision : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        auto* l = qobject_cast<QLabel*>(objet);
+        if (!l || e->type() != QEvent::Paint) return false;
+        const QRect zone = l->contentsRect().adjusted(l->margin() + 1, l->margin(), -l->margin() - 1, -l->margin());
+        const QFontMetrics fm(l->font());
+        if (fm.horizontalAdvance(l->text()) <= zone.width()) return false;
+        QPainter p(l);
+        QStyleOptionFrame o;
+        o.initFrom(l);
+        o.rect = l->rect();
+        o.lineWidth = l->lineWidth();
+        o.midLineWidth = l->midLineWidth();
+        o.frameShape = QFrame::Shape(l->frameShape());
+        o.state |= l->frameShadow() == QFrame::Sunken ? QStyle::State_Sunken : QStyle::State_Raised;
+        if (l->frameShape() != QFrame::NoFrame) l->style()->drawControl(QStyle::CE_ShapedFrame, &o, &p, l);
+        p.setPen(l->palette().color(QPalette::WindowText));
+        p.drawText(zone, Qt::AlignLeft | Qt::AlignTop, fm.elidedText(l->text(), Qt::ElideLeft, zone.width()));
+        if (l->toolTip().isEmpty() || l->property("bulleElision").toString() == l->toolTip()) {
+            l->setToolTip(l->text());
+            l->setProperty("bulleElision", l->text());
+        }
+        return true;
+    }
+};
+
+class Mots : public QObject {
+public:
+    Mots(QObject* parent, const QList<QWidget*>& controles) : QObject(parent) {
+        for (QWidget* c : controles) controles_ << c;
+    }
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        auto* l = qobject_cast<QLabel*>(objet);
+        if (!l || e->type() != QEvent::Paint) return false;
+        const QStringList mots = l->text().split(' ', Qt::SkipEmptyParts);
+        const QFontMetrics fm(l->font());
+        QPainter p(l);
+        p.setPen(l->palette().color(QPalette::WindowText));
+        int x = l->contentsRect().left();
+        for (int i = 0; i < mots.size(); ++i) {
+            const int largeur = fm.horizontalAdvance(mots[i]);
+            int gauche = x;
+            if (i < controles_.size() && controles_[i]) gauche = controles_[i]->x() - l->x() - 2 - largeur;
+            gauche = std::max(gauche, x);
+            p.drawText(QRect(gauche, l->contentsRect().top(), largeur + 1, l->contentsRect().height()),
+                       Qt::AlignLeft | Qt::AlignTop, mots[i]);
+            x = gauche + largeur + fm.horizontalAdvance(' ');
+        }
+        return true;
+    }
+
+private:
+    QList<QPointer<QWidget>> controles_;
+};
+
+class Gardien : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::Show && objet->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(objet);
+            const Qt::WindowType genre = w->windowType();
+            if (genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool) {
+                for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                    if (b->icon().isNull() && (qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
+                                               qobject_cast<QRadioButton*>(b)))
+                        RetourLigneSiHaut(b);
+                PlaceSansCacher(w, OuvreurDe(w));
+                // Again once the window has its frame.
+                QTimer::singleShot(0, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void PoliceDessin(QWidget* w, const QString& famille, double taille, bool gras, bool italique) {
+    QFont f(famille);
+    f.setPointSizeF(PointsMisEnPage(taille));
+    f.setBold(gras);
+    f.setItalic(italique);
+    auto tient = [w](const QFont& police) {
+        const QFontMetrics m(police);
+        if (m.height() > w->height()) return false;
+        auto* e = qobject_cast<QLabel*>(w);
+        if (!e || !e->wordWrap() || e->text().isEmpty() || e->textFormat() == Qt::RichText) return true;
+        return m.boundingRect(QRect(0, 0, w->width(), 100000), Qt::TextWordWrap, e->text()).height() <= w->height();
+    };
+    while (f.pointSizeF() > 4.0 && !tient(f)) f.setPointSizeF(f.pointSizeF() - 0.25);
+    w->setFont(f);
+}
+
+void RetourLigneSiHaut(QAbstractButton* bouton) {
+    if (!bouton) return;
+    const QFontMetrics fm(bouton->font());
+    if (bouton->height() < fm.height() * 2) return;
+    if (bouton->property("retourLigne").toBool()) return;
+    bouton->setProperty("retourLigne", true);
+    static Enveloppe* filtre = new Enveloppe(QCoreApplication::instance());
+    bouton->installEventFilter(filtre);
+}
+
+void EliseAGauche(QLabel* etiquette) {
+    if (!etiquette) return;
+    etiquette->setProperty("elision", true);
+    static Elision* filtre = new Elision(QCoreApplication::instance());
+    etiquette->installEventFilter(filtre);
+}
+
+void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles) {
+    if (!etiquette) return;
+    etiquette->installEventFilter(new Mots(etiquette, controles));
+}
+
+void InstalleGardienEcran() {
+    static Gardien* gardien = nullptr;
+    if (gardien || !QCoreApplication::instance()) return;
+    gardien = new Gardien(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(gardien);
 }

@@ -3,8 +3,10 @@
 // and choice lists whose selection by code runs their click handling.
 #pragma once
 #include <QColor>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include "platform/Plateforme.h"
@@ -101,3 +103,29 @@ public:
 signals:
     void clic();
 };
+
+// A button, check box or option button tall enough for more than one line
+// shows its caption on several lines, as the old toolkit did (Qt keeps it on
+// one). The caption itself is left as it is; the widget gets the property
+// "retourLigne". Buttons one line high are left alone.
+void RetourLigneSiHaut(QAbstractButton* bouton);
+
+// Gives a control the design font (family and point size of the design),
+// scaled by the layout factor; a substitute face taller than the design one
+// comes down in size until a line, or the wrapped caption of a label, fits.
+void PoliceDessin(QWidget* w, const QString& famille, double taille, bool gras = false, bool italique = false);
+
+// A one-line label too narrow for a path shows its end, "…" in front; the
+// tool tip shows it whole. The text itself is kept; the label gets the
+// property "elision".
+void EliseAGauche(QLabel* etiquette);
+
+// A label that is a strip behind a row of controls, its caption a few words
+// spaced out with blanks to fall in the gaps: word i is drawn just left of
+// control i (a sibling), whatever the width of a blank in the font in use.
+// The text itself is kept.
+void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles);
+
+// Keeps every window the program shows entirely on its screen (one filter for
+// the application; installed once).
+void InstalleGardienEcran();

@@ -5,6 +5,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -13,10 +17,61 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 #include "shell/Arrondi.h"
 #include "shell/TypeFichier.h"
 
-int Twips(int twips) { return Arrondi(twips / 15.0); }
+namespace {
+// The design face at 96 dots per inch: a line of 13 pixels, letters of 5.75
+// pixels on average over the two alphabets (a little under the face's own,
+// so that a caption written to the edge of its control still fits).
+constexpr double HauteurLigneDessin = 13.0;
+constexpr double LargeurLettreDessin = 5.5;
+
+struct CacheFacteur {
+    QString cle;
+    double facteur = 1.0;
+    double force = 0.0;
+};
+CacheFacteur& Cache() {
+    static CacheFacteur c;
+    return c;
+}
+}  // namespace
+
+double FacteurPolice(const QFont& police) {
+    QFontMetricsF m(police);
+    static const QString alphabets = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    const double largeur = m.horizontalAdvance(alphabets) / alphabets.size();
+    const double f = std::max({1.0, m.height() / HauteurLigneDessin, largeur / LargeurLettreDessin});
+    // Kept to hundredths so that one factor gives the same pixels everywhere.
+    return std::ceil(f * 100.0 - 1e-9) / 100.0;
+}
+
+double FacteurMiseEnPage() {
+    CacheFacteur& c = Cache();
+    if (c.force > 0.0) return c.force;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
+    const QFont police = QGuiApplication::font();
+    const QString cle = police.key();
+    if (cle != c.cle) {
+        c.cle = cle;
+        c.facteur = FacteurPolice(police);
+    }
+    return c.facteur;
+}
+
+void ForceFacteurMiseEnPage(double facteur) { Cache().force = facteur > 0.0 ? facteur : 0.0; }
+
+int Twips(int twips) { return Arrondi(twips * FacteurMiseEnPage() / 15.0); }
+
+int TwipsDePixels(int pixels) { return Arrondi(pixels * 15.0 / FacteurMiseEnPage()); }
+
+int PixelsMisEnPage(int pixels) { return Arrondi(pixels * FacteurMiseEnPage()); }
+
+double PointsMisEnPage(double points) { return points * FacteurMiseEnPage(); }
 
 QRect RectTwips(int gauche, int haut, int largeur, int hauteur) {
     return QRect(Twips(gauche), Twips(haut), Twips(largeur), Twips(hauteur));
@@ -24,6 +79,148 @@ QRect RectTwips(int gauche, int haut, int largeur, int hauteur) {
 
 void PlaceTwips(QWidget* w, int gauche, int haut, int largeur, int hauteur) {
     w->setGeometry(RectTwips(gauche, haut, largeur, hauteur));
+}
+
+void AgrandiPourContenu(QWidget* fenetre) {
+    if (!fenetre) return;
+    QRect contenu;
+    for (QObject* o : fenetre->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !w->isHidden()) contenu |= w->geometry();
+    }
+    const int marge = 2;
+    const QSize taille(std::max(fenetre->width(), contenu.right() + 1 + marge),
+                       std::max(fenetre->height(), contenu.bottom() + 1 + marge));
+    if (taille == fenetre->size()) return;
+    if (fenetre->minimumSize() == fenetre->maximumSize()) fenetre->setFixedSize(taille);
+    else fenetre->resize(taille);
+}
+
+QRect ZoneEcran(const QWidget* w) {
+    QScreen* ecran = w ? w->screen() : nullptr;
+    if (!ecran) ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+namespace {
+// Outer margins of a window: its frame less its client area (none before
+// the window manager has framed it).
+QMargins Cadre(const QWidget* w) {
+    QRect f = w->frameGeometry(), g = w->geometry();
+    return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+}  // namespace
+
+void GardeDansEcran(QWidget* fenetre) {
+    if (!fenetre) return;
+    const QRect zone = ZoneEcran(fenetre);
+    QRect f = fenetre->frameGeometry();
+    // A sizable window taller or wider than the screen is brought down to it.
+    if ((f.width() > zone.width() || f.height() > zone.height()) && fenetre->minimumSize() != fenetre->maximumSize()) {
+        const QMargins m = Cadre(fenetre);
+        fenetre->resize(std::min(fenetre->width(), zone.width() - m.left() - m.right()),
+                        std::min(fenetre->height(), zone.height() - m.top() - m.bottom()));
+        f = fenetre->frameGeometry();
+    }
+    int x = f.left(), y = f.top();
+    if (x + f.width() > zone.right() + 1) x = zone.right() + 1 - f.width();
+    if (y + f.height() > zone.bottom() + 1) y = zone.bottom() + 1 - f.height();
+    x = std::max(x, zone.left());
+    y = std::max(y, zone.top());
+    // The position of a window is that of its frame.
+    if (x != f.left() || y != f.top()) fenetre->move(x, y);
+}
+
+namespace {
+// Visible windows `fenetre` must leave free: its opener, the opener's opener...
+QList<QRect> Obstacles(const QWidget* fenetre, const QWidget* proprietaire) {
+    QList<QRect> r;
+    for (const QWidget* o = proprietaire; o && r.size() < 8; o = OuvreurDe(o))
+        if (o != fenetre && o->isVisible()) r << o->frameGeometry();
+    return r;
+}
+
+qint64 Recouvrement(const QRect& a, const QList<QRect>& obstacles) {
+    qint64 n = 0;
+    for (const QRect& o : obstacles) {
+        const QRect c = a.intersected(o);
+        if (!c.isEmpty()) n += qint64(c.width()) * c.height();
+    }
+    return n;
+}
+}  // namespace
+
+void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
+    if (!fenetre) return;
+    if (!proprietaire) {
+        GardeDansEcran(fenetre);
+        return;
+    }
+    const QRect zone = ZoneEcran(proprietaire);
+    const QMargins m = Cadre(fenetre);
+    const QSize t = fenetre->size().grownBy(m);
+    const int ecart = 4;
+    auto borne = [&](int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); };
+    const QList<QRect> obstacles = Obstacles(fenetre, proprietaire);
+    // Beside the opener first (right, left, below, above), then beside the
+    // windows that opened it; each kept inside the screen.
+    QList<QPoint> essais;
+    for (const QRect& p : obstacles) {
+        const int y = borne(p.top(), zone.top(), t.height(), zone.bottom());
+        const int x = borne(p.left(), zone.left(), t.width(), zone.right());
+        essais << QPoint(p.right() + 1 + ecart, y) << QPoint(p.left() - ecart - t.width(), y)
+               << QPoint(x, p.bottom() + 1 + ecart) << QPoint(x, p.top() - ecart - t.height());
+    }
+    QPoint meilleur = fenetre->frameGeometry().topLeft();
+    qint64 moindre = -1;
+    for (const QPoint& e : essais) {
+        const QPoint coin(borne(e.x(), zone.left(), t.width(), zone.right()),
+                          borne(e.y(), zone.top(), t.height(), zone.bottom()));
+        const qint64 n = Recouvrement(QRect(coin, t), obstacles);
+        if (moindre < 0 || n < moindre) {
+            moindre = n;
+            meilleur = coin;
+        }
+        if (n == 0) break;
+    }
+    fenetre->move(meilleur);
+    GardeDansEcran(fenetre);
+}
+
+void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
+    if (!fenetre) return;
+    if (ouvreur && ouvreur != fenetre && Recouvrement(fenetre->frameGeometry(), Obstacles(fenetre, ouvreur)) > 0)
+        PlaceACote(fenetre, ouvreur);
+    else
+        GardeDansEcran(fenetre);
+}
+
+namespace {
+class Ouvreur : public QObject {
+public:
+    Ouvreur(QWidget* fenetre, QWidget* ouvreur) : QObject(fenetre), ouvreur_(ouvreur) {
+        setObjectName("qt_ouvreur");
+    }
+    QPointer<QWidget> ouvreur_;
+};
+
+Ouvreur* OuvreurEnfant(const QWidget* fenetre) {
+    for (QObject* o : fenetre->children())
+        if (auto* r = dynamic_cast<Ouvreur*>(o)) return r;
+    return nullptr;
+}
+}  // namespace
+
+void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur) {
+    if (!fenetre) return;
+    delete OuvreurEnfant(fenetre);
+    if (ouvreur) new Ouvreur(fenetre, ouvreur);
+}
+
+QWidget* OuvreurDe(const QWidget* fenetre) {
+    if (!fenetre) return nullptr;
+    Ouvreur* o = OuvreurEnfant(fenetre);
+    return o ? o->ouvreur_.data() : nullptr;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // opening a web or mail address, the picture of a window, and the
 // registration of the ".itc" work-file type.
 #pragma once
+#include <QFont>
 #include <QImage>
 #include <QLocale>
 #include <QRect>
@@ -14,11 +15,49 @@
 
 class QWidget;
 
-// ---- twips: 15 twips per pixel ------------------------------------------
-int Twips(int twips);  // rounded, halves to even
+// ---- twips and the layout factor ------------------------------------------
+// Windows are designed in twips for an 8.25-point narrow face at 96 dots per
+// inch (15 twips per pixel). Every design position and size is multiplied by
+// one layout factor taken from the window font in use: the ratio of its
+// metrics to those of the design face, never below 1. So every caption fits
+// and the whole layout grows together with a larger font or a dense screen.
+double FacteurPolice(const QFont& police);
+// The factor of the application's font (cached per font).
+double FacteurMiseEnPage();
+// Pins the factor (tests); 0 goes back to the application's font.
+void ForceFacteurMiseEnPage(double facteur);
+
+int Twips(int twips);  // design twips to pixels, scaled, halves to even
+int TwipsDePixels(int pixels);  // the inverse: pixels to design twips
+// A design size in pixels (15 twips each) scaled by the layout factor.
+int PixelsMisEnPage(int pixels);
+// A point size of the design scaled by the layout factor.
+double PointsMisEnPage(double points);
 QRect RectTwips(int gauche, int haut, int largeur, int hauteur);
 // Places a widget from twips (left, top, width, height).
 void PlaceTwips(QWidget* w, int gauche, int haut, int largeur, int hauteur);
+
+// A window designed smaller than what it holds (its outer design size taken
+// for its client area) grows to hold every visible child, and no more.
+void AgrandiPourContenu(QWidget* fenetre);
+
+// ---- placement of windows on the screen -------------------------------------
+// The available area of the screen that holds the widget (or the primary one).
+QRect ZoneEcran(const QWidget* w);
+// Moves a top-level window so that its frame lies entirely on its screen; a
+// sizable window larger than the screen is first brought down to it.
+void GardeDansEcran(QWidget* fenetre);
+// Places `fenetre` beside `proprietaire` without covering it: right of it,
+// else left, else below, else above, wherever it fits on the screen; when it
+// fits nowhere, the side with most room. Always inside the screen.
+void PlaceACote(QWidget* fenetre, const QWidget* proprietaire);
+// Keeps the position a window was given unless it would cover the visible
+// window that opened it; then places it beside that one (PlaceACote).
+void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur);
+// Records the window that opens `fenetre`: each time `fenetre` is shown, it
+// is placed so as not to hide that window (see InstalleGardienEcran).
+void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
+QWidget* OuvreurDe(const QWidget* fenetre);
 
 // ---- settings store (application "Quarvane", section, key; strings) -----
 // A missing key reads as the empty string.

@@ -133,9 +133,16 @@ SortieDiagramme DessineSpectreFourier(SurfaceDessin& cible, std::int16_t& CasePa
 
     // 11. Horizontal scale.
     const int s = N > 30 ? 2 : 1;
+    // Every tick keeps its place; where the labels would run together (fine
+    // angular steps), only every few ticks carries one.
+    const double largeurLabel =
+        cible.LargeurTexte(std::to_string(2 * static_cast<int>(N / 2))) + cible.LargeurTexte("0") / 2;
+    int pasLabel = s;
+    while (pasLabel * 2 * dx < largeurLabel && pasLabel < N) pasLabel += s;
     for (int k = 0; k <= N / 2; k += s) {
         double xk = x0 + 2 * k * dx;
         ligne(xk, y0, xk, y0 + th / 2, Noir);
+        if (k % pasLabel != 0) continue;
         std::string lab = std::to_string(2 * k);
         texte(xk - cible.LargeurTexte(lab) / 2, y0 + th / 2 + th / 3, lab);
     }

@@ -170,3 +170,29 @@ TEST(Diagramme, RangeRoundsHalfToEven) {
     DessineSpectreFourier(s, cas, e, *c.r);
     EXPECT_EQ(c.r->YmaxDiagramme, 5);
 }
+
+TEST(Diagramme, HarmonicLabelsNeverRunTogether) {
+    // Steps of 1 and 2 degrees: 91 and 46 ticks on 400 units; every tick
+    // stays, the labels keep a gap between them, 0 and a label every few.
+    for (int pas : {1, 2, 5}) {
+        Cas c = Lance(pas, [](double a) { return 150 + 20 * std::cos(2 * a * kPi / 180); });
+        SurfaceEnregistree s;
+        EntreeDiagramme e;
+        e.TexteKT = "6";
+        std::int16_t cas = 0;
+        DessineSpectreFourier(s, cas, e, *c.r);
+        std::vector<Texte> axe;
+        for (const Texte& t : s.textes)
+            if (t.y > 0.9 * s.H && t.t.find_first_not_of("0123456789") == std::string::npos) axe.push_back(t);
+        ASSERT_GE(axe.size(), 4u) << pas;
+        EXPECT_EQ(axe.front().t, "0");
+        for (std::size_t i = 1; i < axe.size(); ++i)
+            EXPECT_LT(axe[i - 1].x + s.LargeurTexte(axe[i - 1].t), axe[i].x) << pas << ": " << axe[i - 1].t << " / " << axe[i].t;
+        // The ticks of the axis: one per shown order.
+        const int N = 180 / pas, sPas = N > 30 ? 2 : 1;
+        int ticks = 0;
+        for (const Trait& t : s.traits)
+            if (t.x1 == t.x2 && t.y1 == 0.9 * s.H && t.y2 > t.y1) ++ticks;
+        EXPECT_EQ(ticks, N / 2 / sPas + 1) << pas;
+    }
+}

@@ -335,3 +335,36 @@ TEST(CSD, DiscsPeakInTheirDiameterClass) {
 }
 
 }  // namespace
+
+TEST(CSD, FittedLineStaysInsideThePlotFrame) {
+    // Intercept above the density axis, and a root far beyond the length
+    // axis: the line is cut at the frame (x 50..450, y 5..275).
+    struct Cas { double no, pente, maxLn; };
+    for (const Cas& c : {Cas{5.0, -0.05, 4.0}, Cas{5.0, -0.01, 6.0}, Cas{3.0, -0.2, 6.0}}) {
+        EtatCSD etat;
+        for (int j = 1; j <= ClassesCSD; ++j) {
+            etat.T(j, ColL) = j * 4 - 2;
+            etat.T(j, ColDensite) = std::exp(c.no + c.pente * etat.T(j, ColL));
+        }
+        etat.MaxComptesCSD = 10;
+        etat.MaxDensiteCSD = std::exp(c.maxLn);
+        EntreeGraphiqueCSD e;
+        e.Lmax = 100;
+        e.Pas = 25;
+        e.A = 10;
+        e.B = 100;
+        e.ClasseMaxTraversee = 3;
+        e.Unite = "cm";
+        SurfaceTest s;
+        const SortieGraphiqueCSD r = DessineGraphiqueCSD(s, etat, e);
+        ASSERT_TRUE(r.droiteTracee);
+        int droites = 0;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne)) {
+            if (p.couleur != 255 + 65536 * 255) continue;
+            ++droites;
+            for (double x : {p.x1, p.x2}) EXPECT_TRUE(x >= 50 - 1e-9 && x <= 450 + 1e-9) << c.no << " " << x;
+            for (double y : {p.y1, p.y2}) EXPECT_TRUE(y >= 5 - 1e-9 && y <= 275 + 1e-9) << c.no << " " << y;
+        }
+        EXPECT_EQ(droites, 1);
+    }
+}

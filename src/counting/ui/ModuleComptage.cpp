@@ -417,6 +417,9 @@ void ModuleComptage::Comptage() {
             return;
         ConfirmeNouveauComptage(t_);
         AfficheVoyants();
+        // The count runs without the event loop: the box just answered must
+        // not stay on the screen meanwhile.
+        f.repaint();
     }
 
     {

@@ -1,4 +1,5 @@
 // The ellipse export in the running program (see ModuleEllipses.h).
+#include <algorithm>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,7 +30,8 @@ constexpr int HauteurVide = 405;
 
 int HauteurEcranTwips() {
     const QScreen* e = QGuiApplication::primaryScreen();
-    return e ? e->geometry().height() * 15 : 14400;
+    // In design twips, as the window sizes are.
+    return e ? TwipsDePixels(e->geometry().height()) : 14400;
 }
 
 int PhasesActives(const frmSPO& f) {
@@ -72,14 +74,17 @@ std::int32_t PrepareTableauExport(Application& app, std::int32_t compte, int cod
     // Size and place: the right edge on the main window's.
     const int hauteur = HauteurFenetreGrille(HauteurEcranTwips(), HauteurVide, compte);
     const QRect p = f.frameGeometry();
-    g->resize(Twips(LargeurFenetreGrille), Twips(hauteur - HauteurVide));
-    g->move(p.x() + p.width() - Twips(LargeurFenetreGrille), g->y());
 
     QTableWidget* t = g->grdTableau;
     t->clearContents();
     t->setRowCount(compte + 1);
     t->setColumnCount(NbColonnesGrille);
     for (int k = 0; k < NbColonnesGrille; ++k) t->setColumnWidth(k, Twips(LargeursColonnesGrille[static_cast<std::size_t>(k)]));
+    // Never smaller than what shows the header and a few rows.
+    const QSize utile = g->tailleUtile(compte + 1);
+    const int largeur = std::max(Twips(LargeurFenetreGrille), utile.width());
+    g->resize(largeur, std::max(Twips(hauteur - HauteurVide), utile.height()));
+    g->move(p.x() + p.width() - largeur, g->y());
     g->setWindowTitle(app.texte("Tableau", "Table"));
     const LigneGrille entete = EnteteGrilleExport(codeFormat, app.anglais());
     g->ecrit(0, 0, QString());
@@ -231,8 +236,16 @@ void OuvreExportEllipsoid(Application& app, int typeMoyenne) {
 }
 
 void InstalleEllipses(Application& app) {
-    app.enregistreFenetre("frmExportEllipsoid", [&app] { return new frmExportEllipsoid(app); });
-    app.enregistreFenetre("frmTableauElli", [&app] { return new frmTableauElli(app); });
+    app.enregistreFenetre("frmExportEllipsoid", [&app] {
+        auto* x = new frmExportEllipsoid(app);
+        DefinitOuvreur(x, app.fenetreChargee("frmInterceptsOPF"));
+        return x;
+    });
+    app.enregistreFenetre("frmTableauElli", [&app] {
+        auto* g = new frmTableauElli(app);
+        DefinitOuvreur(g, app.fenetreChargee("frmExportEllipsoid"));
+        return g;
+    });
     ServicesDesResultats(app).OuvreExportEllipsoid = [&app](int type) { OuvreExportEllipsoid(app, type); };
 
     // The results count their export rows by the copy type of the export

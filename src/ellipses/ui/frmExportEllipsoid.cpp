@@ -52,7 +52,7 @@ frmExportEllipsoid::frmExportEllipsoid(Application& app, QWidget* parent)
       app_(app) {
     setObjectName("frmExportEllipsoid");
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Twips(6480), Twips(3075));
+    setFixedSize(Twips(7680), Twips(3075));
 
     // Data format.
     Frame1 = Nomme(new QGroupBox(this), "Frame1");
@@ -107,9 +107,10 @@ frmExportEllipsoid::frmExportEllipsoid(Application& app, QWidget* parent)
 
     // Copy type.
     Frame2 = Nomme(new QGroupBox(this), "Frame2");
-    PlaceTwips(Frame2, 4440, 1095, 1980, 1095);
-    Option1[2] = Option(Frame2, "Option1(2)", 120, 240, 1800, 255);
-    Option1[1] = Option(Frame2, "Option1(1)", 120, 500, 1800, 540);
+    // Wider than drawn, so that the long copy-type caption wraps inside it.
+    PlaceTwips(Frame2, 4440, 1095, 3180, 1095);
+    Option1[2] = Option(Frame2, "Option1(2)", 120, 240, 3000, 255);
+    Option1[1] = Option(Frame2, "Option1(1)", 120, 500, 3000, 540);
 
     // Legend.
     Label1 = Etiquette(this, "Label1", 60, 2280, 600, 255);

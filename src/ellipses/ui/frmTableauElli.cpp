@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "ellipses/ui/ModuleEllipses.h"
 #include "platform/Plateforme.h"
@@ -196,11 +199,18 @@ bool frmTableauElli::eventFilter(QObject* objet, QEvent* e) {
 }
 
 void frmTableauElli::resizeEvent(QResizeEvent*) {
-    grdTableau->move(0, 0);
-    // In twips, as the window lays its grid out.
-    const int h = height() * 15, w = width() * 15;
-    if (h - 384 >= 8) {
-        grdTableau->resize(grdTableau->width(), Twips(h - 384));
-        if (w - 84 >= 8) grdTableau->resize(Twips(w - 84), grdTableau->height());
-    }
+    // The grid fills the client area (the window's outer size less its
+    // caption and borders).
+    grdTableau->setGeometry(0, 0, width(), height());
+}
+
+QSize frmTableauElli::tailleUtile(int lignes) const {
+    // Every column, and the header with up to three rows, without scrolling
+    // sideways.
+    const QTableWidget* t = grdTableau;
+    int largeur = 2 * t->frameWidth() + t->verticalScrollBar()->sizeHint().width();
+    for (int k = 0; k < t->columnCount(); ++k) largeur += t->columnWidth(k);
+    const int montrees = std::min(std::max(lignes, 1), 4);
+    const int hauteur = 2 * t->frameWidth() + montrees * t->verticalHeader()->defaultSectionSize() + 2;
+    return {largeur, hauteur};
 }

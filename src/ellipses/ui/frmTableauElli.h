@@ -31,6 +31,10 @@ public:
     int LigneEditee = 0, ColonneEditee = 0;
     bool ToucheDecimale = false;
 
+    // The least client size that shows every column and the header with up
+    // to three rows of a grid of `lignes` rows.
+    QSize tailleUtile(int lignes) const;
+
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
     void resizeEvent(QResizeEvent*) override;

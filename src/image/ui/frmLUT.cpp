@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 
 namespace {
 class Bande : public QWidget {
@@ -25,13 +26,13 @@ private:
 
 frmLUT::frmLUT(Palettes& p, QWidget* parent) : QWidget(parent, Qt::Tool), p_(p) {
     setObjectName("frmLUT");
-    setFixedSize(6345 / 15, 750 / 15);
+    setFixedSize(Twips(6345), Twips(750));
     Picture1 = new Bande(p, this);
     Picture1->setObjectName("Picture1");
-    Picture1->setGeometry(0, 0, 5775 / 15, 735 / 15);
+    Picture1->setGeometry(0, 0, Twips(5775), Twips(735));
     Command1 = new QPushButton(this);
     Command1->setObjectName("Command1");
-    Command1->setGeometry(5775 / 15, 0, (6345 - 5775) / 15, 735 / 15);
+    Command1->setGeometry(Twips(5775), 0, Twips(6345) - Twips(5775), Twips(735));
     connect(Command1, &QPushButton::clicked, this, [this] {
         std::int16_t g = 180, v = 12;
         if (ChargePalette(p_, g, v)) redessine();

@@ -1,3 +1,4 @@
+#include "platform/Plateforme.h"
 #include "image/ui/frmVImage.h"
 
 #include <QApplication>
@@ -57,7 +58,7 @@ frmPatienter::frmPatienter(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("frmPatienter");
     setWindowTitle(QString());
-    setFixedSize(4230 / TwipsParPixel, 750 / TwipsParPixel);
+    setFixedSize(Twips(4230), Twips(750));
     Label1 = new QLabel(QString::fromUtf8("Merci de patienter pendant la mise à jour de l'image"), this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(8, 8, width() - 16, height() - 16);
@@ -82,11 +83,11 @@ frmVImage::frmVImage(Travail& t, QWidget* parent) : QWidget(parent, Qt::Window),
     VScroll1->resize(VScroll1->sizeHint());
     CmdRien = new QPushButton(this);
     CmdRien->setObjectName("CmdRien");
-    CmdRien->resize(255 / TwipsParPixel, 255 / TwipsParPixel);
+    CmdRien->resize(Twips(255), Twips(255));
     CmdRien->hide();
     Command1 = new QPushButton("Auto", this);
     Command1->setObjectName("Command1");
-    Command1->setGeometry(0, 0, 615 / TwipsParPixel, 255 / TwipsParPixel);
+    Command1->setGeometry(0, 0, Twips(615), Twips(255));
     const QColor rouge(192, 0, 0);
     CadreObjet = new FormeVue(FormeVue::Genre::Rectangle, palette().highlight().color(), 1, Qt::SolidLine, Picture2);
     CadreObjet->setObjectName("CadreObjet");

@@ -48,11 +48,11 @@ frmHisto::frmHisto(Application& app, QWidget* parent)
 
     Label1 = Etiquette(this, "Label1", "moyenne", 120, 120);
     Label3 = Etiquette(this, "Label3", "", 840, 120);
-    Label2 = Etiquette(this, "Label2", QString::fromUtf8("écart-type"), 120, 360);
+    Label2 = Etiquette(this, "Label2", QString::fromUtf8("écart-type"), 120, 360, 720);
     Label4 = Etiquette(this, "Label4", "", 840, 360);
     LabelS1 = Etiquette(this, "LabelS1", "", 1560, 120, 495);
     LabelS2 = Etiquette(this, "LabelS2", "", 2160, 120, 495);
-    Label7 = Etiquette(this, "Label7", "mode", 1560, 360, 495);
+    Label7 = Etiquette(this, "Label7", "mode", 1560, 360, 600);
     Label8 = Etiquette(this, "Label8", "", 2160, 360, 735);
     Label9 = Etiquette(this, "Label9", "comptes", 3000, 120);
     Label10 = Etiquette(this, "Label10", "", 3720, 120, 555);

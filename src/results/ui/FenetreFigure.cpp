@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "shell/Arrondi.h"
 
 namespace figure {
@@ -25,7 +26,7 @@ QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte) {
 
 void PlaceBoutons(QWidget& fenetre, std::initializer_list<QWidget*> haut, std::initializer_list<QWidget*> groupe,
                   QLabel* lectureX, QLabel* lectureY) {
-    const int l = 86, h = 22, x = fenetre.width() - l - 4;
+    const int l = PixelsMisEnPage(86), h = PixelsMisEnPage(22), x = fenetre.width() - l - 4;
     int y = 4;
     for (QWidget* w : haut) {
         w->setGeometry(x, y, l, h);
@@ -36,8 +37,9 @@ void PlaceBoutons(QWidget& fenetre, std::initializer_list<QWidget*> haut, std::i
         w->setGeometry(x, y, l, h);
         y += h + 2;
     }
-    lectureX->setGeometry(fenetre.width() - 150, fenetre.height() - 44, 146, 18);
-    lectureY->setGeometry(fenetre.width() - 150, fenetre.height() - 24, 146, 18);
+    const int lx = PixelsMisEnPage(146), hx = PixelsMisEnPage(18);
+    lectureX->setGeometry(fenetre.width() - lx - 4, fenetre.height() - 2 * hx - 8, lx, hx);
+    lectureY->setGeometry(fenetre.width() - lx - 4, fenetre.height() - hx - 6, lx, hx);
 }
 
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer) {

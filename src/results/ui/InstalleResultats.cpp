@@ -126,6 +126,7 @@ void InstalleResultats(Application& app) {
         "frmFourier",
         [&app, enregistrement] {
             auto* f = new frmFourier(app.travail);
+            DefinitOuvreur(f, app.spo);
             f->lireEntree = [&app] { return LitEntreeFourier(app); };
             f->completeDiagramme = [&app, enregistrement](EntreeDiagramme& d) {
                 d.EpaisseurLigne = EpaisseurLigne(*app.spo);
@@ -161,6 +162,7 @@ void InstalleResultats(Application& app) {
         "frmInterceptsOPF",
         [&app] {
             auto* r = new frmInterceptsOPF;
+            DefinitOuvreur(r, app.fenetreChargee("frmFourier"));
             r->cycleRecalcul = [&app] {
                 if (frmFourier* f = FenetreFourier(app)) f->CycleRecalcul();
             };

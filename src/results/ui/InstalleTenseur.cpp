@@ -117,6 +117,7 @@ void InstalleTenseur(Application& app) {
         "frmInterceptsOPFi",
         [&app] {
             auto* w = new frmInterceptsOPFi;
+            DefinitOuvreur(w, app.spo);
             w->redessine = [&app] { return CalculeTenseurProgramme(app).Dessinee; };
             w->enregistreFigureWmf = [&app](int n) {
                 if (auto& s = ServicesDesResultats(app).EnregistreFigureWmf) s(n);

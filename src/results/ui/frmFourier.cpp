@@ -16,7 +16,7 @@
 
 namespace {
 
-int Tw(int twips) { return (twips + 7) / 15; }
+int Tw(int twips) { return Twips(twips); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -78,7 +78,7 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     setObjectName("frmFourier");
     setWindowTitle(QString::fromUtf8("Résultat"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setFixedSize(Tw(10185), Tw(5880));
+    setFixedSize(Tw(11850), Tw(5880));
     move(Tw(128), Tw(128));
 
     // Count diagram and what lives inside it.
@@ -99,7 +99,7 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     txtAnisotropie->hide();
 
     // Counting parameters, right of the diagram.
-    const int xp = 6050;
+    const int xp = 7050;
     legende0 = Libelle(this, QString::fromUtf8("légende(0)"), xp, 45, 1700);
     lblPhases = Libelle(this, "lblPhases", xp + 1750, 45, 1500);
     legende21 = Libelle(this, QString::fromUtf8("légende(21)"), xp + 3250, 45, 600);
@@ -118,56 +118,56 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     Shape4->setFrameShape(QFrame::Box);
     Label19 = Libelle(this, "Label19", xp, 1065, 1000);
     lblEchelle = Libelle(this, "lblEchelle", xp, 1320, 2000);
-    lblEchelle2 = Libelle(this, "lblEchelle2", xp + 2000, 1320, 2000);
+    lblEchelle2 = Libelle(this, "lblEchelle2", xp + 2000, 1320, 1750);
     Label24 = Libelle(this, "Label24", xp, 1575, 1800);
     Label3 = Libelle(this, "Label3", xp, 1830, 2600);
-    lblAw = Libelle(this, "lblAw", xp + 2650, 1830, 1400);
+    lblAw = Libelle(this, "lblAw", xp + 2650, 1830, 1100);
     Label4 = Libelle(this, "Label4", xp, 2085, 2600);
-    lblF = Libelle(this, "lblF", xp + 2650, 2085, 1400);
+    lblF = Libelle(this, "lblF", xp + 2650, 2085, 1100);
     Label21 = Libelle(this, "Label21", xp, 2340, 2600);
-    lblCo = Libelle(this, "lblCo", xp + 2650, 2340, 1400);
+    lblCo = Libelle(this, "lblCo", xp + 2650, 2340, 1100);
     Label6 = Libelle(this, "Label6", xp, 2595, 2600);
-    lblD = Libelle(this, "lblD", xp + 2650, 2595, 1400);
+    lblD = Libelle(this, "lblD", xp + 2650, 2595, 1100);
     Label20 = Libelle(this, "Label20", xp, 2850, 2600);
-    lblPC = Libelle(this, "lblPC", xp + 2650, 2850, 1400);
+    lblPC = Libelle(this, "lblPC", xp + 2650, 2850, 1100);
     label30 = Libelle(this, "label30", xp, 3105, 2600);
-    lblDC = Libelle(this, "lblDC", xp + 2650, 3105, 1400);
+    lblDC = Libelle(this, "lblDC", xp + 2650, 3105, 1100);
     Label7 = Libelle(this, "Label7", xp, 3360, 2600);
-    lblNL = Libelle(this, "lblNL", xp + 2650, 3360, 1400);
+    lblNL = Libelle(this, "lblNL", xp + 2650, 3360, 1100);
     Label22 = Libelle(this, "Label22", xp, 3615, 2600);
-    lblNA = Libelle(this, "lblNA", xp + 2650, 3615, 1400);
+    lblNA = Libelle(this, "lblNA", xp + 2650, 3615, 1100);
     Label8 = Libelle(this, "Label8", xp, 3870, 2600);
-    lblL = Libelle(this, "lblL", xp + 2650, 3870, 1400);
+    lblL = Libelle(this, "lblL", xp + 2650, 3870, 1100);
 
     // Anisotropy.
-    Frame2 = Cree<QGroupBox>(this, "Frame2", 45, 3400, 5895, 1500);
-    Label9 = Libelle(Frame2, "Label9", 1200, 240, 1100);
-    Label16 = Libelle(Frame2, "Label16", 2350, 240, 1000);
-    Label14 = Libelle(Frame2, "Label14", 3400, 240, 700);
-    Label15 = Libelle(Frame2, "Label15", 4150, 240, 700);
-    Label10 = Libelle(Frame2, "Label10", 4900, 240, 950);
-    Label5 = Libelle(Frame2, "Label5", 60, 480, 1100);
-    lblL12[4] = Libelle(Frame2, "lblL12(4)", 1200, 480, 1100);
-    lblL12[5] = Libelle(Frame2, "lblL12(5)", 2350, 480, 1000);
-    lblPsi = Libelle(Frame2, "lblPsi", 3400, 480, 700);
-    lblAngleX = Libelle(Frame2, "lblAngleX", 4150, 480, 700);
-    Label27 = Libelle(Frame2, "Label27", 4900, 480, 300, "X");
-    Label11 = Libelle(Frame2, "Label11", 60, 720, 1100);
-    lblL12[0] = Libelle(Frame2, "lblL12(0)", 1200, 720, 1100);
-    lblL12[1] = Libelle(Frame2, "lblL12(1)", 2350, 720, 1000);
-    lblPsiPi = Libelle(Frame2, "lblPsiPi", 3400, 720, 700);
-    lblAngleY = Libelle(Frame2, "lblAngleY", 4150, 720, 700);
-    Label13 = Libelle(Frame2, "Label13", 60, 960, 1100);
-    lblL12[2] = Libelle(Frame2, "lblL12(2)", 1200, 960, 1100);
-    lblL12[3] = Libelle(Frame2, "lblL12(3)", 2350, 960, 1000);
-    Label25 = Libelle(Frame2, "Label25", 3400, 960, 1000);
-    lblR = Libelle(Frame2, "lblR", 4400, 960, 600);
-    lblK = Libelle(Frame2, "lblK", 5050, 960, 700);
-    lblInertieTitre = Libelle(Frame2, "lblInertieTitre", 60, 1200, 1100);
-    lblInertie[1] = Libelle(Frame2, "lblInertie(1)", 1200, 1200, 1100);
-    lblInertie[2] = Libelle(Frame2, "lblInertie(2)", 2350, 1200, 1000);
-    lblInertie[3] = Libelle(Frame2, "lblInertie(3)", 3400, 1200, 700);
-    lblInertie[0] = Libelle(Frame2, "lblInertie(0)", 4400, 1200, 600);
+    Frame2 = Cree<QGroupBox>(this, "Frame2", 45, 3400, 6895, 1500);
+    Label9 = Libelle(Frame2, "Label9", 2100, 240, 1100);
+    Label16 = Libelle(Frame2, "Label16", 3250, 240, 1000);
+    Label14 = Libelle(Frame2, "Label14", 4300, 240, 700);
+    Label15 = Libelle(Frame2, "Label15", 5050, 240, 700);
+    Label10 = Libelle(Frame2, "Label10", 5800, 240, 950);
+    Label5 = Libelle(Frame2, "Label5", 60, 480, 2000);
+    lblL12[4] = Libelle(Frame2, "lblL12(4)", 2100, 480, 1100);
+    lblL12[5] = Libelle(Frame2, "lblL12(5)", 3250, 480, 1000);
+    lblPsi = Libelle(Frame2, "lblPsi", 4300, 480, 800);
+    lblAngleX = Libelle(Frame2, "lblAngleX", 5050, 480, 700);
+    Label27 = Libelle(Frame2, "Label27", 5800, 480, 300, "X");
+    Label11 = Libelle(Frame2, "Label11", 60, 720, 2000);
+    lblL12[0] = Libelle(Frame2, "lblL12(0)", 2100, 720, 1100);
+    lblL12[1] = Libelle(Frame2, "lblL12(1)", 3250, 720, 1000);
+    lblPsiPi = Libelle(Frame2, "lblPsiPi", 4300, 720, 800);
+    lblAngleY = Libelle(Frame2, "lblAngleY", 5050, 720, 700);
+    Label13 = Libelle(Frame2, "Label13", 60, 960, 2000);
+    lblL12[2] = Libelle(Frame2, "lblL12(2)", 2100, 960, 1100);
+    lblL12[3] = Libelle(Frame2, "lblL12(3)", 3250, 960, 1000);
+    Label25 = Libelle(Frame2, "Label25", 4300, 960, 1300);
+    lblR = Libelle(Frame2, "lblR", 5650, 960, 600);
+    lblK = Libelle(Frame2, "lblK", 6250, 960, 600);
+    lblInertieTitre = Libelle(Frame2, "lblInertieTitre", 60, 1200, 2000);
+    lblInertie[1] = Libelle(Frame2, "lblInertie(1)", 2100, 1200, 1100);
+    lblInertie[2] = Libelle(Frame2, "lblInertie(2)", 3250, 1200, 1000);
+    lblInertie[3] = Libelle(Frame2, "lblInertie(3)", 4300, 1200, 800);
+    lblInertie[0] = Libelle(Frame2, "lblInertie(0)", 5650, 1200, 600);
     Label26 = Libelle(this, "Label26", xp, 4125, 1500, "(C0+C2) (C0-C2)  ");
     lblRe = Libelle(this, "lblRe", xp + 1550, 4125, 800);
     lblSymetrie = Libelle(this, QString::fromUtf8("lblSymétrie"), xp + 2400, 4125, 1600, "Symmetry");
@@ -177,7 +177,7 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     Label2 = Libelle(this, "Label2", 45, yr, 1000, "R O S E S ");
     const char* options[4] = {"Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)"};
     for (int i = 0; i < 4; ++i) {
-        Option1[static_cast<std::size_t>(i)] = Cree<QRadioButton>(this, options[i], 1050 + 1300 * i, yr, 1300, 240);
+        Option1[static_cast<std::size_t>(i)] = Cree<QRadioButton>(this, options[i], 1050 + 1700 * i, yr, 1700, 240);
         Option1[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
     Option1[1]->setChecked(true);
@@ -209,30 +209,31 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     SliderA->setRange(1, 5);
     SliderA->setValue(1);
     Label29 = Libelle(this, "Label29", 4850, yr + 560, 600, "a x 1");
-    Label28 = Libelle(this, "Label28", 9300, yr + 560, 800, "Version");
+    Label28 = Libelle(this, "Label28", 10800, yr + 560, 900, "Version");
 
     // Order of the series.
-    Command1 = Cree<QPushButton>(this, "Command1", 7900, yr, 300, 270);
+    Command1 = Cree<QPushButton>(this, "Command1", 8900, yr, 300, 270);
     Command1->setText("<");
-    txtKT = Cree<QLineEdit>(this, "txtKT", 8220, yr, 500, 270);
+    txtKT = Cree<QLineEdit>(this, "txtKT", 9220, yr, 500, 270);
     txtKT->setText("6");
     txtKT->installEventFilter(this);
-    Command2 = Cree<QPushButton>(this, "Command2", 8740, yr, 300, 270);
+    Command2 = Cree<QPushButton>(this, "Command2", 9740, yr, 300, 270);
     Command2->setText(">");
-    Command5 = Cree<QPushButton>(this, "Command5", 9100, 3360, 1000, 300);
+    // Right of the value column, clear of the values.
+    Command5 = Cree<QPushButton>(this, "Command5", xp + 3800, 3360, 900, 300);
 
     // Maps and roses over the image.
-    Command3 = Cree<QPushButton>(this, "Command3", 7900, yr + 280, 1400, 270);
-    Command4 = Cree<QPushButton>(this, "Command4", 9320, yr + 280, 380, 270);
+    Command3 = Cree<QPushButton>(this, "Command3", 8900, yr + 280, 1400, 270);
+    Command4 = Cree<QPushButton>(this, "Command4", 10320, yr + 280, 380, 270);
     Command4->setText("V");
-    Command6 = Cree<QPushButton>(this, "Command6", 9720, yr + 280, 380, 270);
+    Command6 = Cree<QPushButton>(this, "Command6", 10720, yr + 280, 380, 270);
     Command6->setText("X");
-    Command10 = Cree<QPushButton>(this, "Command10", 5500, yr + 560, 2350, 270);
-    Command11 = Cree<QPushButton>(this, "Command11", 7900, yr + 560, 380, 270);
+    Command10 = Cree<QPushButton>(this, "Command10", 5500, yr + 560, 3300, 270);
+    Command11 = Cree<QPushButton>(this, "Command11", 8900, yr + 560, 380, 270);
     Command11->setStyleSheet("background-color: rgb(192, 255, 192);");
-    Command12 = Cree<QPushButton>(this, "Command12", 8300, yr + 560, 380, 270);
+    Command12 = Cree<QPushButton>(this, "Command12", 9300, yr + 560, 380, 270);
     Command12->setText("G");
-    Command9 = Cree<QPushButton>(this, "Command9", 8700, yr + 560, 550, 270);
+    Command9 = Cree<QPushButton>(this, "Command9", 9700, yr + 560, 550, 270);
     Command9->setText("wmf");
 
     legende[0] = legende0;

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "results/ListeDessin.h"
 #include "results/Rose.h"
 #include "results/ui/FenetreFigure.h"
@@ -24,7 +25,7 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
     setWindowTitle(QStringLiteral("Intercepts OPF"));
     setAutoFillBackground(false);
     setMouseTracking(true);
-    resize(8055 / 15, 7605 / 15);
+    resize(Twips(8055), Twips(7605));
 
     Command1 = Bouton(this, "Command1", QStringLiteral("Copier le texte"));
     Command2 = Bouton(this, "Command2", QStringLiteral("Copier l'image"));
@@ -105,7 +106,10 @@ void frmInterceptsOPF::LangueInterceptsOPF(bool anglais) {
 void frmInterceptsOPF::PlaceBoutons() {
     figure::PlaceBoutons(*this, {Command3, Command5, Command4, Command6, Command8, Command9},
                          {Command1, Command2, Command7, Command10}, lblXo1, lblYo1);
-    CheckRosesAscii->setGeometry(4, height() - 24, 200, 20);
+    // Bottom centre: the scale bar and its text take the bottom left, the
+    // cursor read-outs the bottom right.
+    const QSize c = CheckRosesAscii->sizeHint();
+    CheckRosesAscii->setGeometry((width() - c.width()) / 2, height() - c.height() - 4, c.width(), c.height());
     lblXo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblYo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

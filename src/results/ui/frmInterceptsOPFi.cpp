@@ -1,5 +1,7 @@
 #include "results/ui/frmInterceptsOPFi.h"
 
+#include "platform/Plateforme.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -19,7 +21,7 @@ frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
     setObjectName(QStringLiteral("frmInterceptsOPFi"));
     setWindowTitle(QStringLiteral("Intercepts OPF"));
     setMouseTracking(true);
-    resize(8055 / 15, 7605 / 15);
+    resize(Twips(8055), Twips(7605));
 
     Command1 = Bouton(this, "Command1", QStringLiteral("Copier le texte"));
     Command2 = Bouton(this, "Command2", QStringLiteral("Copier l'image"));

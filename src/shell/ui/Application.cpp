@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/Controles.h"
 #include "platform/Dialogues.h"
 #include "shell/Arrondi.h"
 #include "counting/Parametres.h"
@@ -33,6 +34,7 @@ const Espace EspacesReserves[] = {
 }  // namespace
 
 Application::Application(Options options) : options_(std::move(options)) {
+    InstalleGardienEcran();
     Instance = this;
     if (options_.arguments.isEmpty()) options_.arguments = QCoreApplication::arguments();
     if (options_.cheminExecutable.isEmpty()) options_.cheminExecutable = QCoreApplication::applicationFilePath();
@@ -220,7 +222,8 @@ void Application::Demarrage() {
     // Top-right corner of the screen, 20 twips from its edges.
     if (QScreen* ecran = f.screen() ? f.screen() : QGuiApplication::primaryScreen()) {
         QRect e = ecran->geometry();
-        f.move(e.width() - f.width() - Twips(20), Twips(20));
+        f.move(e.width() - f.frameGeometry().width() - Twips(20), Twips(20));
+        GardeDansEcran(&f);
     }
     f.Shape1->setCouleurRemplissage(Qt::white);
     f.Shape1->setCouleurFond(Qt::black);

@@ -1,5 +1,5 @@
 // The start window, also the about window of the help menu: the program's
-// name, its authors, the works to cite, a version label and three links.
+// name, its authors, the works to cite, a version label and three links (to the addresses the settings give).
 #pragma once
 #include <QLabel>
 #include <QPushButton>
@@ -16,10 +16,11 @@ public:
         *Label5, *Label12, *Label11, *Label17, *Label16, *Label15, *Label18, *Label7, *Label6;
     QPushButton* Command1;
 
-    // Addresses opened by the three links.
-    static const char* const AdresseWeb;
-    static const char* const AdresseCours;
-    static const char* const AdresseCourriel;
+    // Keys, in the settings section "contact", of the addresses of the three
+    // links (web site, course page, mail). Empty by default: no link.
+    static const char* const CleWeb;
+    static const char* const CleCours;
+    static const char* const CleCourriel;
 
     // "OK": set by the application (main window shown, this window hidden).
     std::function<void()> surOK;

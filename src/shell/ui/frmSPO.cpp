@@ -36,11 +36,7 @@ void Encre(QWidget* w, const QColor& c) {
 }
 
 void Police(QWidget* w, const char* famille, double taille, bool gras = false, bool italique = false) {
-    QFont f(QString::fromUtf8(famille));
-    f.setPointSizeF(taille);
-    f.setBold(gras);
-    f.setItalic(italique);
-    w->setFont(f);
+    PoliceDessin(w, QString::fromUtf8(famille), taille, gras, italique);
 }
 
 QLabel* Etiquette(QWidget* parent, const QString& nom, int l, int t, int w, int h, const QString& texte,
@@ -61,6 +57,7 @@ QPushButton* Bouton(QWidget* parent, const QString& nom, int l, int t, int w, in
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(nom);
     PlaceTwips(b, l, t, w, h);
+    RetourLigneSiHaut(b);
     if (fond.isValid())
         b->setStyleSheet(QString("QPushButton{background-color:%1;border:1px solid #808080;}"
                                  "QPushButton:disabled{color:#808080;}")
@@ -90,6 +87,7 @@ QCheckBox* Case(QWidget* parent, const QString& nom, int l, int t, int w, int h,
     auto* c = new QCheckBox(texte, parent);
     c->setObjectName(nom);
     PlaceTwips(c, l, t, w, h);
+    RetourLigneSiHaut(c);
     if (aspect & GaucheLegende) c->setLayoutDirection(Qt::RightToLeft);
     return c;
 }
@@ -99,6 +97,7 @@ QRadioButton* Option(QWidget* parent, const QString& nom, int l, int t, int w, i
     auto* o = new QRadioButton(texte, parent);
     o->setObjectName(nom);
     PlaceTwips(o, l, t, w, h);
+    RetourLigneSiHaut(o);
     if (aspect & GaucheLegende) o->setLayoutDirection(Qt::RightToLeft);
     return o;
 }
@@ -163,11 +162,6 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Quarvane");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    QFont policeFenetre("MS Sans Serif");
-    // The design font is 8.25 points of a narrow face; the common substitutes
-    // are wider, so a slightly smaller size keeps the captions in their places.
-    policeFenetre.setPointSizeF(7.5);
-    setFont(policeFenetre);
 
     auto* centre = new QWidget(this);
     centre->setObjectName("frmSPO_client");
@@ -195,7 +189,7 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     SSTab1->setObjectName("SSTab1");
     SSTab1->setTabPosition(QTabWidget::South);
     SSTab1->setDocumentMode(true);
-    SSTab1->tabBar()->setStyleSheet("QTabBar::tab{height:16px;}");
+    SSTab1->tabBar()->setStyleSheet(QString("QTabBar::tab{height:%1px;}").arg(PixelsMisEnPage(16)));
     PlaceTwips(SSTab1, 0, 0, 8295, 2775);
     const char* titresOnglets[3] = {"Image", "Intercepts", "Cadre"};
     for (int i = 0; i < 3; ++i) {
@@ -220,12 +214,14 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     lblFichierImage = Etiquette(P, "lblFichierImage", 720, 120, 7335, 255, "", Bord);
     LabelNomImage = Etiquette(P, "LabelNomImage", 840, 120, 2535, 255, "", Bord);
     LabelNomFichier = Etiquette(P, "LabelNomFichier", 7320, 120, 735, 255, "", Bord);
+    EliseAGauche(LabelNomFichier);
     Label27 = Etiquette(P, "Label27", 240, 360, 375, 255, "ITC", Droite);
     lblFichierSPOc = Etiquette(P, "lblFichierSPOc", 720, 360, 7335, 255, "", Bord);
     Label33 = Etiquette(P, "Label33", 2280, 360, 255, 255, "0", Droite);
     Police(Label33, "Courier New", 8.25);
     Encre(Label33, QColor(128, 128, 128));
     lblFichierSPO = Etiquette(P, "lblFichierSPO", 7320, 360, 735, 255, "", Bord);
+    EliseAGauche(lblFichierSPO);
     Label11 = Etiquette(P, "Label11", 240, 600, 375, 255, "Titre", Droite);
     txtTitre = Saisie(P, "txtTitre", 720, 600, 7335, 285, "");
     Command3 = Bouton(P, "Command3", 100, 1020, 1335, 315, "Ouvrir ITC", QColor(0xFF, 0xFF, 0x80));
@@ -257,6 +253,7 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     Command16 = Bouton(P, "Command16", 3360, 1680, 255, 265, "v");
     Command16->setToolTip("afficher l'échelle");
     Option2[3] = Option(P, "Option2(3)", 1560, 1920, 2055, 345, "Sélection barre d'échelle", GaucheLegende);
+    Option2[3]->stackUnder(unité);  // its blank left part under the unit box
     lblEchelleA = Etiquette(P, "lblEchelleA", 120, 2260, 735, 255, "", Bord);
     Encre(lblEchelleA, Bleu);
     Label26 = Etiquette(P, "Label26", 960, 2260, 495, 255, "cm-¹");
@@ -355,6 +352,7 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     ComboCFX = Liste(P, "ComboCFX", 4200, 480, 540, 315, "1");
     Fond(ComboCFX, QColor(0xC0, 0xFF, 0xFF));
     ComboCFY = Liste(P, "ComboCFY", 4960, 480, 540, 315, "1");
+    MotsDevant(Label5, {ComboCFX, ComboCFY});
     Fond(ComboCFY, QColor(0xC0, 0xFF, 0xFF));
     CmdC1 = Bouton(P, "CmdC1", 3960, 800, 1095, 255, "Comptage", QColor(0x80, 0xFF, 0xFF));
     FrameC = CadreSansTitre(P, "FrameC", 3960, 960, 1095, 950);
@@ -377,6 +375,8 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     cmbYo = Liste(Frame5, "cmbYo", 1400, 240, 615, 315, "+90");
     cmbYo->setToolTip("Y est à droite (+) ou à gauche (-) de X");
     LabelC1 = Etiquette(P, "LabelC1", 5040, 800, 735, 255, "Step", Droite);
+    // The main button stays whole above the frame of its options.
+    CmdC1->raise();
     légende[26] = Etiquette(P, "légende(26)", 5880, 750, 375, 255, QString::fromUtf8("Δα"));
     légende[27] = Etiquette(P, "légende(27)", 5880, 1110, 255, 255, "J");
     Police(légende[27], "Times New Roman", 12, false, true);

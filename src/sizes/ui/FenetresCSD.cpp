@@ -1,5 +1,9 @@
 #include "sizes/ui/FenetresCSD.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -92,6 +96,7 @@ frmTabCSD::frmTabCSD(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setFont(petite);
 
     auto* haut = new QWidget(this);
+    haut_ = haut;
     auto* g = new QGridLayout(haut);
     g->setContentsMargins(2, 2, 2, 2);
     g->setSpacing(1);
@@ -298,9 +303,26 @@ QString frmTabCSD::texteCellule(int ligne, int colonne) const {
     return it ? it->text() : QString();
 }
 
+int frmTabCSD::largeurTenue() const {
+    return std::max(Twips(6570), layout() ? layout()->minimumSize().width() : 0);
+}
+
+int frmTabCSD::hauteurRepliee(int hauteurDessin) const {
+    return std::max(Twips(hauteurDessin) - Twips(405), haut_->sizeHint().height());
+}
+
+int frmTabCSD::hauteurDepliee(int hauteurDessin) const {
+    // The header row and five rows of classes at least.
+    const int grille = 2 * tabCSD->frameWidth() + 6 * tabCSD->verticalHeader()->defaultSectionSize() +
+                       tabCSD->horizontalScrollBar()->sizeHint().height();
+    return std::max(Twips(hauteurDessin) - Twips(405), haut_->sizeHint().height() + grille);
+}
+
 void frmTabCSD::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    tabCSD->setMaximumWidth(Twips(6500));
+    // The width is held; the user changes only the height.
+    tabCSD->setMaximumWidth(std::max(Twips(6500), largeurTenue()));
+    if (width() != largeurTenue()) resize(largeurTenue(), height());
 }
 
 void frmTabCSD::closeEvent(QCloseEvent* e) {

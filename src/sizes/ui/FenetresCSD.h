@@ -71,6 +71,13 @@ public:
     // Back colour of "mise à jour": true yellow (up to date), false red.
     void marqueAJour(bool aJour);
     bool aJour() const { return aJour_; }
+
+    // Sizes of the window: its width is held (6570 twips, or what the
+    // controls need); collapsed it shows the controls, expanded the
+    // controls and at least the grid's first rows.
+    int largeurTenue() const;
+    int hauteurRepliee(int hauteurDessin) const;
+    int hauteurDepliee(int hauteurDessin) const;
     // Texts of the main window's unit on the labels that show it.
     void uniteImage(const QString& unite);
     // Grid cell text (created when missing) and its colour.
@@ -85,4 +92,5 @@ protected:
 
 private:
     bool aJour_ = true;
+    QWidget* haut_ = nullptr;
 };

@@ -269,11 +269,11 @@ frmTabCSD* CreeTabCSD(Application& app) {
     QObject::connect(f->CmdD4, &QPushButton::clicked, f, [&app] { CopieFenetrePressePapiers(FenetreCSD(app)); });
     QObject::connect(f->Command3, &QPushButton::clicked, f, [&app] { DessineCSDPO(app); });
     QObject::connect(f->Command1, &QPushButton::clicked, f, [f] {
-        if (f->height() < Twips(HauteurDepliee)) {
-            f->resize(Twips(6570), Twips(HauteurDepliee));
+        if (f->height() < f->hauteurDepliee(HauteurDepliee)) {
+            f->resize(f->largeurTenue(), f->hauteurDepliee(HauteurDepliee));
             f->Command1->setText(FlecheHaut);
         } else {
-            f->resize(Twips(6570), Twips(HauteurRepliee));
+            f->resize(f->largeurTenue(), f->hauteurRepliee(HauteurRepliee));
             f->Command1->setText(FlecheBas);
         }
     });
@@ -286,7 +286,7 @@ frmTabCSD* CreeTabCSD(Application& app) {
 
     // Load.
     f->move(Twips(20), Twips(20));
-    f->resize(Twips(6570), Twips(HauteurRepliee));
+    f->resize(f->largeurTenue(), f->hauteurRepliee(HauteurRepliee));
     f->Command1->setText(FlecheBas);
     f->uniteImage(app.spo->unité->currentText());
     for (const char* u : {"µm", "mm", "cm", "dm", "m", "hm", "km"}) f->unité->addItem(QString::fromUtf8(u));
@@ -419,10 +419,18 @@ void DessineCSDPO(Application& app) {
 }
 
 void InstalleCSD(Application& app) {
-    app.enregistreFenetre("frmTabCSD", [&app] { return CreeTabCSD(app); }, TextesParTable("frmTabCSD"));
+    app.enregistreFenetre(
+        "frmTabCSD",
+        [&app] {
+            frmTabCSD* f = CreeTabCSD(app);
+            DefinitOuvreur(f, app.spo);
+            return f;
+        },
+        TextesParTable("frmTabCSD"));
     app.enregistreFenetre("frmCSD", [&app] {
         auto* g = new frmCSD();
         g->setAttribute(Qt::WA_DeleteOnClose);
+        DefinitOuvreur(g, app.fenetreChargee("frmTabCSD"));
         QObject::connect(g, &frmCSD::souris, g, [&app](int bouton, double x, double) {
             frmTabCSD* f = TabChargee(app);
             if (!f) return;
@@ -439,9 +447,10 @@ void InstalleCSD(Application& app) {
         });
         return g;
     });
-    app.enregistreFenetre("frmCSDPO", [] {
+    app.enregistreFenetre("frmCSDPO", [&app] {
         auto* w = new frmCSDPO();
         w->setAttribute(Qt::WA_DeleteOnClose);
+        DefinitOuvreur(w, app.fenetreChargee("frmTabCSD"));
         return w;
     });
     QObject::connect(app.spo->CmdCSD, &QPushButton::clicked, &app, [&app] {

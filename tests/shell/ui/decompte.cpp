@@ -28,7 +28,7 @@ private slots:
         Progression p = b.app->progression(PlacementDecompte::SousPrincipale);
         p.Debut(40, "Comptage", "Counting");
         QVERIFY(d.isVisible());
-        QCOMPARE(d.pos(), QPoint(f.frameGeometry().left(), f.frameGeometry().top() + f.frameGeometry().height() + 2));
+        QCOMPARE(d.pos(), QPoint(f.frameGeometry().left(), f.frameGeometry().top() + f.frameGeometry().height() + Twips(32)));
         QCOMPARE(d.ProgressBar->minimum(), 0);
         QCOMPARE(d.ProgressBar->maximum(), 40);
         QCOMPARE(d.Label1->text(), QString("Comptage"));
@@ -84,7 +84,23 @@ private slots:
         QCOMPARE(QColor(i.pixel(1, 1)), QColor(0, 0xC0, 0xC0));
     }
 
-    void linksAskTheDesktop() {
+    void linksOnlyToAddressesOfTheSettings() {
+        // None by default: the labels keep their places, without a link.
+        essai::EffaceReglages();
+        {
+            essai::Banc b;
+            for (QLabel* l : {b.app->contact->Label4, b.app->contact->Label10, b.app->contact->Label18}) {
+                QCOMPARE(l->textFormat(), Qt::PlainText);
+                QVERIFY(!l->text().contains("href"));
+                QVERIFY(l->isVisibleTo(b.app->contact));
+            }
+            QCOMPARE(b.app->contact->Label18->text(), QString("Cours"));
+        }
+        // Addresses given in the settings open on the desktop; a scheme other
+        // than web or mail gives no link.
+        EcritReglage("contact", frmContact::CleWeb, "https://example.net/site/");
+        EcritReglage("contact", frmContact::CleCourriel, "mailto:someone@example.net");
+        EcritReglage("contact", frmContact::CleCours, "file:///etc/passwd");
         essai::Banc b;
         QList<QUrl> ouvertes;
         DefinirOuvreurAdresses([&](const QUrl& u) {
@@ -92,20 +108,29 @@ private slots:
             return false;  // a failure gives no message
         });
         b.app->Demarrage();
-        emit b.app->contact->Label10->linkActivated(frmContact::AdresseWeb);
-        emit b.app->contact->Label4->linkActivated(frmContact::AdresseCourriel);
-        emit b.app->contact->Label18->linkActivated(frmContact::AdresseCours);
-        QCOMPARE(ouvertes.size(), 3);
+        QVERIFY(b.app->contact->Label10->text().contains("https://example.net/site/"));
+        QVERIFY(b.app->contact->Label4->text().contains("someone@example.net"));
+        QCOMPARE(b.app->contact->Label18->textFormat(), Qt::PlainText);
+        emit b.app->contact->Label10->linkActivated("https://example.net/site/");
+        emit b.app->contact->Label4->linkActivated("mailto:someone@example.net");
+        QCOMPARE(ouvertes.size(), 2);
         QCOMPARE(ouvertes[1].scheme(), QString("mailto"));
         QVERIFY(b.dialogues.messages.isEmpty());
         DefinirOuvreurAdresses({});
+        essai::EffaceReglages();
     }
 
     void twipsAndLanguageIdentifiers() {
+        ForceFacteurMiseEnPage(1.0);
         QCOMPARE(Twips(15), 1);
         QCOMPARE(Twips(430), 29);
         QCOMPARE(Twips(-240), -16);
         QCOMPARE(Twips(22), 1);  // 1.47
+        // The layout factor scales every design size alike.
+        ForceFacteurMiseEnPage(1.5);
+        QCOMPARE(Twips(430), 43);
+        QCOMPARE(RectTwips(150, 300, 1500, 30), QRect(15, 30, 150, 3));
+        ForceFacteurMiseEnPage(0);
         QCOMPARE(IdentifiantLangue(QLocale(QLocale::French, QLocale::France)), 1036);
         QCOMPARE(IdentifiantLangue(QLocale(QLocale::French, QLocale::Canada)), 3084);
         QCOMPARE(IdentifiantLangue(QLocale(QLocale::English, QLocale::UnitedKingdom)), 1033);

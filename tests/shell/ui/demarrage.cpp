@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "Essai.h"
+#include "platform/Plateforme.h"
 #include "shell/TextesSPO.h"
 
 static const bool environnement = essai::PrepareEnvironnement("demarrage");
@@ -96,13 +97,14 @@ private slots:
             "mnuCptBrut", "mnuCptPlus", "mnuAide", "mnuMenu", "mnuCommencer", "mnuContact"};
         for (const char* n : noms) QVERIFY2(f.controle(QString::fromUtf8(n)), n);
 
-        // Places from twips at 15 per pixel.
-        QCOMPARE(f.SSTab1->geometry(), QRect(0, 0, 553, 185));
-        QCOMPARE(f.Feu[0]->geometry(), QRect(3, 184, 11, 17));
-        QCOMPARE(f.Feu[3]->geometry(), QRect(29, 184, 11, 17));
-        QCOMPARE(f.centralWidget()->size(), QSize(559, 204));
-        QCOMPARE(f.lblFiltre->geometry(), QRect(456, 96, 89, 15));
-        QCOMPARE(f.chkPhase[7]->geometry(), QRect(16, 140, 25, 17));
+        // Places from the design twips, every one scaled by the one layout factor.
+        QCOMPARE(f.SSTab1->geometry(), RectTwips(0, 0, 8295, 2775));
+        QCOMPARE(f.Feu[0]->geometry(), RectTwips(45, 2760, 165, 255));
+        QCOMPARE(f.Feu[3]->geometry(), RectTwips(430, 2760, 165, 255));
+        QCOMPARE(f.centralWidget()->size(), QSize(Twips(8385), Twips(3060)));
+        QCOMPARE(f.lblFiltre->geometry(), RectTwips(6840, 1440, 1335, 225));
+        QCOMPARE(f.chkPhase[7]->geometry(), RectTwips(240, 420 + 240 * 7, 375, 255));
+        QVERIFY(FacteurMiseEnPage() >= 1.0);
         QCOMPARE(f.Frame3->pos(), QPoint(0, 0));  // moved over the gradient controls
 
         // Lists filled and selected, kernel caption, lamps, start states.

@@ -1,0 +1,502 @@
+// Every window of the program, in French and in English, on a 1920 x 1080 and
+// a 1366 x 768 screen and with a font half as large again: no caption clipped
+// (labels, buttons, check and option boxes with their indicator, group titles,
+// tabs), no control a user can click covered by a visible sibling, every
+// window on the screen, no window hiding the controls of the one that opened
+// it. Each configuration runs in a child process of its own (the screen is
+// chosen before the application starts); QUARVANE_IMAGES_FENETRES=<folder>
+// also writes a picture of every window there.
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <set>
+
+#include "Essai.h"
+#include "platform/Plateforme.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "results/ui/frmInterceptsOPF.h"
+
+static const bool environnement = essai::PrepareEnvironnement("mise_en_page");
+
+namespace {
+
+// Controls laid over one another on purpose.
+// - frmSPO: the black strip Shape6 and the lamps lie under the tab control's
+//   edge; the cover Frame9 hides the grey-mode group until its key chord.
+// - rose and tensor windows: the cursor read-outs Xo / Yo are drawn over the
+//   figure; the button group lies over the figure's right margin.
+// - frmFourier: the buttons and read-out inside the diagram lie on it.
+bool Voulu(const QString& fenetre, const QString& dessous, const QString& dessus) {
+    static const std::set<std::pair<QString, QString>> paires = {
+        {"frmSPO", "Frame3"},  // the cover of the gradient group
+    };
+    // Stacked pairs (control under, control over): the grey level box and the phase list share a place (one
+    // shows, by the mode); option 3 of the grid options lies over option 2;
+    // the colour swatch of the painting tools touches the "Paint" option.
+    static const std::set<std::pair<QString, QString>> empiles = {
+        {"txtGrisExclu", "Combo4"}, {"OptTrame(2)", "OptTrame(3)"}, {"Option2(0)", "Shape8"},
+        // the unit box lies over the blank left part of the scale-bar option,
+        // whose caption and box are at its right
+        {"Option2(3)", "unité"},
+        // the strip behind the cellule-grid boxes: its words "X/" and "Y/"
+        // are drawn in the gaps before the boxes
+        {"Label5", "ComboCFX"}, {"Label5", "ComboCFY"},
+        // the labels of the image name and of the full paths lie over the
+        // shortened-path labels
+        {"lblFichierImage", "LabelNomImage"}, {"lblFichierImage", "LabelNomFichier"},
+        {"lblFichierSPOc", "Label33"}, {"lblFichierSPOc", "lblFichierSPO"}};
+    return paires.count({fenetre, dessus}) > 0 || empiles.count({dessous, dessus}) > 0;
+}
+
+QString Nom(const QWidget* w) {
+    QString n = w->objectName();
+    if (n.isEmpty()) n = QString::fromLatin1(w->metaObject()->className());
+    return n;
+}
+
+QString Chemin(const QWidget* w, const QWidget* fenetre) {
+    QStringList l;
+    for (const QWidget* p = w; p && p != fenetre; p = p->parentWidget())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith("qt_")) l.prepend(p->objectName());
+    return l.join('/');
+}
+
+QString SansEsperluette(QString t) {
+    t.replace("&&", "\x01");
+    t.remove('&');
+    t.replace("\x01", "&");
+    return t;
+}
+
+// A caption a user reads: a label showing text.
+bool Legende(const QWidget* w) {
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l && !l->text().trimmed().isEmpty();
+}
+
+bool Interactif(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSlider*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+// Visible inside its window (itself and every ancestor up to the window).
+bool Visible(const QWidget* w, const QWidget* fenetre) {
+    for (const QWidget* p = w; p && p != fenetre; p = p->parentWidget())
+        if (p->isHidden()) return false;
+    return true;
+}
+
+// What a caption needs beyond its own text rectangle, in the control.
+QStringList Coupes(QWidget* fenetre) {
+    QStringList fautes;
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (!Visible(w, fenetre) || w->objectName().startsWith("qt_")) continue;
+        if (w->parentWidget() && w->parentWidget()->inherits("QAbstractScrollArea")) continue;
+        const QFontMetrics fm(w->font());
+        QString faute;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            const QString t = l->text();
+            if (t.isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(t)) continue;
+            if (l->property("elision").toBool()) continue;  // shows the end of a path, the whole in its tip
+            const QRect c = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+            if (l->wordWrap()) {
+                QRect b = fm.boundingRect(QRect(0, 0, c.width(), 100000), Qt::TextWordWrap | int(l->alignment()), t);
+                // A word longer than the line is cut, not wrapped.
+                int mot = 0;
+                for (const QString& m : t.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                    mot = std::max(mot, fm.horizontalAdvance(m));
+                if (b.height() > c.height() || mot > c.width())
+                    faute = QString("label %1x%2 needs %3x%4").arg(c.width()).arg(c.height()).arg(mot).arg(b.height());
+            } else {
+                int largeur = 0;
+                for (const QString& ligne : t.split('\n')) largeur = std::max(largeur, fm.horizontalAdvance(ligne));
+                const int hauteur = fm.height() * int(t.split('\n').size());
+                if (largeur > c.width() || hauteur > c.height())
+                    faute = QString("label %1x%2 needs %3x%4").arg(c.width()).arg(c.height()).arg(largeur).arg(hauteur);
+            }
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            const QString t = SansEsperluette(b->text());
+            if (t.isEmpty()) continue;
+            const int largeur = fm.horizontalAdvance(t), hauteur = fm.height();
+            QRect c;
+            if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+                QStyleOptionButton o;
+                o.initFrom(b);
+                o.text = b->text();
+                o.rect = b->rect();
+                const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+                c = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &o, b);
+                const QRect ind = b->style()->subElementRect(
+                    radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, b);
+                if (!b->rect().contains(ind)) faute = "indicator outside the box";
+                c.adjust(0, 0, -1, 0);
+            } else if (qobject_cast<QPushButton*>(b)) {
+                c = b->rect().adjusted(2, 2, -2, -2);
+            } else {
+                continue;
+            }
+            if (b->property("retourLigne").toBool()) {
+                // Wrapped on several lines: every word and every line fit.
+                int mot = 0;
+                for (const QString& m : t.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+                    mot = std::max(mot, fm.horizontalAdvance(m));
+                const QRect r = fm.boundingRect(QRect(0, 0, c.width(), 100000), Qt::TextWordWrap, t);
+                if (faute.isEmpty() && (mot > c.width() || r.height() > c.height() + 2))
+                    faute = QString("wrapped text %1x%2 in %3x%4").arg(mot).arg(r.height()).arg(c.width()).arg(c.height());
+            } else if (faute.isEmpty() && (largeur > c.width() || hauteur > c.height() + 2))
+                faute = QString("button text %1x%2 in %3x%4").arg(largeur).arg(hauteur).arg(c.width()).arg(c.height());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            const QString t = SansEsperluette(g->title());
+            if (t.isEmpty()) continue;
+            if (fm.horizontalAdvance(t) + 12 > g->width())
+                faute = QString("group title %1 in %2").arg(fm.horizontalAdvance(t)).arg(g->width());
+        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tb->count(); ++i) {
+                const QRect r = tb->tabRect(i);
+                if (r.right() >= tb->width() || fm.horizontalAdvance(SansEsperluette(tb->tabText(i))) > r.width() - 4 ||
+                    fm.height() > r.height())
+                    faute += QString(" tab %1 \"%2\" in %3x%4").arg(i).arg(tb->tabText(i)).arg(r.width()).arg(r.height());
+            }
+        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            // Numbers of a grid are never wrapped nor cut.
+            for (int r = 0; r < std::min(t->rowCount(), 5); ++r)
+                for (int k = 0; k < t->columnCount(); ++k)
+                    if (QTableWidgetItem* it = t->item(r, k))
+                        if (!it->text().isEmpty() &&
+                            QFontMetrics(t->font()).horizontalAdvance(it->text()) + 4 > t->columnWidth(k))
+                            faute += QString(" cell %1,%2 \"%3\"").arg(r).arg(k).arg(it->text());
+        } else {
+            continue;
+        }
+        // Inside its parent.
+        if (faute.isEmpty() && w->parentWidget() && w->parentWidget() != fenetre->parentWidget() &&
+            !w->isWindow() && !w->parentWidget()->rect().contains(w->geometry()) &&
+            !qobject_cast<QTabBar*>(w))
+            faute = QString("outside its parent %1").arg(Nom(w->parentWidget()));
+        if (!faute.isEmpty())
+            fautes << QString("%1 %2 \"%3\": %4")
+                          .arg(Nom(fenetre), Chemin(w, fenetre),
+                               qobject_cast<QLabel*>(w)               ? qobject_cast<QLabel*>(w)->text()
+                               : qobject_cast<QAbstractButton*>(w) ? qobject_cast<QAbstractButton*>(w)->text()
+                               : qobject_cast<QGroupBox*>(w)       ? qobject_cast<QGroupBox*>(w)->title()
+                                                                   : QString(),
+                               faute);
+    }
+    return fautes;
+}
+
+// Where a label shows its text (in its own coordinates).
+QRect ZoneTexte(const QLabel* l) {
+    if (l->property("elision").toBool()) return l->contentsRect();
+    const QFontMetrics fm(l->font());
+    int drapeaux = int(l->alignment());
+    if (l->wordWrap()) drapeaux |= Qt::TextWordWrap;
+    return l->style()->itemTextRect(fm, l->contentsRect(), drapeaux, true, l->text());
+}
+
+// What a widget hides of what lies under it: a transparent, frameless label
+// only its text.
+QRect ZoneCouvrante(const QWidget* s) {
+    auto* l = qobject_cast<const QLabel*>(s);
+    if (l && !l->autoFillBackground() && l->frameShape() == QFrame::NoFrame && l->pixmap().isNull()) {
+        if (l->text().trimmed().isEmpty()) return {};
+        return ZoneTexte(l).translated(s->pos());
+    }
+    return s->geometry();
+}
+
+// Interactive controls and captions covered by a visible widget stacked above
+// them, at any level between the control and its window.
+QStringList Couverts(QWidget* fenetre) {
+    QStringList fautes;
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (!(Interactif(w) || Legende(w)) || !Visible(w, fenetre) || w->objectName().startsWith("qt_")) continue;
+        if (w->parentWidget() && (w->parentWidget()->inherits("QAbstractScrollArea") ||
+                                  w->parentWidget()->inherits("QAbstractSpinBox") ||
+                                  w->parentWidget()->inherits("QComboBox") || w->parentWidget()->inherits("QTabWidget")))
+            continue;
+        for (QWidget* a = w; a && a != fenetre; a = a->parentWidget()) {
+            QWidget* p = a->parentWidget();
+            if (!p) break;
+            const bool legende = !Interactif(w);
+            const QRect propre = legende ? ZoneTexte(static_cast<QLabel*>(w)) : w->rect();
+            const QRect ici = propre.translated(w->mapTo(p, QPoint(0, 0))).adjusted(1, 1, -1, -1);
+            const QObjectList& freres = p->children();
+            for (qsizetype i = freres.indexOf(a) + 1; i < freres.size(); ++i) {
+                auto* s = qobject_cast<QWidget*>(freres[i]);
+                if (!s || s->isWindow() || s->isHidden() || s->objectName().startsWith("qt_")) continue;
+                // Design rows touch by a few twips; a cover takes a fifth of
+                // the control each way at least.
+                const QRect commun = ZoneCouvrante(s).intersected(ici);
+                if (commun.isEmpty()) continue;
+                if (legende ? (commun.width() < 2 || commun.height() < 2)
+                            : (commun.width() * 5 < ici.width() || commun.height() * 5 < ici.height()))
+                    continue;
+                if (Voulu(Nom(fenetre), Nom(w), Nom(s))) continue;
+                fautes << QString("%1 %2 covered by %3").arg(Nom(fenetre), Chemin(w, fenetre), Chemin(s, fenetre));
+            }
+        }
+    }
+    return fautes;
+}
+
+QStringList HorsEcran(QWidget* fenetre) {
+    const QRect zone = fenetre->screen()->availableGeometry();
+    if (zone.contains(fenetre->frameGeometry())) return {};
+    return {QString("%1 at %2,%3 %4x%5 off the screen %6x%7")
+                .arg(Nom(fenetre))
+                .arg(fenetre->frameGeometry().x())
+                .arg(fenetre->frameGeometry().y())
+                .arg(fenetre->frameGeometry().width())
+                .arg(fenetre->frameGeometry().height())
+                .arg(zone.width())
+                .arg(zone.height())};
+}
+
+// Controls of `dessous` that `dessus` hides, where the screen has room for
+// both windows side by side or one above the other.
+QStringList Cache(QWidget* dessous, QWidget* dessus) {
+    QStringList fautes;
+    if (!dessous->isVisible() || !dessus->isVisible()) return fautes;
+    const QRect zone = dessous->screen()->availableGeometry();
+    const QSize a = dessous->frameGeometry().size(), b = dessus->frameGeometry().size();
+    if (a.width() + b.width() > zone.width() && a.height() + b.height() > zone.height()) return fautes;
+    const QRect f = dessus->frameGeometry();
+    for (QWidget* w : dessous->findChildren<QWidget*>()) {
+        if (!Interactif(w) || !Visible(w, dessous) || w->objectName().startsWith("qt_") || w->objectName().isEmpty())
+            continue;
+        const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (r.intersects(f)) fautes << QString("%1 hides %2 %3").arg(Nom(dessus), Nom(dessous), Chemin(w, dessous));
+    }
+    return fautes;
+}
+
+}  // namespace
+
+class TestMiseEnPage : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier;
+    QStringList fautes;
+    QString images = qEnvironmentVariable("QUARVANE_IMAGES_FENETRES");
+    QString etiquette;
+
+    void verifie(QWidget* fenetre, const QString& ou) {
+        if (!fenetre || !fenetre->isVisible()) return;
+        QCoreApplication::processEvents();
+        for (const QString& f : Coupes(fenetre) + Couverts(fenetre) + HorsEcran(fenetre)) fautes << ou + ": " + f;
+        if (!images.isEmpty()) {
+            QDir().mkpath(images);
+            fenetre->grab().save(QString("%1/%2-%3-%4.png").arg(images, etiquette, ou, Nom(fenetre)).replace(' ', '_'));
+        }
+    }
+    void verifieTout(essai::Programme& p, const QString& ou) {
+        QCoreApplication::processEvents();
+        QList<QPointer<QWidget>> fenetres;
+        for (QWidget* w : QApplication::topLevelWidgets()) fenetres << w;
+        for (const QPointer<QWidget>& w : fenetres)
+            if (w && w->isVisible()) verifie(w, ou);
+        (void)p;
+    }
+
+private slots:
+    void initTestCase() {
+        essai::EffaceReglages();
+        etiquette = qEnvironmentVariable("QUARVANE_CONFIG_ESSAI", "local");
+    }
+
+    void toutesLesFenetres_data() {
+        QTest::addColumn<int>("langue");
+        QTest::newRow("fr") << 1036;
+        QTest::newRow("en") << 1033;
+    }
+
+    void toutesLesFenetres() {
+        QFETCH(int, langue);
+        fautes.clear();
+        const QString image = dossier.filePath("ellipses.bmp");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        const QLocale locale = langue == 1036 ? QLocale(QLocale::French, QLocale::France)
+                                              : QLocale(QLocale::English, QLocale::UnitedStates);
+        essai::Programme p(langue, locale, false);
+        p.demarre();
+        const QString lg = langue == 1036 ? "fr" : "en";
+        frmSPO& f = p.f();
+        auto onglets = [&](const QString& quand) {
+            for (int i = 0; i < f.SSTab1->count(); ++i) {
+                f.SSTab1->setCurrentIndex(i);
+                verifie(&f, QString("%1 %2 tab %3").arg(lg, quand).arg(i));
+            }
+            f.SSTab1->setCurrentIndex(0);
+        };
+        p.app->contact->show();
+        verifie(p.app->contact, lg + " start");
+        p.app->contact->hide();
+        onglets("empty");
+
+        p.ouvre(image);
+        p.definit(0, 0, 0, 0);
+        p.definit(1, 255, 255, 255);
+        p.compte("40");
+        QVERIFY(f.CmdC2->isEnabled());
+        onglets("counted");
+        verifieTout(p, lg + " count");
+
+        f.CmdC2->click();
+        frmFourier* fourier = FenetreFourier(*p.app);
+        QVERIFY(fourier && fourier->isVisible());
+        verifieTout(p, lg + " fourier");
+        fautes << Cache(&f, fourier);
+        if (QWidget* rose = p.app->fenetreChargee("frmInterceptsOPF")) {
+            fautes << Cache(fourier, rose);
+            fautes << Cache(&f, rose);
+        }
+        // The ellipse grid, filled from the export window: its header and a
+        // few rows show as it opens.
+        if (auto* rose = FenetreRose(*p.app)) {
+            rose->Command3->click();
+            if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) {
+                verifie(x, lg + " export");
+                if (auto* b = x->findChild<QPushButton*>("Command2")) b->click();
+            }
+            auto* grille = p.app->fenetreChargee("frmTableauElli");
+            QVERIFY(grille && grille->isVisible());
+            verifie(grille, lg + " grid");
+            auto* t = grille->findChild<QTableWidget*>("grdTableau");
+            QVERIFY(t && t->rowCount() >= 2);
+            const int voulues = std::min(t->rowCount(), 4);
+            const int derniere = t->rowAt(t->viewport()->height() - 1);
+            if (derniere != -1 && derniere < voulues - 1)
+                fautes << QString("%1 grid shows %2 rows of %3").arg(lg).arg(derniere + 1).arg(t->rowCount());
+            const int colonnes = t->columnViewportPosition(t->columnCount() - 1) + t->columnWidth(t->columnCount() - 1);
+            if (colonnes > t->viewport()->width())
+                fautes << QString("%1 grid cuts its last column (%2 of %3)").arg(lg).arg(t->viewport()->width()).arg(colonnes);
+            grille->close();
+            if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) x->close();
+        }
+        fourier->close();
+        if (QWidget* rose = p.app->fenetreChargee("frmInterceptsOPF")) rose->close();
+
+        for (QPushButton* b : f.findChildren<QPushButton*>()) {
+            const QString n = b->objectName();
+            if (n == "CmdInertie" || n == "CmdCSD") {
+                if (!b->isEnabled()) continue;
+                const QStringList avant = p.app->fenetresChargees();
+                b->click();
+                verifieTout(p, lg + " " + n);
+                for (const QString& nom : p.app->fenetresChargees()) {
+                    QWidget* w = p.app->fenetreChargee(nom);
+                    if (w && w->isVisible() && !avant.contains(nom)) fautes << Cache(&f, w);
+                }
+                // The size-distribution graph and its table leave each other's controls free.
+                QWidget* table = p.app->fenetreChargee("frmTabCSD");
+                QWidget* graphe = p.app->fenetreChargee("frmCSD");
+                if (n == "CmdCSD") {
+                    QVERIFY(table && table->isVisible() && graphe && graphe->isVisible());
+                    fautes << Cache(table, graphe) << Cache(graphe, table);
+                }
+                QList<QPointer<QWidget>> ouvertes;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != &f && w->isVisible()) ouvertes << w;
+                for (const QPointer<QWidget>& w : ouvertes)
+                    if (w) w->close();
+            }
+        }
+
+        // Every window the program knows, shown over the counted work.
+        p.app->decompte->show();
+        verifie(p.app->decompte, lg + " shown");
+        p.app->decompte->hide();
+        for (const QString& nom : {"frmHisto", "frmEffacer", "frmRose", "frmAide", "frmAideHtml", "frmSearch", "frmLUT",
+                                   "frmFormat", "frmDetail", "frmMessage", "frmPassages", "frmPatienter", "frmCSDPO"}) {
+            QWidget* w = p.app->fenetre(nom);
+            if (!w) continue;
+            const bool deja = w->isVisible();
+            w->show();
+            QTest::qWait(1);
+            verifie(w, lg + " shown");
+            if (!deja) w->hide();
+        }
+        if (!fautes.isEmpty()) qWarning().noquote() << fautes.join('\n');
+        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 findings, first: %2").arg(fautes.size()).arg(fautes.value(0))));
+    }
+};
+
+namespace {
+struct Config {
+    const char* nom;
+    int largeur, hauteur;
+    double police;
+};
+const Config configs[] = {{"1920x1080", 1920, 1080, 1.0}, {"1366x768", 1366, 768, 1.0}, {"1920x1080-font150", 1920, 1080, 1.5}};
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QByteArray choisie = qgetenv("QUARVANE_CONFIG_ESSAI");
+    if (choisie.isEmpty()) {
+        // Parent: one child per configuration.
+        QCoreApplication app(argc, argv);
+        int echecs = 0;
+        for (const Config& c : configs) {
+            QProcess enfant;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QUARVANE_CONFIG_ESSAI", c.nom);
+            enfant.setProcessEnvironment(env);
+            enfant.setProcessChannelMode(QProcess::ForwardedChannels);
+            enfant.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+            if (!enfant.waitForFinished(600000) || enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0) {
+                ++echecs;
+                fprintf(stderr, "configuration %s failed\n", c.nom);
+            }
+        }
+        return echecs;
+    }
+    const Config* c = &configs[0];
+    for (const Config& k : configs)
+        if (choisie == k.nom) c = &k;
+    const QString json = QDir::tempPath() + QString("/quarvane-ecran-%1-%2.json").arg(c->nom).arg(QCoreApplication::applicationPid());
+    {
+        QFile f(json);
+        if (!f.open(QIODevice::WriteOnly)) return 2;
+        f.write(QString(R"({"screens":[{"name":"essai","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
+                    .arg(c->largeur)
+                    .arg(c->hauteur)
+                    .toUtf8());
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + json).toLocal8Bit());
+    QApplication app(argc, argv);
+    if (c->police != 1.0) {
+        QFont grande = QApplication::font();
+        grande.setPointSizeF(grande.pointSizeF() * c->police);
+        QApplication::setFont(grande);
+    }
+    TestMiseEnPage t;
+    const int r = QTest::qExec(&t, argc, argv);
+    QFile::remove(json);
+    return r;
+}
+
+#include "mise_en_page.moc"

@@ -32,7 +32,6 @@ if [[ " $passes " == *" sanitized "* ]]; then
   # program's output, which holds the report and its stack.
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
-  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   if ! QT_QPA_PLATFORM=offscreen ctest --test-dir build-san --output-on-failure -j "$jobs"; then
     echo "Sanitized pass failed: each test listed above either made a sanitizer report" \
          "(look for \"ERROR: AddressSanitizer\", \"ERROR: LeakSanitizer\" or \"runtime error:\"" \

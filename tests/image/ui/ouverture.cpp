@@ -275,6 +275,17 @@ private slots:
             {"entrees.tif", tiff101,
              QString::fromUtf8("Fichier TIFF non lu : son répertoire compte 101 entrées, le lecteur en accepte 100 au plus.")},
         };
+        // The picture check's fuzzer seeds: these fixtures, written on request.
+        if (qEnvironmentVariableIsSet("QUARVANE_ECRIT_CORPUS")) {
+            const QString corpus = QString(QUARVANE_SOURCE_DIR) + "/fuzz/corpus/pixels/";
+            QDir().mkpath(corpus);
+            for (const Cas& c : cas) {
+                if (QString(c.nom).endsWith(".tif")) continue;
+                QFile f(corpus + c.nom);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(c.octets);
+            }
+        }
         for (const Cas& c : cas) {
             Travail t;
             DialoguesTest d;

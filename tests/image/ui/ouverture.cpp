@@ -331,6 +331,37 @@ private slots:
         QCOMPARE(t.image.ImageAffichee(3, 0), (PixelBGR{31, 31, 31}));
     }
 
+    // The progress window stays up from the first step until the new picture
+    // is in the store, and is closed once, for a TIFF and for a bitmap picture.
+    void progressionJusquALImageInstallee() {
+        QVERIFY(Damier(40, 30).save(chemin("prog.bmp"), "BMP"));
+        {
+            Travail t0;
+            DialoguesTest d0;
+            ContexteImage c0{t0, d0};
+            d0.fichiers = {chemin("prog.bmp"), chemin("prog.tif")};
+            OuvreImage(c0);
+            EnregistreImageRVB(c0);
+        }
+        for (const QString& n : {chemin("prog.tif"), chemin("prog.bmp")}) {
+            Travail t;
+            DialoguesTest d;
+            ContexteImage ctx{t, d};
+            QStringList etapes;
+            ctx.progression.debut = [&](int max, const std::string& texte) {
+                etapes << QString("debut %1 %2").arg(max).arg(QString::fromStdString(texte));
+            };
+            ctx.progression.fin = [&] { etapes << QString("fin %1").arg(t.image.Largeur); };
+            d.fichiers = {n};
+            OuvreImage(ctx);
+            QVERIFY2(d.messages.isEmpty(), qPrintable(d.messages.join("|")));
+            const QStringList attendu =
+                n.endsWith("tif") ? QStringList{"debut 30 initialisation", "debut 30 Charge et formate l'image TIFF", "fin 40"}
+                                  : QStringList{"debut 30 Alloc. mem. image", "debut 30 Charge et formate une image", "fin 40"};
+            QCOMPARE(etapes, attendu);
+        }
+    }
+
     void enregistreTiffEtBmpPuisRelit() {
         Travail t;
         DialoguesTest d;

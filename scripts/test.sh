@@ -33,9 +33,15 @@ if [[ " $passes " == *" sanitized "* ]]; then
   export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
   if ! QT_QPA_PLATFORM=offscreen ctest --test-dir build-san --output-on-failure -j "$jobs"; then
-    echo "Sanitized pass failed: each test listed above either made a sanitizer report" \
-         "(look for \"ERROR: AddressSanitizer\", \"ERROR: LeakSanitizer\" or \"runtime error:\"" \
-         "in its output above) or failed one of its own checks." >&2
+    echo "Sanitized pass failed. Each failed test and the first sanitizer report in its output" \
+         "(none: it failed one of its own checks; the whole output is above):" >&2
+    awk '/^[0-9]+\/[0-9]+ Testing: / { nom = $3; premier[nom] = "" }
+         nom != "" && premier[nom] == "" && /ERROR: (Address|Leak)Sanitizer|runtime error:/ { premier[nom] = $0 }
+         END { for (n in premier) print n "\t" premier[n] }' \
+      build-san/Testing/Temporary/LastTest.log > build-san/rapports.txt || true
+    while IFS=: read -r _ nom; do
+      echo "  $nom: $(awk -F'\t' -v n="$nom" '$1 == n { print $2 }' build-san/rapports.txt)" >&2
+    done < build-san/Testing/Temporary/LastTestsFailed.log
     failed+=(sanitized)
   fi
 fi

@@ -178,7 +178,8 @@ MessageBilingue VerifieGif(SourceOctets& src) {
         return true;
     };
     const std::uint32_t effacement = 1u << tailleMin, finCode = effacement + 1;
-    std::array<std::uint32_t, 4096> longueur{};
+    std::array<std::uint32_t, 4096> longueur{};  // length of each code's string
+    for (std::uint32_t i = 0; i < effacement; ++i) longueur[i] = 1;
     std::uint32_t taille = tailleMin + 1, suivant = finCode + 1;
     std::int64_t precedent = -1;
     std::uint32_t tampon = 0, bitsTampon = 0;
@@ -204,8 +205,6 @@ MessageBilingue VerifieGif(SourceOctets& src) {
         if (precedent < 0) {
             if (code > effacement) break;  // damaged stream
             n = 1;
-        } else if (code < effacement) {
-            n = 1;
         } else if (code < suivant) {
             n = longueur[code];
         } else if (code == suivant) {
@@ -214,8 +213,7 @@ MessageBilingue VerifieGif(SourceOctets& src) {
             break;  // damaged stream
         }
         if (precedent >= 0 && suivant < 4096) {
-            const std::uint32_t p = static_cast<std::uint32_t>(precedent);
-            longueur[suivant] = (p < effacement ? 1 : longueur[p]) + 1;
+            longueur[suivant] = longueur[static_cast<std::size_t>(precedent)] + 1;
             ++suivant;
             if (suivant == (1u << taille) && taille < 12) ++taille;
         }

@@ -96,9 +96,12 @@ QByteArray BmpRle8(int l, int h) {
     return o + donnees;
 }
 
-// A GIF with a 256-grey map whose LZW data holds the first `pixels` pixels:
-// 9-bit codes of single pixels, a clear code before the table would grow.
-QByteArray Gif(int l, int h, int pixels) {
+// A GIF with a 256-grey map whose LZW data holds the first `pixels` pixels.
+// Plain: 9-bit codes of single pixels, a clear code before the table would
+// grow. Uniform (all pixels 0): the codes of growing runs 0, 00, 000, ... as
+// an encoder writes them (each new code is the one just being defined), then
+// single pixels for the rest; the code size grows as the table does.
+QByteArray Gif(int l, int h, int pixels, bool uniforme = false) {
     QByteArray o("GIF89a");
     Ajoute16(o, l);
     Ajoute16(o, h);
@@ -115,13 +118,35 @@ QByteArray Gif(int l, int h, int pixels) {
     o.append(char(8));
     QByteArray lzw;
     quint32 tampon = 0, bits = 0;
+    quint32 taille = 9, suivant = 258;
     auto code = [&](quint32 c) {
         tampon |= c << bits;
-        for (bits += 9; bits >= 8; bits -= 8, tampon >>= 8) lzw.append(char(tampon & 0xff));
+        for (bits += taille; bits >= 8; bits -= 8, tampon >>= 8) lzw.append(char(tampon & 0xff));
     };
-    for (int i = 0; i < pixels; ++i) {
-        if (i % 254 == 0) code(256);
-        code(quint32((i * 7) % 256));
+    auto ajoute = [&] {  // the decoder's new table entry after every code but the first
+        if (++suivant == (1u << taille) && taille < 12) ++taille;
+    };
+    if (uniforme) {
+        code(256);
+        int faits = 0;
+        if (pixels > 0) {
+            code(0);
+            faits = 1;
+        }
+        for (int n = 2; faits + n <= pixels; ++n) {
+            code(suivant);
+            ajoute();
+            faits += n;
+        }
+        for (; faits < pixels; ++faits) {
+            code(0);
+            ajoute();
+        }
+    } else {
+        for (int i = 0; i < pixels; ++i) {
+            if (i % 254 == 0) code(256);
+            code(quint32((i * 7) % 256));
+        }
     }
     code(257);
     if (bits) lzw.append(char(tampon & 0xff));
@@ -259,6 +284,7 @@ private slots:
             {"bmp8.bmp", bmp8, {}},
             {"rle8.bmp", rle8, {}},
             {"entier.gif", gif, {}},
+            {"uniforme.gif", Gif(40, 30, 40 * 30, true), {}},
             {"entier.jpg", jpeg, {}},
             {"progressif.jpg", jpegProgressif, {}},
             {"bmp24-court.bmp", bmp24.left(bmp24.size() - 60), incomplete},
@@ -269,6 +295,7 @@ private slots:
              QString::fromUtf8("Image BMP endommagée : ses pixels commenceraient après la fin du fichier.")},
             {"gif-coupe.gif", gif.left(gif.size() / 2), incomplete},
             {"gif-peu-de-donnees.gif", Gif(40, 30, 5), incomplete},
+            {"uniforme-peu-de-donnees.gif", Gif(40, 30, 40 * 30 - 1, true), incomplete},
             {"jpeg-coupe.jpg", jpeg.left(jpeg.size() - 40), incomplete},
             {"progressif-coupe.jpg", jpegProgressif.left(jpegProgressif.size() * 2 / 3), incomplete},
             {"jpeg-scan-court.jpg", jpegCourt, incomplete},

@@ -64,7 +64,7 @@ std::uint32_t LongTiff(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::u
 
 // ---- reader ------------------------------------------------------------------
 // Codes of LitEnteteTiff: 3 RGB accepted, 1 one byte per pixel accepted,
-// 0 more than 100 directory entries (no message, dump not shown), -1 sample
+// 0 more than 100 directory entries (its message, dump not shown), -1 sample
 // depth not 8 or unknown byte order, -3 LZW, -4 CCITT, -5 PackBits, -2 a file
 // refused for being damaged, truncated, too large or of a layout the reader
 // does not understand (its message says which).

@@ -189,8 +189,14 @@ EnteteTiff LitEnteteTiff(SourceOctets& src, const std::string& chemin,
         const int n = EntierTiff(nb[0], nb[1], ordre);
         d += Hex(nb[0]) + " " + Hex(nb[1]) + "\tn: " + std::to_string(n) + CRLF;
         if (n > 100) {
+            // Refused unread; the user is told why, the tag window stays hidden.
             e.code = 0;
             e.MontreDump = false;
+            e.Messages.push_back(
+                {"Fichier TIFF non lu : son répertoire compte " + std::to_string(n) +
+                     " entrées, le lecteur en accepte 100 au plus.",
+                 "TIFF file not read: its directory holds " + std::to_string(n) +
+                     " entries, the reader accepts at most 100."});
             return e;
         }
         e.TiffAvecPalette = false;

@@ -2,6 +2,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <vector>
 
 namespace {
 
@@ -40,7 +41,10 @@ void retablitImprimante() {
     n->setPageOrder(ancienne->pageOrder());
     n->setPaperSource(ancienne->paperSource());
     Courante() = n;
-    // The refused printer may still hold its engine open: it is let go, not destroyed.
+    // The refused printer may still hold its engine open: it is not destroyed,
+    // only kept aside to the end of the process.
+    static auto* misesDeCote = new std::vector<QPrinter*>;  // never destroyed either
+    misesDeCote->push_back(ancienne);
 }
 
 IssueDialogueImprimante montreDialogueImprimante() {

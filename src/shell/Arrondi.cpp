@@ -18,8 +18,9 @@ std::int32_t Arrondi(double v) {
 std::int64_t Arrondi64(double v) {
     if (std::isnan(v)) return 0;
     double r = std::nearbyint(v);
-    if (r >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
-    if (r <= -9.2e18) return std::numeric_limits<std::int64_t>::min();
+    // 2^63 is the first double past the range; -2^63 itself is in it.
+    if (r >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (r < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
     return static_cast<std::int64_t>(r);
 }
 

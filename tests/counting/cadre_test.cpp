@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "aide.h"
 
 namespace {
@@ -67,11 +70,14 @@ TEST(AppliqueCadre, PictureSmallerThanTheKernelIsRefusedAndFrameStaysOnIt) {
     CadreAnalyse c;
     ResultatCadre r = Applique(15, 300, {"0", "0", "0", "0"}, c, p);
     EXPECT_EQ(r.statut, StatutCadre::ImageTropPetite);
-    EXPECT_GE(c.MargeDroite, 0);
-    EXPECT_LE(c.MargeGauche + c.LargeurAnalyse, 15);
+    // The frame falls back on the whole picture, every margin 0.
+    EXPECT_EQ((std::array<int, 6>{c.MargeGauche, c.MargeHaut, c.MargeDroite, c.MargeBas, c.LargeurAnalyse,
+                                  c.HauteurAnalyse}),
+              (std::array<int, 6>{0, 0, 0, 0, 15, 300}));
+    EXPECT_EQ(p.TextesMarges, (std::array<std::string, 4>{"0", "0", "0", "0"}));
     MessageBilingue m = MessageImageTropPetite(5);
-    EXPECT_NE(m.fr.find("20"), std::string::npos);
-    EXPECT_NE(m.en.find("20"), std::string::npos);
+    EXPECT_EQ(m.fr, "Image trop petite pour le noyau de lissage : il faut au moins 20 × 20 pixels.");
+    EXPECT_EQ(m.en, "Picture too small for the smoothing kernel: it needs at least 20 × 20 pixels.");
 
     // The count refuses it with that message, before clearing anything.
     Travail t;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "TiffFabrique.h"
@@ -40,6 +43,20 @@ EnteteTiff Entete(const std::vector<std::uint8_t>& o) {
     return LitEnteteTiff(m, "x.tif", p.PaletteTiff);
 }
 
+// The file with directory entry k (little-endian, directory at 8) given
+// another field type, count and value.
+std::vector<std::uint8_t> Remplace(std::vector<std::uint8_t> o, int k, int type, std::uint32_t nombre,
+                                   std::uint32_t valeur) {
+    std::uint8_t* e = o.data() + 10 + 12 * k;
+    e[2] = static_cast<std::uint8_t>(type);
+    e[3] = 0;
+    for (int i = 0; i < 4; ++i) {
+        e[4 + i] = static_cast<std::uint8_t>(nombre >> (8 * i));
+        e[8 + i] = static_cast<std::uint8_t>(valeur >> (8 * i));
+    }
+    return o;
+}
+
 std::vector<std::uint8_t> Rampe(int n) {
     std::vector<std::uint8_t> v(n);
     for (int i = 0; i < n; ++i) v[i] = static_cast<std::uint8_t>(i * 7 + 1);
@@ -58,6 +75,7 @@ TEST(LongTiff, ValeurEntiereSansPlafond) {
 
 TEST(LitEnteteTiff, CodesEtMessages) {
     const std::string lut = "Reading without lut (256 grey levels)";
+    const std::string malforme = "Malformed TIFF file: a header entry has an invalid type or number of values.";
     struct Cas {
         const char* nom;
         std::vector<std::uint8_t> o;
@@ -84,6 +102,9 @@ TEST(LitEnteteTiff, CodesEtMessages) {
         {"IFD past the end", {'I', 'I', 42, 0, 0xff, 0, 0, 0}, -2,
          {"Damaged or truncated TIFF file: a value points outside the file."}},
         {"header only", {'I'}, -2, {"Damaged or truncated TIFF file: a value points outside the file."}},
+        {"width as text", Remplace(TiffSimple(3, 2, 1, grey), 0, 2, 1, 3), -2, {malforme}},
+        {"height as rational", Remplace(TiffSimple(3, 2, 1, grey), 1, 5, 1, 2), -2, {malforme}},
+        {"no strip offset value", Remplace(TiffSimple(3, 2, 1, grey), 5, 4, 0, 122), -2, {malforme}},
     };
     for (const auto& c : cas) {
         const EnteteTiff e = Entete(c.o);
@@ -114,7 +135,10 @@ TEST(LitEnteteTiff, CentEntreesLuesCentUneRefusees) {
             EXPECT_EQ(h.code, 1);
         } else {
             EXPECT_EQ(h.code, 0);
-            EXPECT_TRUE(h.Messages.empty());
+            ASSERT_EQ(h.Messages.size(), 1u);
+            EXPECT_EQ(h.Messages[0].en, "TIFF file not read: its directory holds 101 entries, the reader accepts at most 100.");
+            EXPECT_EQ(h.Messages[0].fr,
+                      "Fichier TIFF non lu : son répertoire compte 101 entrées, le lecteur en accepte 100 au plus.");
             EXPECT_FALSE(h.MontreDump);
         }
     }
@@ -353,18 +377,23 @@ TEST(EnregistreTiff, RemplaceUnFichierPlusLongEtNeDetruitRienEnCasDEchec) {
     const std::string c = d.ecrit("long.tif", std::vector<std::uint8_t>(5000, 1));
     ASSERT_TRUE(EnregistreTiff(-1, c, s, p, false, {}));
     EXPECT_EQ(Lit(c).size(), 182u);
-    // A folder that cannot be written: the save fails, says so, and the existing file stays.
-    fs::create_directories(d.p / "ro");
-    const std::string ancien = d.ecrit("ro/x.tif", {1, 2, 3});
-    fs::permissions(d.p / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    // A write that fails part way (the file-size limit, which binds root as
+    // well): the save fails, says so, and the existing file stays whole.
+    const std::string ancien = d.ecrit("x.tif", {1, 2, 3});
+    rlimit avant{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = avant;
+    limite.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
     MessageBilingue m;
     const bool ok = EnregistreTiff(-1, ancien, s, p, false, {}, &m);
-    fs::permissions(d.p / "ro", fs::perms::owner_all);
-    if (::geteuid() != 0) {
-        EXPECT_FALSE(ok);
-        EXPECT_NE(m.en.find("Cannot save the TIFF image"), std::string::npos);
-        EXPECT_EQ(Lit(ancien), (std::vector<std::uint8_t>{1, 2, 3}));
-    }
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, signalAvant);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m.en.rfind("Cannot save the TIFF image " + ancien + ": ", 0), 0u) << m.en;
+    EXPECT_EQ(Lit(ancien), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(fs::exists(ancien + ".tmp0"));
     // A target that is a folder: the rename fails, nothing is left behind.
     fs::create_directories(d.p / "dossier.tif");
     EXPECT_FALSE(EnregistreTiff(-1, (d.p / "dossier.tif").string(), s, p, false, {}));
@@ -390,7 +419,10 @@ TEST(EnregistreTiff, GrandeLargeurEnLONG) {
 }
 
 TEST(EnregistreTiff, LibtiffLitNosFichiers) {
-    if (!OutilPresent("tiffinfo") || !OutilPresent("tiffdump")) GTEST_SKIP() << "libtiff-tools absent";
+    if (!OutilPresent("tiffinfo") || !OutilPresent("tiffdump") || !OutilPresent("tiff2rgba")) {
+        if (std::getenv("CI")) FAIL() << "libtiff-tools (tiffinfo, tiffdump, tiff2rgba) missing on a CI machine";
+        GTEST_SKIP() << "libtiff-tools absent";
+    }
     Dossier d;
     ImageStore s = Image3x2();
     Palettes p;
@@ -423,7 +455,7 @@ TEST(EnregistreTiff, LibtiffLitNosFichiers) {
     EXPECT_NE(info.find("0:  2570  5140  7710"), std::string::npos) << info;
 
     // libtiff's own conversion to RGBA through the colour map.
-    if (OutilPresent("tiff2rgba")) {
+    {
         const std::string rgba = (d.p / "rgba.tif").string();
         Commande("tiff2rgba -c none " + pal + " " + rgba, &rc);
         ASSERT_EQ(rc, 0);

@@ -168,6 +168,14 @@ TEST(FiltresGris, LissageDUnPoint) {
     EXPECT_EQ(s.ImageTravail(4, 5), Gris(30));
     EXPECT_EQ(s.ImageTravail(5, 5), Gris(20));
     EXPECT_EQ(s.ImageTravail(6, 4), Gris(0));
+    // t = 2: the whole 5 x 5 kernel, divisor 40.
+    s = ImageUnie(9, 9, Gris(0));
+    s.ImageTravail(4, 4) = Gris(240);
+    LisseImageGris(s, tampon, 2, j.rappels());
+    struct Point { int x, y, gris; };
+    for (const Point& p : {Point{4, 4, 24}, Point{3, 4, 18}, Point{4, 2, 12}, Point{5, 5, 12}, Point{6, 5, 6},
+                           Point{5, 2, 6}, Point{6, 6, 0}, Point{2, 2, 0}})
+        EXPECT_EQ(s.ImageTravail(p.x, p.y), Gris(p.gris)) << p.x << "," << p.y;
 }
 
 TEST(FiltresGris, RehausseDUnPoint) {
@@ -215,6 +223,9 @@ TEST(FiltresGris, ReferencesSurImageAleatoire) {
                 ASSERT_EQ(s.ImageTravail(x, y), Gris(attendu)) << "median t=" << t << " " << x << "," << y;
             }
     }
+    // The smoothing weights, rows dy = -2 .. 2, columns dx = -2 .. 2.
+    constexpr int Poids[5][5] = {
+        {0, 1, 2, 1, 0}, {1, 2, 3, 2, 1}, {2, 3, 4, 3, 2}, {1, 2, 3, 2, 1}, {0, 1, 2, 1, 0}};
     for (int t : {1, 2}) {
         ImageStore s = origine;
         ImageBGR tampon;
@@ -224,7 +235,7 @@ TEST(FiltresGris, ReferencesSurImageAleatoire) {
             for (int x = t; x < 41 - t; ++x) {
                 double somme = 0;
                 for (int dy = -t; dy <= t; ++dy)
-                    for (int dx = -t; dx <= t; ++dx) somme += PoidsLissage[dy + 2][dx + 2] * gris(x + dx, y + dy);
+                    for (int dx = -t; dx <= t; ++dx) somme += Poids[dy + 2][dx + 2] * gris(x + dx, y + dy);
                 ASSERT_EQ(s.ImageTravail(x, y), Gris(static_cast<int>(std::nearbyint(somme / (t == 1 ? 24 : 40)))));
             }
     }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -309,7 +310,10 @@ TEST(Metafichier, FichierEcritEntierOuPasDuTout) {
 }
 
 TEST(Metafichier, LecteurIndependant) {
-    if (std::system("command -v wmf2svg > /dev/null 2>&1") != 0) GTEST_SKIP() << "wmf2svg absent";
+    if (std::system("command -v wmf2svg > /dev/null 2>&1") != 0) {
+        if (std::getenv("CI")) FAIL() << "wmf2svg missing on a CI machine";
+        GTEST_SKIP() << "wmf2svg absent";
+    }
     const std::string d = Dossier();
     const std::string chemin = d + "/rose.wmf", svg = d + "/rose.svg";
     ListesDessin L = FigureRose();

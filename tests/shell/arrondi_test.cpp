@@ -1,11 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "shell/Arrondi.h"
 
-TEST(Arrondi, HalvesGoToEven) {
-    struct { double v; int attendu; } cas[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {-0.5, 0}, {7.0, 7}};
+TEST(Arrondi, HalvesGoToEvenAndTheRangeIsClamped) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct { double v; std::int32_t attendu; } cas[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {-0.5, 0}, {7.0, 7},
+        {nan, 0},
+        {2147483646.5, 2147483646}, {2147483647.4, 2147483647}, {2147483647.5, 2147483647},
+        {3e9, 2147483647}, {inf, 2147483647},
+        {-2147483647.5, -2147483648}, {-2147483648.4, -2147483648}, {-3e9, -2147483647 - 1}, {-inf, -2147483647 - 1}};
     for (auto c : cas) EXPECT_EQ(Arrondi(c.v), c.attendu) << c.v;
+
+    const std::int64_t max64 = std::numeric_limits<std::int64_t>::max(), min64 = std::numeric_limits<std::int64_t>::min();
+    struct { double v; std::int64_t attendu; } cas64[] = {
+        {nan, 0}, {2.5, 2}, {-3.5, -4},
+        {3e9, 3000000000LL}, {-3000000000.5, -3000000000LL},     // past 32 bits: not clamped
+        {4503599627370495.5, 4503599627370496LL},                // the last halves a double holds
+        {9223372036854774784.0, 9223372036854774784LL},          // the largest double below 2^63
+        {9223372036854775808.0, max64}, {1e19, max64}, {inf, max64},
+        {-9223372036854775808.0, min64}, {-1e19, min64}, {-inf, min64}};
+    for (auto c : cas64) EXPECT_EQ(Arrondi64(c.v), c.attendu) << c.v;
 }
 
 TEST(FormatNombre, FixedPatternsRoundHalvesAwayFromZero) {

@@ -105,19 +105,24 @@ void Copier(Application& app) {
     dialogues().message(app.texte(MessageCopieFR, MessageCopieEN), IconeMessage::Aucune);
 }
 
-// Mouse on the chart and clicks on the two labels.
+// Mouse on the chart and clicks on the two labels. The filter keeps the
+// watched widgets' addresses itself and looks at the main window only for a
+// mouse event: the labels still send events while the main window is being
+// destroyed, when its members can no longer be read.
 class FiltreGris : public QObject {
 public:
-    explicit FiltreGris(Application& app) : QObject(app.spo), app_(app) {}
+    FiltreGris(Application& app, const QObject* graphique, const QObject* gris, const QObject* seuil)
+        : QObject(app.spo), app_(app), graphique_(graphique), gris_(gris), seuil_(seuil) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* ev) override {
-        frmSPO& f = *app_.spo;
-        if (o == f.Picture1 && ev->type() == QEvent::MouseButtonPress) {
+        const QEvent::Type type = ev->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove) return QObject::eventFilter(o, ev);
+        if (o == graphique_ && type == QEvent::MouseButtonPress) {
             ClicGraphique(static_cast<QMouseEvent*>(ev)->position().x());
-        } else if (o == f.Picture1 && ev->type() == QEvent::MouseMove) {
+        } else if (o == graphique_) {
             SurvolGraphique(static_cast<QMouseEvent*>(ev)->position().x());
-        } else if ((o == f.lblGrisMoyen || o == f.lblSeuilCpt) && ev->type() == QEvent::MouseButtonPress) {
+        } else if ((o == gris_ || o == seuil_) && type == QEvent::MouseButtonPress) {
             if (StatistiquesManquantes(app_)) ComptePixelsGris(app_);
         }
         return QObject::eventFilter(o, ev);
@@ -125,6 +130,9 @@ protected:
 
 private:
     Application& app_;
+    const QObject* const graphique_;  // compared, never dereferenced
+    const QObject* const gris_;
+    const QObject* const seuil_;
 
     void ClicGraphique(double px) {
         const double X = XEchelle(app_, px);
@@ -256,7 +264,7 @@ void InstalleModeGris(Application& app) {
                 AfficheStatistiquesGris(*a);
         },
         Qt::QueuedConnection);
-    auto* filtre = new FiltreGris(app);
+    auto* filtre = new FiltreGris(app, f.Picture1, f.lblGrisMoyen, f.lblSeuilCpt);
     f.Picture1->setMouseTracking(true);
     f.Picture1->installEventFilter(filtre);
     f.lblGrisMoyen->installEventFilter(filtre);

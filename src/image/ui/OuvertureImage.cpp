@@ -1,6 +1,7 @@
 #include "image/ui/OuvertureImage.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -29,13 +30,50 @@ public:
     ~Sablier() { QApplication::restoreOverrideCursor(); }
 };
 
+// The progress of one whole opening: the window stays up from the first step
+// to the installed picture (the reader's own end is held back until then),
+// and while the rows are read the bar is drawn and the program answers the
+// window system a few times a second; user input waits for the end.
+class ProgressionOuverture {
+public:
+    explicit ProgressionOuverture(const Progression& p) : p_(p) {
+        relais_.debut = [this](int max, const std::string& texte) {
+            p_.Debut(max, texte);
+            ouverte_ = true;
+            Rafraichit();
+        };
+        relais_.avance = [this](int v) {
+            p_.Avance(v);
+            if (horloge_.hasExpired(IntervalleMs)) Rafraichit();
+        };
+        relais_.fin = [] {};
+        relais_.anglais = p.anglais;
+        horloge_.start();
+    }
+    ~ProgressionOuverture() {
+        if (ouverte_) p_.Fin();
+    }
+    ProgressionOuverture(const ProgressionOuverture&) = delete;
+    ProgressionOuverture& operator=(const ProgressionOuverture&) = delete;
+    const Progression& relais() const { return relais_; }
+
+private:
+    static constexpr qint64 IntervalleMs = 100;
+    void Rafraichit() {
+        horloge_.restart();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    const Progression& p_;
+    Progression relais_;
+    QElapsedTimer horloge_;
+    bool ouverte_ = false;
+};
+
 // The BMP, GIF or JPEG picture of frmImage into the store: all or nothing.
-bool ChargeImageBitmap(ContexteImage& ctx, const QImage& pic) {
+bool ChargeImageBitmap(ContexteImage& ctx, const QImage& pic, const Progression& prog, MessageBilingue& raison) {
     ImageStore& s = ctx.travail.image;
-    const Progression& prog = ctx.progression;
     prog.Debut(pic.height(), "Alloc. mem. image");
     ImageChargee c;
-    MessageBilingue raison;
     bool ok = PrepareImageChargee(c, pic.width(), pic.height(), false, &raison);
     if (ok) {
         prog.Debut(pic.height(), ctx.anglais ? "Load and format image" : "Charge et formate une image");
@@ -45,7 +83,6 @@ bool ChargeImageBitmap(ContexteImage& ctx, const QImage& pic) {
     }
     if (ok) ok = InstalleImage(s, std::move(c), &raison);
     prog.Fin();
-    if (!ok) ctx.dialogues.message(Texte(raison, ctx.anglais), IconeMessage::Erreur);
     return ok;
 }
 
@@ -103,7 +140,8 @@ void OuvreImage(ContexteImage& ctx) {
         ResultatLectureTiff res;
         {
             Sablier sablier;
-            res = OuvreTiff(nom.toStdString(), t.image, t.palettes, ctx.anglais, ctx.progression);
+            ProgressionOuverture progression(ctx.progression);
+            res = OuvreTiff(nom.toStdString(), t.image, t.palettes, ctx.anglais, progression.relais());
         }
         if (ctx.format && res.entete.MontreDump) {
             ctx.format->montre(QString::fromStdString(res.entete.Dump));
@@ -138,8 +176,17 @@ void OuvreImage(ContexteImage& ctx) {
                                       IconeMessage::Erreur);
             return;
         }
-        Sablier sablier;
-        if (!ChargeImageBitmap(ctx, fi->image())) return;
+        MessageBilingue raison;
+        bool charge;
+        {
+            Sablier sablier;
+            ProgressionOuverture progression(ctx.progression);
+            charge = ChargeImageBitmap(ctx, fi->image(), progression.relais(), raison);
+        }
+        if (!charge) {
+            ctx.dialogues.message(Texte(raison, ctx.anglais), IconeMessage::Erreur);
+            return;
+        }
     }
 
     // The new picture is in: forget what belonged to the previous one.

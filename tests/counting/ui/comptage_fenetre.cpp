@@ -136,9 +136,14 @@ private slots:
         QCOMPARE(f.cmdPhase[0]->styleSheet(), styleBouton);
 
         // The black phase's one boundary is vertical: crossed by the lines of
-        // 90 degrees, never by those of 0.
+        // 90 degrees, never by those of 0. At 90 degrees the lines lie at
+        // y = 2, 6, ..., 158 (spacing 4); the 36 of them inside the analysed
+        // rows 7..153 (y = 10 .. 150) cross it once, each crossing adding the
+        // spacing 4, and the sum is divided by 2: 36 x 4 / 2 = 72. The white
+        // phase shares that boundary.
         QCOMPARE(b.t().comptes.ComptesIntercepts(0, 0), 0.0);
-        QVERIFY(b.t().comptes.ComptesIntercepts(0, 90) > 0);
+        QCOMPARE(b.t().comptes.ComptesIntercepts(0, 90), 72.0);
+        QCOMPARE(b.t().comptes.ComptesIntercepts(1, 90), 72.0);
         bool termine = false;
         auto t2 = Recompte(b.t(), termine);
         QVERIFY(termine);

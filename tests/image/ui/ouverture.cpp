@@ -2,12 +2,15 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
 
+#include "image/PixelsComplets.h"
 #include "image/Tiff.h"
+#include "image/TiffFabrique.h"
 #include "image/ui/OuvertureImage.h"
 #include "image/ui/TransfertBitmap.h"
 #include "image/ui/frmFormat.h"
@@ -44,6 +47,117 @@ QImage Damier(int l, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < l; ++x) q.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 2 ? 200 : 10));
     return q;
+}
+
+
+void Ajoute16(QByteArray& o, quint32 v) {
+    o.append(char(v & 0xff));
+    o.append(char((v >> 8) & 0xff));
+}
+void Ajoute32(QByteArray& o, quint32 v) {
+    Ajoute16(o, v & 0xffff);
+    Ajoute16(o, v >> 16);
+}
+
+QByteArray EnOctets(const QImage& q, const char* format, bool progressif = false) {
+    QByteArray o;
+    QBuffer b(&o);
+    b.open(QIODevice::WriteOnly);
+    QImageWriter w(&b, format);
+    w.setProgressiveScanWrite(progressif);
+    w.write(q);
+    return o;
+}
+
+// An 8-bit run-length BMP (grey map), bottom row first: each row as runs of
+// two pixels, an end-of-line mark, and the end-of-bitmap mark at the end.
+QByteArray BmpRle8(int l, int h) {
+    QByteArray donnees;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < l; x += 2) {
+            donnees.append(char(qMin(2, l - x)));
+            donnees.append(char((x + y) % 256));
+        }
+        donnees.append(char(0));
+        donnees.append(char(0));
+    }
+    donnees.append(char(0));
+    donnees.append(char(1));
+    QByteArray o("BM");
+    const quint32 offset = 14 + 40 + 1024;
+    Ajoute32(o, offset + donnees.size());
+    Ajoute32(o, 0);
+    Ajoute32(o, offset);
+    for (quint32 v : {40u, quint32(l), quint32(h)}) Ajoute32(o, v);
+    Ajoute16(o, 1);
+    Ajoute16(o, 8);
+    for (quint32 v : {1u, quint32(donnees.size()), 2835u, 2835u, 256u, 0u}) Ajoute32(o, v);
+    for (int i = 0; i < 256; ++i) Ajoute32(o, quint32(i) * 0x010101u);
+    return o + donnees;
+}
+
+// A GIF with a 256-grey map whose LZW data holds the first `pixels` pixels.
+// Plain: 9-bit codes of single pixels, a clear code before the table would
+// grow. Uniform (all pixels 0): the codes of growing runs 0, 00, 000, ... as
+// an encoder writes them (each new code is the one just being defined), then
+// single pixels for the rest; the code size grows as the table does.
+QByteArray Gif(int l, int h, int pixels, bool uniforme = false) {
+    QByteArray o("GIF89a");
+    Ajoute16(o, l);
+    Ajoute16(o, h);
+    o.append(char(0xF7));
+    o.append(char(0));
+    o.append(char(0));
+    for (int i = 0; i < 256; ++i) o.append(QByteArray(3, char(i)));
+    o.append(char(0x2C));
+    Ajoute16(o, 0);
+    Ajoute16(o, 0);
+    Ajoute16(o, l);
+    Ajoute16(o, h);
+    o.append(char(0));
+    o.append(char(8));
+    QByteArray lzw;
+    quint32 tampon = 0, bits = 0;
+    quint32 taille = 9, suivant = 258;
+    auto code = [&](quint32 c) {
+        tampon |= c << bits;
+        for (bits += taille; bits >= 8; bits -= 8, tampon >>= 8) lzw.append(char(tampon & 0xff));
+    };
+    auto ajoute = [&] {  // the decoder's new table entry after every code but the first
+        if (++suivant == (1u << taille) && taille < 12) ++taille;
+    };
+    if (uniforme) {
+        code(256);
+        int faits = 0;
+        if (pixels > 0) {
+            code(0);
+            faits = 1;
+        }
+        for (int n = 2; faits + n <= pixels; ++n) {
+            code(suivant);
+            ajoute();
+            faits += n;
+        }
+        for (; faits < pixels; ++faits) {
+            code(0);
+            ajoute();
+        }
+    } else {
+        for (int i = 0; i < pixels; ++i) {
+            if (i % 254 == 0) code(256);
+            code(quint32((i * 7) % 256));
+        }
+    }
+    code(257);
+    if (bits) lzw.append(char(tampon & 0xff));
+    for (int i = 0; i < lzw.size(); i += 255) {
+        const QByteArray bloc = lzw.mid(i, 255);
+        o.append(char(bloc.size()));
+        o.append(bloc);
+    }
+    o.append(char(0));
+    o.append(char(0x3B));
+    return o;
 }
 
 }  // namespace
@@ -124,6 +238,155 @@ private slots:
         }
         QVERIFY(d.messages[0].startsWith("Impossible de charger l'image .BMP - code "));
         QVERIFY(ff.RTB->toPlainText().contains("ImageWidth=100"));
+    }
+
+    // Pictures refused with their reason, and whole pictures of the same
+    // kinds that open: the current picture and work stay on a refusal.
+    void refusDitPourquoiEtLaisseLeTravail() {
+        const QImage q = Damier(40, 30);
+        QImage gris(40, 30, QImage::Format_Indexed8);
+        QList<QRgb> table;
+        for (int i = 0; i < 256; ++i) table << qRgb(i, i, i);
+        gris.setColorTable(table);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) gris.setPixel(x, y, uint((x * y) % 256));
+        const QByteArray bmp24 = EnOctets(q, "bmp"), bmp8 = EnOctets(gris, "bmp"), rle8 = BmpRle8(40, 30);
+        const QByteArray gif = Gif(40, 30, 40 * 30), jpeg = EnOctets(q, "jpeg");
+        const QByteArray jpegProgressif = EnOctets(q, "jpeg", true);
+        QCOMPARE(bmp24.at(28), char(24));
+        QCOMPARE(bmp8.at(28), char(8));
+        // A JPEG whose scan holds two bytes, then a proper end marker.
+        const int sos = jpeg.indexOf("\xFF\xDA");
+        QVERIFY(sos > 0);
+        const int debutScan = sos + 2 + ((uchar(jpeg[sos + 2]) << 8) | uchar(jpeg[sos + 3]));
+        const QByteArray jpegCourt = jpeg.left(debutScan + 2) + "\xFF\xD9";
+        QByteArray bmpDecale = bmp24;
+        bmpDecale[10] = char(0xFF);
+        bmpDecale[11] = char(0xFF);
+        bmpDecale[12] = char(0x01);
+        // More than 100 directory entries.
+        std::vector<EntreeFab> entrees = {{256, 3, 1, 2}, {257, 3, 1, 1}, {258, 3, 1, 8}, {262, 3, 1, 1}, {273, 4, 1, 0}};
+        while (entrees.size() < 101) entrees.push_back({305, 2, 1, 0});
+        TiffFab tf;
+        tf.entete(entrees);
+        tf.b(1);
+        tf.b(2);
+        const QByteArray tiff101(reinterpret_cast<const char*>(tf.octets.data()), int(tf.octets.size()));
+
+        const QString incomplete = QString::fromStdString(MessagePixelsIncomplets().fr);
+        struct Cas {
+            const char* nom;
+            QByteArray octets;
+            QString message;  // empty: the picture opens whole
+        };
+        const std::vector<Cas> cas = {
+            {"bmp24.bmp", bmp24, {}},
+            {"bmp8.bmp", bmp8, {}},
+            {"rle8.bmp", rle8, {}},
+            {"entier.gif", gif, {}},
+            {"uniforme.gif", Gif(40, 30, 40 * 30, true), {}},
+            {"entier.jpg", jpeg, {}},
+            {"progressif.jpg", jpegProgressif, {}},
+            {"bmp24-court.bmp", bmp24.left(bmp24.size() - 60), incomplete},
+            {"bmp8-court.bmp", bmp8.left(bmp8.size() - 1), incomplete},
+            {"rle8-court.bmp", rle8.left(rle8.size() - 50), incomplete},
+            {"rle8-sans-donnees.bmp", rle8.left(14 + 40 + 1024 + 2), incomplete},
+            {"bmp-decale.bmp", bmpDecale,
+             QString::fromUtf8("Image BMP endommagée : ses pixels commenceraient après la fin du fichier.")},
+            {"gif-coupe.gif", gif.left(gif.size() / 2), incomplete},
+            {"gif-peu-de-donnees.gif", Gif(40, 30, 5), incomplete},
+            {"uniforme-peu-de-donnees.gif", Gif(40, 30, 40 * 30 - 1, true), incomplete},
+            {"jpeg-coupe.jpg", jpeg.left(jpeg.size() - 40), incomplete},
+            {"progressif-coupe.jpg", jpegProgressif.left(jpegProgressif.size() * 2 / 3), incomplete},
+            {"jpeg-scan-court.jpg", jpegCourt, incomplete},
+            {"entrees.tif", tiff101,
+             QString::fromUtf8("Fichier TIFF non lu : son répertoire compte 101 entrées, le lecteur en accepte 100 au plus.")},
+        };
+        // The picture check's fuzzer seeds: these fixtures, written on request.
+        if (qEnvironmentVariableIsSet("QUARVANE_ECRIT_CORPUS")) {
+            const QString corpus = QString(QUARVANE_SOURCE_DIR) + "/fuzz/corpus/pixels/";
+            QDir().mkpath(corpus);
+            for (const Cas& c : cas) {
+                if (QString(c.nom).endsWith(".tif")) continue;
+                QFile f(corpus + c.nom);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(c.octets);
+            }
+        }
+        for (const Cas& c : cas) {
+            Travail t;
+            DialoguesTest d;
+            frmImage fi;
+            ContexteImage ctx{t, d};
+            ctx.fenetreImage = &fi;
+            QVERIFY(Damier(7, 5).save(chemin("avant.bmp"), "BMP"));
+            d.fichiers = {chemin("avant.bmp")};
+            OuvreImage(ctx);
+            QCOMPARE(t.image.Largeur, 7);
+            const ImageStore avant = t.image;
+            int rappels = 0;
+            ctx.rappels.effaceComptes = [&] { ++rappels; };
+            ctx.rappels.libellesImage = [&](const QString&, const QString&, int, int) { ++rappels; };
+            QFile f(chemin(c.nom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(c.octets);
+            f.close();
+            d.fichiers = {chemin(c.nom)};
+            OuvreImage(ctx);
+            if (c.message.isEmpty()) {
+                QVERIFY2(d.messages.isEmpty(), qPrintable(QString(c.nom) + ": " + d.messages.join("|")));
+                QCOMPARE(t.image.Largeur, 40);
+                QCOMPARE(t.image.Hauteur, 30);
+                QCOMPARE(rappels, 2);
+            } else {
+                QVERIFY2(d.messages == QStringList{c.message}, qPrintable(QString(c.nom) + ": " + d.messages.join("|")));
+                QCOMPARE(rappels, 0);
+                QCOMPARE(t.image.Largeur, 7);
+                QCOMPARE(t.image.Hauteur, 5);
+                QVERIFY2(t.image.ImageAffichee == avant.ImageAffichee, c.nom);
+                QVERIFY2(t.image.ImageTravail == avant.ImageTravail, c.nom);
+                QVERIFY2(fi.image().size() == QSize(7, 5), c.nom);
+            }
+        }
+        // The run-length picture's pixels: bottom row first, runs of two.
+        Travail t;
+        DialoguesTest d;
+        ContexteImage ctx{t, d};
+        d.fichiers = {chemin("rle8.bmp")};
+        OuvreImage(ctx);
+        QCOMPARE(t.image.ImageAffichee(3, 29), (PixelBGR{2, 2, 2}));
+        QCOMPARE(t.image.ImageAffichee(3, 0), (PixelBGR{31, 31, 31}));
+    }
+
+    // The progress window stays up from the first step until the new picture
+    // is in the store, and is closed once, for a TIFF and for a bitmap picture.
+    void progressionJusquALImageInstallee() {
+        QVERIFY(Damier(40, 30).save(chemin("prog.bmp"), "BMP"));
+        {
+            Travail t0;
+            DialoguesTest d0;
+            ContexteImage c0{t0, d0};
+            d0.fichiers = {chemin("prog.bmp"), chemin("prog.tif")};
+            OuvreImage(c0);
+            EnregistreImageRVB(c0);
+        }
+        for (const QString& n : {chemin("prog.tif"), chemin("prog.bmp")}) {
+            Travail t;
+            DialoguesTest d;
+            ContexteImage ctx{t, d};
+            QStringList etapes;
+            ctx.progression.debut = [&](int max, const std::string& texte) {
+                etapes << QString("debut %1 %2").arg(max).arg(QString::fromStdString(texte));
+            };
+            ctx.progression.fin = [&] { etapes << QString("fin %1").arg(t.image.Largeur); };
+            d.fichiers = {n};
+            OuvreImage(ctx);
+            QVERIFY2(d.messages.isEmpty(), qPrintable(d.messages.join("|")));
+            const QStringList attendu =
+                n.endsWith("tif") ? QStringList{"debut 30 initialisation", "debut 30 Charge et formate l'image TIFF", "fin 40"}
+                                  : QStringList{"debut 30 Alloc. mem. image", "debut 30 Charge et formate une image", "fin 40"};
+            QCOMPARE(etapes, attendu);
+        }
     }
 
     void enregistreTiffEtBmpPuisRelit() {

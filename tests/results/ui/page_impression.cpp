@@ -140,6 +140,7 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 1000);
         QCOMPARE(dlg.messages.size(), 1);
         QVERIFY(!FenetrePage(app())->isVisible());
+        QVERIFY2(Outil("pdftotext") || !qEnvironmentVariableIsSet("CI"), "pdftotext missing on a CI machine");
         if (!Outil("pdftotext")) QSKIP("pdftotext absent");
         const QString texte = PdfEnTexte(pdf);
         frmFourier* f = FenetreFourier(app());
@@ -300,6 +301,7 @@ private slots:
         f->Command7->click();
         QCOMPARE(dlg.fichiersDemandes.back(), QString("Save Metafile"));
         QVERIFY(QFile::exists(dossier.filePath("diagramme.wmf")));
+        QVERIFY2(Outil("wmf2svg") || !qEnvironmentVariableIsSet("CI"), "wmf2svg missing on a CI machine");
         if (Outil("wmf2svg")) {
             const QString svg = dossier.filePath("diagramme.svg");
             QCOMPARE(QProcess::execute("wmf2svg", {"-o", svg, dossier.filePath("diagramme.wmf")}), 0);

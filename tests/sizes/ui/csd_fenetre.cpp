@@ -69,12 +69,14 @@ private slots:
         QVERIFY(tab->aJour());
         const EtatCSD& e = b.t().csd;
         QVERIFY(e.MaxDensiteCSD > 0 && e.MaxComptesCSD > 0);
-        // The count peaks in the class of the diameter (the three-class
-        // filter of the design settings may move it by one row).
+        // The count peaks in the class of the diameter: width 4, the class
+        // of 25 is (25 - 2) / 4 = 5.75 -> 6, row 7 (the three-class filter of
+        // the design settings may move it by one row).
         int pic = 1;
         for (int j = 1; j <= ClassesCSD; ++j)
             if (e.T(j, ColCompte) > e.T(pic, ColCompte)) pic = j;
-        QVERIFY(qAbs(pic - (ClasseTraversee(25, pasCSD) + 1)) <= 1);
+        QCOMPARE(pasCSD, 4);
+        QVERIFY2(qAbs(pic - 7) <= 1, qPrintable(QString::number(pic)));
         // The graph is drawn, the axis chosen by the rule.
         auto* g = qobject_cast<frmCSD*>(b.app->fenetreChargee("frmCSD"));
         QVERIFY(g && g->isVisible());

@@ -1,0 +1,19 @@
+// Storage of the large planes (pictures, maps, work planes). Fresh memory
+// costs far more to touch the first time than to rewrite, so large blocks come
+// from the system on huge pages, and a block given back is kept for the next
+// request of the same size (a picture opened again, a filter run again)
+// instead of being returned at once. Small blocks go through the ordinary heap.
+#pragma once
+#include <cstddef>
+
+namespace memoire {
+
+// A block of at least `octets` bytes, aligned to 64 bytes; all zero when
+// `zero`, otherwise of unspecified contents. Throws std::bad_alloc.
+void* Alloue(std::size_t octets, bool zero);
+// Gives back a block of Alloue(octets, ...); p may be null.
+void Libere(void* p, std::size_t octets) noexcept;
+// Returns every kept block to the system.
+void VideReserve() noexcept;
+
+}  // namespace memoire

@@ -8,6 +8,7 @@
 
 #include "preprocessing/pretraitement_aide.h"
 #include "preprocessing/reference_filtres.h"
+#include "preprocessing/reference_objets.h"
 
 namespace {
 
@@ -98,6 +99,37 @@ TEST(FormesRapides, ErosionDilatation) {
                            },
                            "mode " + std::to_string(mode) + " passes " + std::to_string(passes), couleurs);
             }
+}
+
+TEST(FormesRapides, PeintObjet) {
+    // Few colours, so regions are large and branching; seeds everywhere,
+    // including on white, on the marker colour and at the borders.
+    unsigned graine = 50;
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 64}, std::pair{203, 117}})
+        for (int essai = 0; essai < 12; ++essai) {
+            ImageStore base = Aleatoire(w, h, graine++, 3);
+            std::mt19937 g(graine);
+            for (std::int32_t y = 0; y < h; ++y)
+                for (std::int32_t x = 0; x < w; ++x)
+                    if (g() % 7 == 0) base.ImageTravail(x, y) = g() % 2 ? CouleurMarqueur : CouleurBlanche;
+            const std::int32_t x = essai == 0 ? 0 : static_cast<std::int32_t>(g() % static_cast<unsigned>(w));
+            const std::int32_t y = essai == 1 ? h - 1 : static_cast<std::int32_t>(g() % static_cast<unsigned>(h));
+            const bool dessine = essai % 2 == 0;
+            ImageStore a = base, b = base;
+            std::vector<std::pair<int, int>> ta, tb;
+            FrontsRemplissage f;
+            const ResultatObjet ra =
+                PeintObjet(a, x, y, Rvb(1, 2, 3), dessine, [&](std::int32_t u, std::int32_t v) { ta.emplace_back(u, v); }, &f);
+            const ResultatObjet rb = plain::PeintObjet(b, x, y, Rvb(1, 2, 3), dessine,
+                                                       [&](std::int32_t u, std::int32_t v) { tb.emplace_back(u, v); }, nullptr);
+            const std::string quoi = std::to_string(w) + "x" + std::to_string(h) + " #" + std::to_string(essai);
+            Compare(a, b, quoi);
+            ASSERT_EQ(ta, tb) << quoi;
+            ASSERT_EQ(ra.objet, rb.objet) << quoi;
+            ASSERT_EQ(ra.pixels, rb.pixels) << quoi;
+            ASSERT_EQ(std::tie(ra.boite.gauche, ra.boite.haut, ra.boite.droite, ra.boite.bas),
+                      std::tie(rb.boite.gauche, rb.boite.haut, rb.boite.droite, rb.boite.bas)) << quoi;
+        }
 }
 
 }  // namespace

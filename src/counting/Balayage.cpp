@@ -1,5 +1,9 @@
 #include "counting/BalayageInterne.h"
 
+#include <cstring>
+
+#include "shell/Memoire.h"
+
 using namespace balayage;
 
 VecteurDirection Vecteur(int theta) {
@@ -17,6 +21,19 @@ std::int32_t LongueurProfil(std::int32_t la, std::int32_t ha) {
 }
 
 namespace {
+
+// v sized n, every element `valeur`. Storage that must grow is taken anew on
+// huge pages (these buffers are tens of MB and touched whole).
+template <typename T>
+void Dimensionne(std::vector<T>& v, std::size_t n, T valeur) {
+    if (v.capacity() < n) {
+        std::vector<T>().swap(v);
+        v.reserve(n);
+        memoire::ConseillePagesLarges(v.data(), n * sizeof(T));
+    }
+    v.assign(n, valeur);
+}
+
 void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8_t>& classes,
                 std::vector<std::uint16_t>& classes16, std::vector<std::uint8_t>& carte, Config& cfg) {
     ImageStore& im = t.image;
@@ -36,7 +53,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
                           cfg.tuilesParLigne < (1 << 15);
     const bool gris = p.ComptageGris;
     if (!gris) {
-        classes.assign(static_cast<std::size_t>(tailleTuiles), 8);
+        Dimensionne(classes, static_cast<std::size_t>(tailleTuiles), std::uint8_t{8});
         std::uint8_t* const tuiles = classes.data();
         EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
             for (std::int64_t y = debut; y < fin; ++y) {
@@ -50,7 +67,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
         cfg.classes = classes.data();
     } else {
         // Grey levels 0..255, and 256 outside the frame or at the excluded level.
-        classes16.assign(static_cast<std::size_t>(tailleTuiles), 256);
+        Dimensionne(classes16, static_cast<std::size_t>(tailleTuiles), std::uint16_t{256});
         std::uint16_t* const tuiles = classes16.data();
         EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
             for (std::int64_t y = debut; y < fin; ++y) {
@@ -143,7 +160,8 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.comptes = tc.ComptesIntercepts.data();
     // The sweep marks a private tiled map, copied into the intercept map at the end.
     cfg.cartePlan = tailleTuiles;
-    carte.assign(static_cast<std::size_t>(cfg.cartePlan) * static_cast<std::size_t>(std::max(cfg.dpc + 1, 1)), 0);
+    Dimensionne(carte, static_cast<std::size_t>(cfg.cartePlan) * static_cast<std::size_t>(std::max(cfg.dpc + 1, 1)),
+                std::uint8_t{0});
     cfg.carte = carte.data();
     cfg.affichage = affichage;
     if (affichage != 0) {
@@ -206,9 +224,26 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     const CadreAnalyse& cadre = e.cadre;
     if (im.CarteIntercepts.n0() == im.LargeurAlignee && im.CarteIntercepts.n1() == im.Hauteur &&
         im.CarteIntercepts.n2() == 9) {
+        // Only pieces holding a mark are written: a map never marked (or a
+        // plane no count uses) stays untouched memory, read but not faulted in.
         std::uint8_t* const d = im.CarteIntercepts.data();
-        EnBandes(static_cast<std::int64_t>(im.CarteIntercepts.size()), ThreadsDemandes(pb.NbThreads),
-                 [&](std::int64_t a, std::int64_t b) { std::fill(d + a, d + b, std::uint8_t{0}); });
+        constexpr std::int64_t Morceau = 4096;
+        const std::int64_t taille = static_cast<std::int64_t>(im.CarteIntercepts.size());
+        EnBandes((taille + Morceau - 1) / Morceau, ThreadsDemandes(pb.NbThreads), [&](std::int64_t a, std::int64_t b) {
+            for (std::int64_t m = a; m < b; ++m) {
+                std::uint8_t* q = d + m * Morceau;
+                const std::int64_t n = std::min(Morceau, taille - m * Morceau);
+                std::uint64_t ou = 0;
+                std::int64_t i = 0;
+                for (; i + 8 <= n; i += 8) {
+                    std::uint64_t v;
+                    std::memcpy(&v, q + i, 8);
+                    ou |= v;
+                }
+                for (; i < n; ++i) ou |= q[i];
+                if (ou) std::memset(q, 0, static_cast<std::size_t>(n));
+            }
+        });
     } else {
         im.CarteIntercepts.redim(im.LargeurAlignee, im.Hauteur, 9);
     }

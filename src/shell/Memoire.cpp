@@ -117,6 +117,17 @@ void Libere(void* p, std::size_t octets) noexcept {
     r.octets += taille;
 }
 
+void ConseillePagesLarges(void* p, std::size_t octets) noexcept {
+#ifdef MADV_HUGEPAGE
+    const auto a = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t debut = (a + Page - 1) / Page * Page, fin = (a + octets) / Page * Page;
+    if (fin > debut) madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)octets;
+#endif
+}
+
 void VideReserve() noexcept {
     Reserve& r = LaReserve();
     Rendus rendus;

@@ -13,6 +13,10 @@ namespace memoire {
 void* Alloue(std::size_t octets, bool zero);
 // Gives back a block of Alloue(octets, ...); p may be null.
 void Libere(void* p, std::size_t octets) noexcept;
+// Asks for huge pages over the whole 2 MiB pages inside [p, p + octets) of a
+// block not yet touched (any large heap block), so that its first touch costs
+// one fault per 2 MiB instead of one per 4 KiB.
+void ConseillePagesLarges(void* p, std::size_t octets) noexcept;
 // Returns every kept block to the system.
 void VideReserve() noexcept;
 

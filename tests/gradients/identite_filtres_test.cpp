@@ -41,3 +41,29 @@ TEST(FiltresGradientRapides, IdentiquesAuxFormesSimples) {
 }
 
 }  // namespace
+
+#include "gradients/reference_champ.h"
+
+namespace {
+
+TEST(ChampGradientRapide, IdentiqueALaSommeSimple) {
+    unsigned graine = 11;
+    for (auto [w, h] : {std::pair{3, 3}, std::pair{12, 7}, std::pair{13, 14}, std::pair{37, 23}, std::pair{130, 61}})
+        for (int n : {5, 7, 9, 11})
+            for (bool binaire : {true, false}) {
+                std::mt19937 g(graine++);
+                std::vector<std::uint8_t> S(static_cast<std::size_t>(w) * h);
+                for (auto& v : S) v = static_cast<std::uint8_t>(binaire ? (g() % 3 == 0 ? 255 : 0) : g() % 256);
+                MasquesGradient m;
+                ASSERT_TRUE(ConstruitMasques(n, m));
+                std::vector<std::uint8_t> da(S.size()), fa(S.size()), db(S.size()), fb(S.size());
+                for (int threads : {1, 3}) {
+                    ChampDepuisSource(S.data(), w, h, m, 2.0, da.data(), fa.data(), {}, threads);
+                    plain::ChampDepuisSource(S.data(), w, h, m, 2.0, db.data(), fb.data(), {}, 1);
+                    ASSERT_EQ(da, db) << w << "x" << h << " n=" << n;
+                    ASSERT_EQ(fa, fb) << w << "x" << h << " n=" << n;
+                }
+            }
+}
+
+}  // namespace

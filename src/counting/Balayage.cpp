@@ -152,6 +152,9 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.travail = im.ImageTravail.data();
     cfg.travailLigne = im.ImageTravail.n0();
     cfg.scalaire = pb.DetecteurScalaire;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    cfg.large32 = __builtin_cpu_supports("avx2");
+#endif
     cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
     for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
         cfg.classeLongueur[l] = ClasseTraversee(static_cast<double>(l), std::max(1, cfg.pasCSD));

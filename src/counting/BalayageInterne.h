@@ -11,7 +11,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "counting/Balayage.h"
@@ -27,7 +27,7 @@ inline std::int32_t ArrondiRapide(double v) {
     return static_cast<std::int32_t>((v + magique) - magique);
 }
 
-constexpr int Marge = 48;  // room on either side of a profile for the wide loads past its ends
+constexpr int Marge = 80;  // room on either side of a profile for the wide loads past its ends
 
 // Runs f(first, end) over consecutive bands of [0, n) on up to `threads` threads.
 template <typename F>
@@ -108,6 +108,7 @@ struct Config {
     bool tuilesCompactes = false;  // tile offsets fit 32 bits and tile rows 15 bits (fast frame lines)
     std::vector<std::int32_t> classeLongueur;  // class of each chord length 0..Q + 1
     bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
+    bool large32 = false;   // the processor has 32-byte vectors: the standard detector takes 32 positions at a time
     // cellules
     bool parCellule = false;
     const GrilleCellules* grille = nullptr;
@@ -249,6 +250,10 @@ private:
     std::int32_t Changements(std::int32_t a, std::int32_t b);
     template <bool AvecMasque>
     void DetecteStandard16(std::int32_t pd, std::int32_t pf);
+#if defined(__SSE2__)
+    template <bool AvecMasque>
+    __attribute__((target("avx2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
+#endif
     void DetecteN(std::int32_t pd, std::int32_t pf);
     void DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage);
 

@@ -11,6 +11,11 @@ namespace balayage {
 void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
 #if defined(__SSE2__)
     if (!cfg_.scalaire) {
+        if (cfg_.large32) {
+            if (cfg_.masque >= 0) DetecteStandard32<true>(pd, pf);
+            else DetecteStandard32<false>(pd, pf);
+            return;
+        }
         if (cfg_.masque >= 0) DetecteStandard16<true>(pd, pf);
         else DetecteStandard16<false>(pd, pf);
         return;
@@ -118,6 +123,111 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
             }
             e.gPrec = (gq >> 15) & 1u;
             e.mPrec = (mq >> 15) & 1u;
+        }
+    }
+    for (int k = 0; k < nk; ++k) FinLigne(k, etats[k].total, n);
+}
+#endif
+
+#if defined(__SSE2__)
+// The same detector thirty-two positions at a time, for processors with
+// 32-byte vectors (chosen at run time; the same results).
+#define QUARVANE_AVX2 __attribute__((target("avx2")))
+
+QUARVANE_AVX2 static inline __m256i Charge32(const std::uint8_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+template <bool AvecMasque>
+QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t pf) {
+    const Config& g = cfg_;
+    const int h = g.h, n2 = 2 * h;
+    const std::uint8_t* const prof = prof_;
+    const std::int32_t c0 = Arrondi(pd - (h + 1) / 2.0);
+    const std::int32_t n = pf - pd + 2;
+    const int m = g.masque;
+    const int nk = g.dpc + 1;
+    const __m256i vm = _mm256_set1_epi8(static_cast<char>(m));
+    __m256i poids[10];
+    for (int i = 0; i < n2; ++i) poids[i] = _mm256_set1_epi8(static_cast<char>(g.poids[i]));
+    const __m256i T0 = _mm256_set1_epi8(static_cast<char>(g.seuilS[0]));
+    const __m256i T1 = _mm256_set1_epi8(static_cast<char>(g.seuilS[1]));
+    const __m256i pair = _mm256_set1_epi16(0x00FF);
+
+    struct Etat {
+        std::int32_t total = 0;
+        bool ouverte = false;
+        std::int32_t debutCorde = 0;
+        unsigned gPrec = 0, mPrec = 0;
+    };
+    Etat etats[8];
+    for (int k = 0; k < nk; ++k) {
+        int S = 0;
+        bool masque = AvecMasque && prof[c0] == m;
+        for (int i = 0; i < n2; ++i) {
+            const std::uint8_t cl = prof[pd - h + 1 + i];
+            S += g.poids[i] * (cl == k);
+            masque = masque || (AvecMasque && cl == m);
+        }
+        etats[k].gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
+        etats[k].mPrec = masque;
+    }
+    __m256i taps[10];
+    for (std::int32_t base = pd; base <= pf; base += 32) {
+        if (base != pd) {
+            // Windows of base .. base + 31 span base - h .. base + 31 + h: no
+            // change of class from base - h - 1 on means no crossing.
+            const std::int32_t a0 = base - h;
+            const __m256i e0 = _mm256_cmpeq_epi8(Charge32(prof + a0), Charge32(prof + a0 - 1));
+            const __m256i e1 = _mm256_cmpeq_epi8(Charge32(prof + a0 + 32), Charge32(prof + a0 + 31));
+            if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(e0, e1))) == 0xFFFFFFFFu) continue;
+        }
+        for (int i = 0; i < n2; ++i) taps[i] = Charge32(prof + base - h + 1 + i);
+        const int decal = base & 1;
+        const __m256i centreA = Charge32(prof + base + g.offCentre[decal]);
+        const __m256i centreB = Charge32(prof + base + g.offCentre[decal ^ 1]);
+        unsigned mq = 0;
+        if (AvecMasque) {
+            __m256i M = _mm256_setzero_si256();
+            for (int i = 0; i < n2; ++i) M = _mm256_or_si256(M, _mm256_cmpeq_epi8(taps[i], vm));
+            mq = static_cast<unsigned>(_mm256_movemask_epi8(M));
+        }
+        const int nb = std::min<std::int32_t>(32, pf - base + 1);
+        const unsigned valide = nb == 32 ? 0xFFFFFFFFu : ((1u << nb) - 1u);
+        for (int k = 0; k < nk; ++k) {
+            const __m256i vk = _mm256_set1_epi8(static_cast<char>(k));
+            __m256i S = _mm256_setzero_si256();
+            for (int i = 0; i < n2; ++i)
+                S = _mm256_add_epi8(S, _mm256_and_si256(_mm256_cmpeq_epi8(taps[i], vk), poids[i]));
+            const __m256i v = _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(centreA, vk), pair),
+                                              _mm256_andnot_si256(pair, _mm256_cmpeq_epi8(centreB, vk)));
+            const __m256i T = _mm256_or_si256(_mm256_and_si256(v, T1), _mm256_andnot_si256(v, T0));
+            const unsigned gq =
+                static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(S, T), S)));
+            Etat& e = etats[k];
+            const unsigned gAvant = (gq << 1) | e.gPrec;
+            const unsigned mAvant = (mq << 1) | e.mPrec;
+            unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
+            while (croise) {
+                const int i = __builtin_ctz(croise);
+                croise &= croise - 1;
+                const std::int32_t q = base + i;
+                std::int32_t x, y;
+                Pixel(q, x, y);
+                e.total += g.I;
+                AjouteCellule(x, y, k);
+                Marque(x, y, k);
+                Peint(x, y, g.couleurs[k]);
+                if ((gq >> i) & 1u) {
+                    e.ouverte = true;
+                    e.debutCorde = q;
+                } else if (e.ouverte) {
+                    AjouteCorde(k, q - e.debutCorde);
+                    e.ouverte = false;
+                }
+            }
+            e.gPrec = (gq >> 31) & 1u;
+            e.mPrec = (mq >> 31) & 1u;
         }
     }
     for (int k = 0; k < nk; ++k) FinLigne(k, etats[k].total, n);

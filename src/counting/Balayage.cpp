@@ -22,6 +22,8 @@ std::int32_t LongueurProfil(std::int32_t la, std::int32_t ha) {
 
 namespace {
 
+std::atomic<int> largeurImposee{0};
+
 // v sized n, every element `valeur`. Storage that must grow is taken anew on
 // huge pages (these buffers are tens of MB and touched whole).
 template <typename T>
@@ -153,7 +155,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.travailLigne = im.ImageTravail.n0();
     cfg.scalaire = pb.DetecteurScalaire;
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-    cfg.large32 = __builtin_cpu_supports("avx2");
+    cfg.large32 = largeurImposee.load() != 16 && __builtin_cpu_supports("avx2");
 #endif
     cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
     for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
@@ -175,6 +177,8 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
 
 }
 }  // namespace
+
+void ImposeLargeurDetecteur(int largeur) { largeurImposee.store(largeur); }
 
 GeometrieBalayage Geometrie(const Travail& t) {
     const CadreAnalyse& cadre = t.comptage.cadre;

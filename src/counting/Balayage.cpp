@@ -231,25 +231,16 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     const CadreAnalyse& cadre = e.cadre;
     if (im.CarteIntercepts.n0() == im.LargeurAlignee && im.CarteIntercepts.n1() == im.Hauteur &&
         im.CarteIntercepts.n2() == 9) {
-        // Only pieces holding a mark are written: a map never marked (or a
-        // plane no count uses) stays untouched memory, read but not faulted in.
+        // Only pieces holding a mark are written, and pages never written
+        // (a fresh map, planes no count used) are not even read: a map that
+        // is all zero costs no fresh memory.
         std::uint8_t* const d = im.CarteIntercepts.data();
-        constexpr std::int64_t Morceau = 4096;
+        constexpr std::int64_t Morceau = std::int64_t{1} << 21;
         const std::int64_t taille = static_cast<std::int64_t>(im.CarteIntercepts.size());
         EnBandes((taille + Morceau - 1) / Morceau, ThreadsDemandes(pb.NbThreads), [&](std::int64_t a, std::int64_t b) {
-            for (std::int64_t m = a; m < b; ++m) {
-                std::uint8_t* q = d + m * Morceau;
-                const std::int64_t n = std::min(Morceau, taille - m * Morceau);
-                std::uint64_t ou = 0;
-                std::int64_t i = 0;
-                for (; i + 8 <= n; i += 8) {
-                    std::uint64_t v;
-                    std::memcpy(&v, q + i, 8);
-                    ou |= v;
-                }
-                for (; i < n; ++i) ou |= q[i];
-                if (ou) std::memset(q, 0, static_cast<std::size_t>(n));
-            }
+            for (std::int64_t m = a; m < b; ++m)
+                memoire::EffaceSaufVierges(d + m * Morceau,
+                                           static_cast<std::size_t>(std::min(Morceau, taille - m * Morceau)));
         });
     } else {
         im.CarteIntercepts.redim(im.LargeurAlignee, im.Hauteur, 9);

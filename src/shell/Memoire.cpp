@@ -1,7 +1,10 @@
 #include "shell/Memoire.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -126,6 +129,59 @@ void ConseillePagesLarges(void* p, std::size_t octets) noexcept {
     (void)p;
     (void)octets;
 #endif
+}
+
+namespace {
+
+// Zeroes [q, q + n) when it holds a non-zero byte.
+void EffaceSiNonNul(std::uint8_t* q, std::size_t n) {
+    std::uint64_t ou = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, q + i, 8);
+        ou |= v;
+    }
+    for (; i < n; ++i) ou |= q[i];
+    if (ou) std::memset(q, 0, n);
+}
+
+}  // namespace
+
+void EffaceSaufVierges(void* p, std::size_t octets) noexcept {
+    auto* d = static_cast<std::uint8_t*>(p);
+    const long taillePage = sysconf(_SC_PAGESIZE);
+    const std::size_t page = taillePage > 0 ? static_cast<std::size_t>(taillePage) : 4096;
+    // /proc/self/pagemap holds 8 bytes per page of the address space: bit 63
+    // the page is in memory, bit 62 it is swapped out; neither: never written.
+    const int f = octets >= Grand ? open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC) : -1;
+    if (f < 0) {
+        EffaceSiNonNul(d, octets);
+        return;
+    }
+    const auto debut = reinterpret_cast<std::uintptr_t>(d);
+    std::uintptr_t a = debut;
+    const std::uintptr_t fin = debut + octets;
+    constexpr std::size_t Lot = 512;
+    std::uint64_t entrees[Lot];
+    while (a < fin) {
+        const std::uintptr_t premiere = a / page;
+        const std::uintptr_t derniere = (fin - 1) / page;
+        const std::size_t nb = static_cast<std::size_t>(std::min<std::uintptr_t>(Lot, derniere - premiere + 1));
+        const ssize_t lus = pread(f, entrees, nb * 8, static_cast<off_t>(premiere * 8));
+        if (lus != static_cast<ssize_t>(nb * 8)) {
+            EffaceSiNonNul(reinterpret_cast<std::uint8_t*>(a), fin - a);  // cannot tell: check everything left
+            break;
+        }
+        for (std::size_t i = 0; i < nb; ++i) {
+            const std::uintptr_t pd = std::max(a, (premiere + i) * page);
+            const std::uintptr_t pf = std::min(fin, (premiere + i + 1) * page);
+            if (entrees[i] & ((std::uint64_t{1} << 63) | (std::uint64_t{1} << 62)))
+                EffaceSiNonNul(reinterpret_cast<std::uint8_t*>(pd), pf - pd);
+        }
+        a = (premiere + nb) * page;
+    }
+    close(f);
 }
 
 void VideReserve() noexcept {

@@ -17,6 +17,12 @@ void Libere(void* p, std::size_t octets) noexcept;
 // block not yet touched (any large heap block), so that its first touch costs
 // one fault per 2 MiB instead of one per 4 KiB.
 void ConseillePagesLarges(void* p, std::size_t octets) noexcept;
+// Sets [p, p + octets) to zero without touching the pages of it that were
+// never written (they read as zero already, and touching one costs a fresh
+// page): a page is zeroed only when it is in memory or swapped out and holds
+// a non-zero byte. Where the system cannot tell which pages were written,
+// every page is checked.
+void EffaceSaufVierges(void* p, std::size_t octets) noexcept;
 // Returns every kept block to the system.
 void VideReserve() noexcept;
 

@@ -49,3 +49,24 @@ TEST(Tableau, CopiesRedimsAndReusedBlocksReadZero) {
         EXPECT_EQ(u.data()[u.size() - 1], static_cast<std::int32_t>(u.size()) - 6);
     }
 }
+
+#include "shell/Memoire.h"
+
+// Zeroing that leaves never-written pages alone still leaves every byte zero,
+// whether the block is fresh, partly written, reused with old values, or small.
+TEST(Memoire, EffaceSaufViergesLaisseToutAZero) {
+    for (std::size_t n : {std::size_t{3000}, std::size_t{5} << 20, (std::size_t{9} << 20) + 123}) {
+        for (int tour = 0; tour < 2; ++tour) {  // the second round gets the block back from the reserve
+            auto* p = static_cast<std::uint8_t*>(memoire::Alloue(n, tour == 0));
+            std::mt19937 g(static_cast<unsigned>(n + tour));
+            if (tour == 1)
+                for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<std::uint8_t>(g());
+            else
+                for (std::size_t i = 0; i < n; i += 4096 * (1 + g() % 7)) p[i] = 1;  // a few pages written
+            p[n - 1] = 7;
+            memoire::EffaceSaufVierges(p, n);
+            for (std::size_t i = 0; i < n; ++i) ASSERT_EQ(p[i], 0) << n << " " << i;
+            memoire::Libere(p, n);
+        }
+    }
+}

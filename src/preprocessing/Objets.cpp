@@ -8,11 +8,6 @@ bool DansImage(const ImageStore& im, std::int32_t x, std::int32_t y) {
     return x >= 0 && y >= 0 && x < im.Largeur && y < im.Hauteur;
 }
 
-// Same colour, without a branch per byte.
-inline bool MemeCouleur(const PixelBGR& a, const PixelBGR& b) {
-    return ((a.Bleu ^ b.Bleu) | (a.Vert ^ b.Vert) | (a.Rouge ^ b.Rouge)) == 0;
-}
-
 void EtendBoite(BoiteObjet& b, std::int32_t u, std::int32_t v) {
     if (u < b.gauche) b.gauche = u;
     else if (v < b.haut) b.haut = v;
@@ -51,7 +46,7 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
     img.ligne(y)[x] = CouleurMarqueur;
     RemplissageFront(im.Largeur, im.Hauteur, x, y, f, [&](std::int32_t u, std::int32_t v) {
         PixelBGR& p = img.ligne(v)[u];
-        if (!MemeCouleur(p, s)) return false;
+        if (!(p == s)) return false;
         p = CouleurMarqueur;
         ++r.pixels;
         EtendBoite(r.boite, u, v);
@@ -110,7 +105,7 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
         std::int32_t* classes = image.PhasePixel.ligne(v);
         for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u) {
             const bool atteint = parVus ? vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)] != 0
-                                        : MemeCouleur(ligne[u], CouleurMarqueur);
+                                        : ligne[u] == CouleurMarqueur;
             if (!atteint) continue;
             ligne[u] = couleur;
             classes[u] = BlancRGB;

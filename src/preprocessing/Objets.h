@@ -19,16 +19,10 @@ inline constexpr PixelBGR CouleurMarqueur{254, 254, 254};
 inline constexpr PixelBGR CouleurBlanche{255, 255, 255};
 inline constexpr std::int32_t BlancRGB = 16777215;
 
-// A pixel of a front.
-struct PointFront {
-    std::int32_t u, v;
-};
-
 // The two fronts of a fill, kept between calls so a caller that fills many
-// regions allocates once. Only the first `n` points of `courant` are the front.
+// regions allocates once.
 struct FrontsRemplissage {
-    std::vector<PointFront> courant, suivant;
-    std::size_t n = 0;
+    std::vector<std::int32_t> xCourant, yCourant, xSuivant, ySuivant;
 };
 
 // Front fill from the seed (x, y), which the caller has already marked.
@@ -40,23 +34,23 @@ struct FrontsRemplissage {
 template <typename Prend>
 void RemplissageFront(std::int32_t largeur, std::int32_t hauteur, std::int32_t x, std::int32_t y,
                       FrontsRemplissage& f, Prend&& prend) {
-    if (f.courant.empty()) f.courant.resize(64);
-    f.courant[0] = {x, y};
-    f.n = 1;
-    while (f.n) {
-        // Room for every neighbour of the front, so the stores below stay inside.
-        if (f.suivant.size() < 4 * f.n) f.suivant.resize(4 * f.n);
-        PointFront* fin = f.suivant.data();
-        const PointFront* const front = f.courant.data();
-        for (std::size_t i = 0; i < f.n; ++i) {
-            const std::int32_t u = front[i].u, v = front[i].v;
-            if (u + 1 < largeur && prend(u + 1, v)) *fin++ = {u + 1, v};
-            if (v - 1 >= 0 && prend(u, v - 1)) *fin++ = {u, v - 1};
-            if (u - 1 >= 0 && prend(u - 1, v)) *fin++ = {u - 1, v};
-            if (v + 1 < hauteur && prend(u, v + 1)) *fin++ = {u, v + 1};
+    f.xCourant.clear(); f.yCourant.clear();
+    f.xSuivant.clear(); f.ySuivant.clear();
+    f.xCourant.push_back(x);
+    f.yCourant.push_back(y);
+    while (!f.xCourant.empty()) {
+        const std::size_t n = f.xCourant.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t u = f.xCourant[i], v = f.yCourant[i];
+            if (u + 1 < largeur && prend(u + 1, v)) { f.xSuivant.push_back(u + 1); f.ySuivant.push_back(v); }
+            if (v - 1 >= 0 && prend(u, v - 1)) { f.xSuivant.push_back(u); f.ySuivant.push_back(v - 1); }
+            if (u - 1 >= 0 && prend(u - 1, v)) { f.xSuivant.push_back(u - 1); f.ySuivant.push_back(v); }
+            if (v + 1 < hauteur && prend(u, v + 1)) { f.xSuivant.push_back(u); f.ySuivant.push_back(v + 1); }
         }
-        f.n = static_cast<std::size_t>(fin - f.suivant.data());
-        std::swap(f.courant, f.suivant);
+        std::swap(f.xCourant, f.xSuivant);
+        std::swap(f.yCourant, f.ySuivant);
+        f.xSuivant.clear();
+        f.ySuivant.clear();
     }
 }
 

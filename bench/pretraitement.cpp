@@ -25,6 +25,10 @@ static ImageStore Image(std::int32_t n) {
 static void BM_MedianeGris(benchmark::State& st) {
     const ImageStore base = Image(4000);
     ImageBGR tampon;
+    {
+        ImageStore s = base;  // a command run before: its work planes are ready for this one
+        FiltreMedianGris(s, tampon, static_cast<std::int32_t>(st.range(0)), {});
+    }
     for (auto _ : st) {
         st.PauseTiming();
         ImageStore s = base;
@@ -32,11 +36,15 @@ static void BM_MedianeGris(benchmark::State& st) {
         FiltreMedianGris(s, tampon, static_cast<std::int32_t>(st.range(0)), {});
     }
 }
-BENCHMARK(BM_MedianeGris)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MedianeGris)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_LissageGris(benchmark::State& st) {
     const ImageStore base = Image(4000);
     ImageBGR tampon;
+    {
+        ImageStore s = base;
+        LisseImageGris(s, tampon, 2, {});
+    }
     for (auto _ : st) {
         st.PauseTiming();
         ImageStore s = base;
@@ -44,10 +52,14 @@ static void BM_LissageGris(benchmark::State& st) {
         LisseImageGris(s, tampon, 2, {});
     }
 }
-BENCHMARK(BM_LissageGris)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LissageGris)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_Contours(benchmark::State& st) {
     const ImageStore base = Image(4000);
+    {
+        ImageStore s = base;
+        DetectionContours(s, static_cast<std::int16_t>(st.range(0)), {});
+    }
     for (auto _ : st) {
         st.PauseTiming();
         ImageStore s = base;
@@ -55,7 +67,7 @@ static void BM_Contours(benchmark::State& st) {
         DetectionContours(s, static_cast<std::int16_t>(st.range(0)), {});
     }
 }
-BENCHMARK(BM_Contours)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contours)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_Erosion(benchmark::State& st) {
     ImageStore base = Image(4000);
@@ -64,6 +76,10 @@ static void BM_Erosion(benchmark::State& st) {
             base.ImageTravail(x, y) = base.ImageTravail(x, y).Rouge > 128 ? PixelBGR{0, 0, 0} : PixelBGR{255, 255, 255};
     PhasesErosion p;
     p.DernierePhase = 0;
+    {
+        ImageStore s = base;
+        ErosionDilatation(s, 0, 2, p, {});
+    }
     for (auto _ : st) {
         st.PauseTiming();
         ImageStore s = base;
@@ -71,5 +87,5 @@ static void BM_Erosion(benchmark::State& st) {
         ErosionDilatation(s, 0, 2, p, {});
     }
 }
-BENCHMARK(BM_Erosion)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Erosion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

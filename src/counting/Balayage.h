@@ -37,6 +37,10 @@ struct ResultatBalayage {
     int threads = 1;
 };
 
+// Checks only: 16 makes the standard detector take its 16-position form even
+// where the processor has 32-byte vectors; 0 (the default) lets it choose.
+void ImposeLargeurDetecteur(int largeur);
+
 // One whole count over the frame (or the disc when the parameters ask for
 // it): clears the tables, sweeps every direction, normalises. The frame,
 // kernel and classification must be those of the last AppliqueCadre,

@@ -1,7 +1,10 @@
 #include "counting/Classification.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
@@ -131,58 +134,109 @@ ResultatClassification ComptePixels(Travail& t, const Progression& progression) 
         const PixelBGR& cp = ph.CouleursPhases[k];
         couleurs[k] = cp.Bleu | (cp.Vert << 8) | (static_cast<std::uint32_t>(cp.Rouge) << 16);
     }
-    double sommeG = 0, sommeG2 = 0;
-    std::int64_t nG = 0;
-
-    for (std::int32_t y = 0; y < H; ++y) {
-        progression.Avance(y);
-        std::int32_t* classes = im.PhasePixel.ligne(y);
-        const PixelBGR* pix = im.ImageTravail.ligne(y);
-        const bool ligneDedans = y >= y0 && y <= y1;
-        for (std::int32_t x = 0; x < W; ++x) {
-            const bool dedans = ligneDedans && x >= x0 && x <= x1;
-            if (!p.ComptageGris) {
-                std::int32_t classe = 8;
-                if (dedans) {
-                    const std::uint32_t v = pix[x].Bleu | (pix[x].Vert << 8) |
-                                            (static_cast<std::uint32_t>(pix[x].Rouge) << 16);
-                    for (int k = dp; k >= 0; --k)
-                        if (couleurs[k] == v) {
-                            classe = k;
-                            break;
-                        }
-                }
-                classes[x] = classe;
-                if (dedans && analyse(x, y)) {
-                    ++tc.SurfacePhases(classe);
-                    ++tc.SurfaceAnalysee;
-                    if (grille) {
-                        ++tc.SurfacePhases(RangCellule(classe, g.Cellule(x, y)));
-                        ++g.SurfaceCellule(g.CelluleX[x], g.CelluleY[y]);
+    // Counters of one thread: whole numbers (the grey sums too, below 2^53),
+    // so adding the threads' counters in any order gives the one-thread result.
+    struct Compteurs {
+        std::vector<std::int32_t> surfaces, cellules;
+        std::int32_t surfaceAnalysee = 0;
+        std::array<std::int32_t, 256> histo{};
+        std::array<std::array<std::int32_t, 256>, 3> canaux{};
+        double sommeG = 0, sommeG2 = 0;
+        std::int64_t nG = 0;
+    };
+    const std::int64_t largeurCellules = g.SurfaceCellule.n0();
+    auto lignes = [&](std::int32_t ya, std::int32_t yb, Compteurs& n) {
+        for (std::int32_t y = ya; y < yb; ++y) {
+            std::int32_t* classes = im.PhasePixel.ligne(y);
+            const PixelBGR* pix = im.ImageTravail.ligne(y);
+            const bool ligneDedans = y >= y0 && y <= y1;
+            for (std::int32_t x = 0; x < W; ++x) {
+                const bool dedans = ligneDedans && x >= x0 && x <= x1;
+                if (!p.ComptageGris) {
+                    std::int32_t classe = 8;
+                    if (dedans) {
+                        const std::uint32_t v = pix[x].Bleu | (pix[x].Vert << 8) |
+                                                (static_cast<std::uint32_t>(pix[x].Rouge) << 16);
+                        for (int k = dp; k >= 0; --k)
+                            if (couleurs[k] == v) {
+                                classe = k;
+                                break;
+                            }
                     }
-                }
-            } else {
-                classes[x] = 256;
-                if (!dedans) continue;
-                const int gris = Arrondi((pix[x].Rouge + pix[x].Vert + pix[x].Bleu) / 3.0);
-                if (gris == gr.GrisExclu) continue;
-                ++gr.HistoGris[gris];
-                ++canaux(pix[x].Rouge, 0);
-                ++canaux(pix[x].Vert, 1);
-                ++canaux(pix[x].Bleu, 2);
-                classes[x] = gris;
-                sommeG += gris;
-                sommeG2 += static_cast<double>(gris) * gris;
-                ++nG;
-                if (analyse(x, y)) {
-                    ++tc.SurfaceAnalysee;
-                    if (gris <= p.GrisMaxPhase) ++tc.SurfacePhases(0);
-                    if (grille) {
-                        if (gris <= p.GrisMaxPhase) ++tc.SurfacePhases(RangCellule(0, g.Cellule(x, y)));
-                        ++g.SurfaceCellule(g.CelluleX[x], g.CelluleY[y]);
+                    classes[x] = classe;
+                    if (dedans && analyse(x, y)) {
+                        ++n.surfaces[static_cast<std::size_t>(classe)];
+                        ++n.surfaceAnalysee;
+                        if (grille) {
+                            ++n.surfaces[static_cast<std::size_t>(RangCellule(classe, g.Cellule(x, y)))];
+                            ++n.cellules[static_cast<std::size_t>(g.CelluleX[x] + largeurCellules * g.CelluleY[y])];
+                        }
+                    }
+                } else {
+                    classes[x] = 256;
+                    if (!dedans) continue;
+                    const int gris = Arrondi((pix[x].Rouge + pix[x].Vert + pix[x].Bleu) / 3.0);
+                    if (gris == gr.GrisExclu) continue;
+                    ++n.histo[static_cast<std::size_t>(gris)];
+                    ++n.canaux[0][pix[x].Rouge];
+                    ++n.canaux[1][pix[x].Vert];
+                    ++n.canaux[2][pix[x].Bleu];
+                    classes[x] = gris;
+                    n.sommeG += gris;
+                    n.sommeG2 += static_cast<double>(gris) * gris;
+                    ++n.nG;
+                    if (analyse(x, y)) {
+                        ++n.surfaceAnalysee;
+                        if (gris <= p.GrisMaxPhase) ++n.surfaces[0];
+                        if (grille) {
+                            if (gris <= p.GrisMaxPhase)
+                                ++n.surfaces[static_cast<std::size_t>(RangCellule(0, g.Cellule(x, y)))];
+                            ++n.cellules[static_cast<std::size_t>(g.CelluleX[x] + largeurCellules * g.CelluleY[y])];
+                        }
                     }
                 }
             }
+        }
+    };
+
+    // Rows handed out in bands to several threads; the calling thread reports
+    // the progress at each band it takes.
+    int fils = p.NbThreads > 0 ? p.NbThreads : static_cast<int>(std::thread::hardware_concurrency());
+    fils = std::max(1, std::min(fils, H / 64));
+    std::vector<Compteurs> compteurs(static_cast<std::size_t>(fils));
+    for (Compteurs& c : compteurs) {
+        c.surfaces.assign(tc.SurfacePhasesT.size(), 0);
+        c.cellules.assign(g.SurfaceCellule.size(), 0);
+    }
+    constexpr std::int32_t Bande = 64;
+    std::atomic<std::int32_t> suivante{0};
+    auto travaille = [&](int id) {
+        for (std::int32_t ya = suivante.fetch_add(Bande); ya < H; ya = suivante.fetch_add(Bande)) {
+            if (id == 0) progression.Avance(ya);
+            lignes(ya, std::min(H, ya + Bande), compteurs[static_cast<std::size_t>(id)]);
+        }
+    };
+    std::vector<std::thread> autres;
+    for (int i = 1; i < fils; ++i) autres.emplace_back(travaille, i);
+    travaille(0);
+    for (auto& th : autres) th.join();
+
+    double sommeG = 0, sommeG2 = 0;
+    std::int64_t nG = 0;
+    for (const Compteurs& c : compteurs) {
+        std::int32_t* surfaces = tc.SurfacePhasesT.data();
+        for (std::size_t i = 0; i < c.surfaces.size(); ++i) surfaces[i] += c.surfaces[i];
+        std::int32_t* cellules = g.SurfaceCellule.data();
+        for (std::size_t i = 0; i < c.cellules.size(); ++i) cellules[i] += c.cellules[i];
+        tc.SurfaceAnalysee += c.surfaceAnalysee;
+        if (p.ComptageGris) {
+            for (int i = 0; i < 256; ++i) {
+                gr.HistoGris[i] += c.histo[static_cast<std::size_t>(i)];
+                for (int ch = 0; ch < 3; ++ch) canaux(i, ch) += c.canaux[static_cast<std::size_t>(ch)][static_cast<std::size_t>(i)];
+            }
+            sommeG += c.sommeG;
+            sommeG2 += c.sommeG2;
+            nG += c.nG;
         }
     }
 

@@ -101,28 +101,66 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
 
     const std::int32_t x0 = e, x1 = W - 1 - e;  // interior columns
     const std::size_t nx = static_cast<std::size_t>(x1 - x0 + 1);
+    // Lists of the positions with a non-zero x weight and with a non-zero y
+    // weight, in summing order: each pixel adds its terms in that order.
+    struct Terme {
+        std::int32_t decalage;  // offset of the source byte from the pixel's
+        const double* table;    // S * |w| / D by S
+        bool negatif;
+    };
+    std::vector<Terme> termesX, termesY;
+    for (const Position& p : positions) {
+        const std::int32_t d = p.dy * W + p.dx;
+        if (p.wx != 0) termesX.push_back({d, quotients.data() + static_cast<std::size_t>(std::abs(p.wx)) * 256, p.wx < 0});
+        if (p.wy != 0) termesY.push_back({d, quotients.data() + static_cast<std::size_t>(std::abs(p.wy)) * 256, p.wy < 0});
+    }
+    // Sums of four pixels side by side, two lanes to a vector, each lane
+    // rounded as a single double would be.
+    typedef double Double2 __attribute__((vector_size(16)));
+    auto somme4 = [](const std::vector<Terme>& termes, const std::uint8_t* c, Double2& a, Double2& b) {
+        a = Double2{};
+        b = Double2{};
+        for (const Terme& t : termes) {
+            const std::uint8_t* q = c + t.decalage;
+            const Double2 u{t.table[q[0]], t.table[q[1]]}, v{t.table[q[2]], t.table[q[3]]};
+            if (t.negatif) {
+                a -= u;
+                b -= v;
+            } else {
+                a += u;
+                b += v;
+            }
+        }
+    };
     auto ligne = [&](std::int32_t y) {
         thread_local std::vector<double> gx, gy;
         gx.assign(nx, 0.0);
         gy.assign(nx, 0.0);
         double* GX = gx.data();
         double* GY = gy.data();
-        for (const Position& p : positions) {
-            const std::uint8_t* src = S + static_cast<std::size_t>(y + p.dy) * W + (x0 + p.dx);
-            if (p.wx != 0) {
-                const double* T = quotients.data() + static_cast<std::size_t>(std::abs(p.wx)) * 256;
-                if (p.wx > 0)
-                    for (std::size_t i = 0; i < nx; ++i) GX[i] += T[src[i]];
-                else
-                    for (std::size_t i = 0; i < nx; ++i) GX[i] -= T[src[i]];
+        const std::uint8_t* centre = S + static_cast<std::size_t>(y) * W + x0;
+        std::size_t i = 0;
+        for (; i + 4 <= nx; i += 4) {
+            Double2 a, b;
+            somme4(termesX, centre + i, a, b);
+            GX[i] = a[0]; GX[i + 1] = a[1]; GX[i + 2] = b[0]; GX[i + 3] = b[1];
+            somme4(termesY, centre + i, a, b);
+            GY[i] = a[0]; GY[i + 1] = a[1]; GY[i + 2] = b[0]; GY[i + 3] = b[1];
+        }
+        for (; i < nx; ++i) {
+            double sx = 0, sy = 0;
+            for (const Terme& t : termesX) {
+                const double v = t.table[centre[i + t.decalage]];
+                if (t.negatif) sx -= v;
+                else sx += v;
             }
-            if (p.wy != 0) {
-                const double* T = quotients.data() + static_cast<std::size_t>(std::abs(p.wy)) * 256;
-                if (p.wy > 0)
-                    for (std::size_t i = 0; i < nx; ++i) GY[i] += T[src[i]];
-                else
-                    for (std::size_t i = 0; i < nx; ++i) GY[i] -= T[src[i]];
+            for (const Terme& t : termesY) {
+                const double v = t.table[centre[i + t.decalage]];
+                if (t.negatif) sy -= v;
+                else sy += v;
             }
+            GX[i] = sx;
+            GY[i] = sy;
         }
         std::uint8_t* dir = direction + static_cast<std::size_t>(y) * W + x0;
         std::uint8_t* fo = force + static_cast<std::size_t>(y) * W + x0;
@@ -155,7 +193,7 @@ bool CalculGradients(Travail& t, std::int16_t n, double seuil, bool modeGris, co
     // The field and the scratch image are allocated anew at the picture's
     // size; the storage of the previous ones is reused (their contents are
     // all rewritten below).
-    std::vector<std::uint8_t> S(static_cast<std::size_t>(W) * static_cast<std::size_t>(H));
+    Tableau2D<std::uint8_t> S(W, H);  // from the block reserve: no fresh pages on a second run
     Tableau3D<std::uint8_t> champ = std::move(g.Gradient);
     champ.redim(W, H, 3);
     ImageBGR tampon = std::move(t.comptes.ImageTampon);
@@ -167,7 +205,7 @@ bool CalculGradients(Travail& t, std::int16_t n, double seuil, bool modeGris, co
     const int derniere = std::min<int>(ph.DernierePhase, static_cast<int>(ph.CouleursPhases.size()) - 1);
     auto source = [&](std::int32_t y) {
         PixelBGR* tp = tampon.ligne(y);
-        std::uint8_t* s = S.data() + static_cast<std::size_t>(y) * W;
+        std::uint8_t* s = S.ligne(y);
         if (modeGris) {
             const std::int32_t* c = im.PhasePixel.ligne(y);
             for (std::int32_t x = 0; x < W; ++x) {

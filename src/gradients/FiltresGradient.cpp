@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,33 @@ bool Pret(const Travail& t) {
 std::string TexteFiltre(int n) { return "Filtrage direction (180) n=" + std::to_string(n); }
 
 // Copies the interior results into one plane, with the bar at each row.
-void CopieInterieur(Tableau3D<std::uint8_t>& g, int plan, const std::vector<std::uint8_t>& res, std::int32_t W,
+void CopieInterieur(Tableau3D<std::uint8_t>& g, int plan, const Tableau2D<std::uint8_t>& res, std::int32_t W,
                     std::int32_t H, int h, const Progression& progression) {
     for (std::int32_t y = h; y <= H - 1 - h; ++y) {
         progression.Avance(y);
-        for (std::int32_t x = h; x <= W - 1 - h; ++x)
-            g(x, y, plan) = res[static_cast<std::size_t>(y) * W + x];
+        std::memcpy(&g(h, y, plan), res.ligne(y) + h, static_cast<std::size_t>(W - 2 * h));
     }
 }
+
+// Two doubles added and multiplied lane by lane, each lane rounded as a
+// single double would be.
+typedef double Double2 __attribute__((vector_size(16)));
+
+// Terms of a direction byte: its cos², sin², cos·sin and 1 for 0..180, all
+// zero above. Adding a zero term leaves a sum as it was (these sums are never
+// -0), so the window sums need no test per pixel.
+struct TermesOctet {
+    std::array<double, 256> cc{}, ss{}, cs{}, un{};
+    TermesOctet() {
+        const TermesDirections& T = Termes();
+        for (int d = 0; d <= 180; ++d) {
+            cc[static_cast<std::size_t>(d)] = T.cc[static_cast<std::size_t>(d)];
+            ss[static_cast<std::size_t>(d)] = T.ss[static_cast<std::size_t>(d)];
+            cs[static_cast<std::size_t>(d)] = T.cs[static_cast<std::size_t>(d)];
+            un[static_cast<std::size_t>(d)] = 1;
+        }
+    }
+};
 
 }  // namespace
 
@@ -74,28 +94,42 @@ bool FiltreIntensites(Travail& t, std::int32_t n, const Progression& progression
     Tableau3D<std::uint8_t>& g = t.gradient.Gradient;
     progression.Debut(H, TexteFiltre(e));
     if (W > 2 * e && H > 2 * e) {
-        std::vector<std::uint8_t> res(static_cast<std::size_t>(W) * H);
+        Tableau2D<std::uint8_t> res(W, H);
         const std::uint8_t* force = g.plan(2);
         const std::int64_t L = g.n0();
         const double seuilPoids = static_cast<double>(e) * e;
-        auto ligne = [&](std::int32_t y) {
-            for (std::int32_t x = e; x <= W - 1 - e; ++x) {
-                std::int64_t somme = 0, poids = 0;
-                for (int dy = -e; dy <= e; ++dy) {
-                    const std::uint8_t* r = force + (y + dy) * L + x;
-                    for (int dx = -e; dx <= e; ++dx) {
-                        const int v = r[dx];
-                        if (v == 0) continue;
-                        const int w = n - std::abs(dx) - std::abs(dy);
-                        somme += static_cast<std::int64_t>(v) * w;
-                        poids += w;
+        // Whole-number sums, exact in any order: a row of windows at a time,
+        // one weight of the window over the whole row. 32 bits hold them while
+        // 255 times the sum of the weights (below n^3) fits.
+        auto sommeLigne = [&](auto zero, std::int32_t y) {
+            using Somme = decltype(zero);
+            const std::int32_t nx = W - 2 * e;  // local, so the loops below know their length
+            thread_local std::vector<Somme> somme, poids;
+            somme.assign(static_cast<std::size_t>(nx), 0);
+            poids.assign(static_cast<std::size_t>(nx), 0);
+            Somme* S = somme.data();
+            Somme* P = poids.data();
+            for (int dy = -e; dy <= e; ++dy) {
+                const std::uint8_t* r = force + (y + dy) * L;
+                for (int dx = -e; dx <= e; ++dx) {
+                    const Somme w = n - std::abs(dx) - std::abs(dy);
+                    const std::uint8_t* v = r + e + dx;
+                    for (std::int32_t i = 0; i < nx; ++i) {
+                        S[i] += v[i] * w;
+                        P[i] += v[i] != 0 ? w : 0;
                     }
                 }
-                res[static_cast<std::size_t>(y) * W + x] =
-                    poids >= seuilPoids
-                        ? static_cast<std::uint8_t>(Arrondi(static_cast<double>(somme) / static_cast<double>(poids)))
-                        : 0;
             }
+            std::uint8_t* o = res.ligne(y) + e;
+            for (std::int32_t i = 0; i < nx; ++i)
+                o[i] = static_cast<double>(P[i]) >= seuilPoids
+                           ? static_cast<std::uint8_t>(Arrondi(static_cast<double>(S[i]) / static_cast<double>(P[i])))
+                           : 0;
+        };
+        const bool court = n <= 160;
+        auto ligne = [&](std::int32_t y) {
+            if (court) sommeLigne(std::int32_t{0}, y);
+            else sommeLigne(std::int64_t{0}, y);
         };
         gradients::ParLignes(e, H - e, threads, static_cast<std::int64_t>(W) * n * n, ligne,
                              [&progression](std::int32_t y) { progression.Avance(y); });
@@ -112,25 +146,17 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
     Tableau3D<std::uint8_t>& g = t.gradient.Gradient;
     progression.Debut(H, TexteFiltre(0));
     if (W > 2 * e && H > 2 * e) {
-        const TermesDirections& T = Termes();
-        std::vector<std::uint8_t> res(static_cast<std::size_t>(W) * H);
+        static const TermesOctet T;
+        Tableau2D<std::uint8_t> res(W, H);
         const std::uint8_t* dir = g.plan(1);
         const std::int64_t L = g.n0();
+        // Each pixel's sums take the window's terms in the same order (rows
+        // outer, columns inner) as one pixel at a time would; four pixels are
+        // summed side by side so that their additions overlap.
         auto ligne = [&](std::int32_t y) {
-            for (std::int32_t x = e; x <= W - 1 - e; ++x) {
-                double sa = 0, sb = 0, sc = 0, sw = 0;
-                for (int dy = -e; dy <= e; ++dy) {
-                    const std::uint8_t* r = dir + (y + dy) * L + x;
-                    for (int dx = -e; dx <= e; ++dx) {
-                        const int d = r[dx];
-                        if (d > 180) continue;
-                        const double w = n - std::abs(dx) - std::abs(dy);
-                        sa += w * T.cc[d];
-                        sb += w * T.ss[d];
-                        sc += w * T.cs[d];
-                        sw += w;
-                    }
-                }
+            const std::int32_t x1 = W - 1 - e;
+            std::uint8_t* o = res.ligne(y);
+            auto fin = [&](std::int32_t x, double sa, double sb, double sc, double sw) {
                 std::uint8_t v;
                 if (sw == 0) {
                     v = DirectionSansDonnee;
@@ -138,7 +164,47 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                     const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
                     v = F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
                 }
-                res[static_cast<std::size_t>(y) * W + x] = v;
+                o[x] = v;
+            };
+            std::int32_t x = e;
+            for (; x + 3 <= x1; x += 4) {
+                // Lanes: pixels x, x + 1 in the first pair, x + 2, x + 3 in the second.
+                Double2 sa0{}, sb0{}, sc0{}, sw0{}, sa1{}, sb1{}, sc1{}, sw1{};
+                for (int dy = -e; dy <= e; ++dy) {
+                    const std::uint8_t* r = dir + (y + dy) * L + x;
+                    for (int dx = -e; dx <= e; ++dx) {
+                        const double p = n - std::abs(dx) - std::abs(dy);
+                        const Double2 w{p, p};
+                        const std::uint8_t k0 = r[dx], k1 = r[dx + 1], k2 = r[dx + 2], k3 = r[dx + 3];
+                        sa0 += w * Double2{T.cc[k0], T.cc[k1]};
+                        sb0 += w * Double2{T.ss[k0], T.ss[k1]};
+                        sc0 += w * Double2{T.cs[k0], T.cs[k1]};
+                        sw0 += w * Double2{T.un[k0], T.un[k1]};
+                        sa1 += w * Double2{T.cc[k2], T.cc[k3]};
+                        sb1 += w * Double2{T.ss[k2], T.ss[k3]};
+                        sc1 += w * Double2{T.cs[k2], T.cs[k3]};
+                        sw1 += w * Double2{T.un[k2], T.un[k3]};
+                    }
+                }
+                fin(x, sa0[0], sb0[0], sc0[0], sw0[0]);
+                fin(x + 1, sa0[1], sb0[1], sc0[1], sw0[1]);
+                fin(x + 2, sa1[0], sb1[0], sc1[0], sw1[0]);
+                fin(x + 3, sa1[1], sb1[1], sc1[1], sw1[1]);
+            }
+            for (; x <= x1; ++x) {
+                double sa = 0, sb = 0, sc = 0, sw = 0;
+                for (int dy = -e; dy <= e; ++dy) {
+                    const std::uint8_t* r = dir + (y + dy) * L + x;
+                    for (int dx = -e; dx <= e; ++dx) {
+                        const double w = n - std::abs(dx) - std::abs(dy);
+                        const std::uint8_t k = r[dx];
+                        sa += w * T.cc[k];
+                        sb += w * T.ss[k];
+                        sc += w * T.cs[k];
+                        sw += w * T.un[k];
+                    }
+                }
+                fin(x, sa, sb, sc, sw);
             }
         };
         gradients::ParLignes(e, H - e, threads, static_cast<std::int64_t>(W) * n * n, ligne,
@@ -157,7 +223,7 @@ StatutFiltreLarge FiltreLargeAngles(Travail& t, std::int32_t r, const Progressio
     progression.Debut(H, TexteFiltre(r));
     if (W > 2 * r && H > 2 * r) {
         const TermesDirections& T = Termes();
-        std::vector<std::uint8_t> res(static_cast<std::size_t>(W) * H);
+        Tableau2D<std::uint8_t> res(W, H);
         const std::uint8_t* dir = g.plan(1);
         const std::int64_t L = g.n0();
         // Half width R(dy) of each row of the disc dx² + dy² <= r².
@@ -207,7 +273,7 @@ StatutFiltreLarge FiltreLargeAngles(Travail& t, std::int32_t r, const Progressio
                     v = F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
                     if (v == 180) v = 0;
                 }
-                res[static_cast<std::size_t>(y) * W + x] = v;
+                res(x, y) = v;
             }
         };
         gradients::ParLignes(r, H - r, threads, static_cast<std::int64_t>(W) * 4 * r, ligne,

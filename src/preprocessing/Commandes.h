@@ -7,6 +7,7 @@
 // copied once when a command starts, and everything else in white.
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,28 +76,28 @@ const ItemMenu* ItemPretraitement(const std::string& nom);
 // view redrawn.
 void AfficheImageTravail(ImageStore& image, const RappelsCommande& r);
 
-// Runs f(debut, fin) over the rows [y0, y1) on several threads in rounds, the
-// progress value set to the first row of each round (plus `decalage`). f must
-// write rows of its band only and read nothing written in the same call, so
-// the result does not depend on the number of threads.
+// Runs f(debut, fin) over the rows [y0, y1) in bands of 16 rows handed out to
+// several threads, the progress value set (from the calling thread only) to
+// the first row of each band it takes (plus `decalage`). f must write rows of
+// its band only and read nothing written in the same call, so the result does
+// not depend on the number of threads.
 template <typename F>
 void ParLignes(std::int32_t y0, std::int32_t y1, const Progression& p, std::int32_t decalage, F&& f) {
     if (y1 <= y0) return;
-    const int fils = std::max(1, std::min(16, static_cast<int>(std::thread::hardware_concurrency())));
     const std::int32_t bande = 16;
-    const std::int32_t tour = bande * fils;
-    std::vector<std::thread> t;
-    t.reserve(static_cast<std::size_t>(fils));
-    for (std::int32_t y = y0; y < y1; y += tour) {
-        p.Avance(y + decalage);
-        const std::int32_t fin = std::min(y1, y + tour);
-        if (fils == 1 || fin - y <= bande) {
-            f(y, fin);
-            continue;
+    const std::int32_t bandes = (y1 - y0 + bande - 1) / bande;
+    const int fils = std::max(1, std::min({16, static_cast<int>(std::thread::hardware_concurrency()), bandes}));
+    std::atomic<std::int32_t> suivante{0};
+    auto travaille = [&](bool principal) {
+        for (std::int32_t b = suivante.fetch_add(1); b < bandes; b = suivante.fetch_add(1)) {
+            const std::int32_t a = y0 + b * bande;
+            if (principal) p.Avance(a + decalage);
+            f(a, std::min(y1, a + bande));
         }
-        t.clear();
-        for (std::int32_t a = y + bande; a < fin; a += bande) t.emplace_back([&f, a, fin, bande] { f(a, std::min(fin, a + bande)); });
-        f(y, std::min(fin, y + bande));
-        for (auto& th : t) th.join();
-    }
+    };
+    std::vector<std::thread> t;
+    t.reserve(static_cast<std::size_t>(fils - 1));
+    for (int i = 1; i < fils; ++i) t.emplace_back(travaille, false);
+    travaille(true);
+    for (auto& th : t) th.join();
 }

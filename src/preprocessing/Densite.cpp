@@ -1,6 +1,7 @@
 #include "preprocessing/Densite.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "shell/Arrondi.h"
@@ -24,6 +25,49 @@ void DensiteLignes(ImageStore& im, const std::vector<std::uint8_t>& masque, Pixe
             if (n < d) p[x] = PixelBlanc;
             else if (n > d) p[x] = a;
         }
+    }
+}
+
+// Erosion passes by counting neighbours. Only phase-A pixels (label -1)
+// inside the image are judged, and the ring of the image is never phase A
+// after the labelling, so whether a pixel erodes depends on its neighbours'
+// labels at the start of the pass alone: it turns white when fewer than 8
+// (odd passes) or 4 (even passes) of them are phase A. Rows of one pass read
+// the membership plane of the pass before and can run on several threads.
+void ErosionParVoisins(ImageStore& im, std::int32_t passes, PixelBGR a, const RappelsCommande& r) {
+    const std::int32_t w = im.Largeur, h = im.Hauteur;
+    Tableau2D<std::uint8_t> dans(w, h);  // 1 where the label is -1 (phase A)
+    for (std::int32_t passe = 1; passe <= passes; ++passe) {
+        const bool huit = (passe % 2) == 1;
+        const std::string texte = std::string("Erosion (") + std::to_string(passe) + ") connexité " + (huit ? "8" : "4");
+        r.progression.Debut(h, texte, texte);
+        ParLignes(0, h, Progression{}, 0, [&](std::int32_t y0, std::int32_t y1) {
+            for (std::int32_t y = y0; y < y1; ++y) {
+                const std::int32_t* l = im.PhasePixel.ligne(y);
+                std::uint8_t* d = dans.ligne(y);
+                for (std::int32_t x = 0; x < w; ++x) d[x] = l[x] == -1;
+            }
+        });
+        ParLignes(1, h - 1, r.progression, 0, [&](std::int32_t y0, std::int32_t y1) {
+            for (std::int32_t y = y0; y < y1; ++y) {
+                const std::uint8_t *n = dans.ligne(y - 1), *c = dans.ligne(y), *s = dans.ligne(y + 1);
+                PixelBGR* p = im.ImageTravail.ligne(y);
+                std::int32_t* l = im.PhasePixel.ligne(y);
+                for (std::int32_t x = 1; x <= w - 2; ++x) {
+                    if (!c[x]) continue;
+                    const int croix = n[x] + s[x] + c[x - 1] + c[x + 1];
+                    const bool bord = huit ? croix + n[x - 1] + n[x + 1] + s[x - 1] + s[x + 1] < 8 : croix < 4;
+                    if (bord) {
+                        p[x] = PixelBlanc;
+                        l[x] = LabelFond;
+                    } else {
+                        p[x] = a;
+                    }
+                }
+            }
+        });
+        r.progression.Debut(h, "Mise à jour de l'image", "Update image");
+        AfficheImageTravail(im, r);
     }
 }
 
@@ -93,22 +137,28 @@ void ErosionDilatation(ImageStore& im, std::int16_t mode, std::int32_t passes, c
 
     r.progression.Debut(h, "Lecture (seuillage) de l'image", "Read (threshold) image");
     const int dernier = std::min<int>(phases.DernierePhase, 8);
-    for (std::int32_t y = 0; y < h; ++y) {
-        r.progression.Avance(y);
-        PixelBGR* p = img.ligne(y);
-        std::int32_t* l = lab.ligne(y);
-        for (std::int32_t x = 0; x < w; ++x) {
-            l[x] = LabelFond;
-            if (x == 0 || x == w - 1 || y == 0 || y == h - 1) {
-                p[x] = PixelBlanc;
-                continue;
+    ParLignes(0, h, r.progression, 0, [&](std::int32_t y0, std::int32_t y1) {
+        for (std::int32_t y = y0; y < y1; ++y) {
+            PixelBGR* p = img.ligne(y);
+            std::int32_t* l = lab.ligne(y);
+            for (std::int32_t x = 0; x < w; ++x) {
+                l[x] = LabelFond;
+                if (x == 0 || x == w - 1 || y == 0 || y == h - 1) {
+                    p[x] = PixelBlanc;
+                    continue;
+                }
+                for (int k = 0; k <= dernier; ++k)
+                    if (p[x] == phases.CouleursPhases[static_cast<std::size_t>(k)]) l[x] = -(k + 1);
             }
-            for (int k = 0; k <= dernier; ++k)
-                if (p[x] == phases.CouleursPhases[static_cast<std::size_t>(k)]) l[x] = -(k + 1);
         }
-    }
+    });
 
     r.progression.Debut(h, erosion ? "Erosion" : "Dilatation", erosion ? "Erosion" : "Dilation");
+    if (erosion) {
+        ErosionParVoisins(im, passes, a, r);
+        r.progression.Fin();
+        return;
+    }
 
     // The generation lists grow when a generation is longer than 2 (w + h), so
     // that every pixel is judged by its real neighbours.

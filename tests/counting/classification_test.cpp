@@ -117,3 +117,31 @@ TEST(ComptePixels, GreyMeanIsOverTheClassifiedPixels) {
     EXPECT_EQ(t.comptage.gris.HistoGris[256], 59 * 59);
     EXPECT_EQ(t.image.PhasePixel(0, 0), 256);
 }
+
+// The classification shared between threads gives the one-thread tables, in
+// phase and grey counting, with a grid of cellules.
+TEST(ComptePixels, ThreadsGiveTheOneThreadTables) {
+    for (bool gris : {false, true}) {
+        Travail a[2];
+        for (int i = 0; i < 2; ++i) {
+            Travail& t = a[i];
+            NouvelleImage(t, 301, 517, Rouge);
+            Peint(t, [](int x, int y) { return (x / 7 + y / 5 + (x * y) % 13) % 3 == 0; }, Noir);
+            Peint(t, [](int x, int y) { return (x * 31 + y * 17) % 11 == 0; }, PixelBGR{40, 90, 200});
+            PhasesNoirBlanc(t, false);
+            t.comptage.parametres.TexteCFX = "3";
+            t.comptage.parametres.TexteCFY = "2";
+            t.comptage.parametres.ComptageGris = gris;
+            t.comptage.parametres.NbThreads = i == 0 ? 1 : 5;
+            Prepare(t);
+        }
+        EXPECT_TRUE(a[0].comptes.SurfacePhasesT == a[1].comptes.SurfacePhasesT) << gris;
+        EXPECT_EQ(a[0].comptes.SurfaceAnalysee, a[1].comptes.SurfaceAnalysee);
+        EXPECT_TRUE(a[0].comptage.grille.SurfaceCellule == a[1].comptage.grille.SurfaceCellule);
+        EXPECT_TRUE(a[0].image.PhasePixel == a[1].image.PhasePixel);
+        EXPECT_EQ(a[0].comptage.gris.HistoGris, a[1].comptage.gris.HistoGris);
+        EXPECT_EQ(a[0].comptage.gris.GrisMoyen, a[1].comptage.gris.GrisMoyen);
+        EXPECT_EQ(a[0].comptage.gris.GrisEcartType, a[1].comptage.gris.GrisEcartType);
+        EXPECT_TRUE(a[0].pretraitement.HistoCanaux == a[1].pretraitement.HistoCanaux);
+    }
+}

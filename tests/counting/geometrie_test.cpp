@@ -173,21 +173,25 @@ void Patches(Travail& t, bool masque, int curseur, const char* noyau) {
 }  // namespace
 
 TEST(Geometrie, WideAndPositionByPositionDetectorsAgree) {
-    for (bool masque : {false, true})
-        for (int curseur : {10, 6, 2})
-            for (const char* noyau : {"10", "8", "6"}) {
-                Travail a, b;
-                Patches(a, masque, curseur, noyau);
-                Patches(b, masque, curseur, noyau);
-                b.comptage.parametres.DetecteurScalaire = true;
-                ASSERT_EQ(Compte(a).statut, StatutComptage::Termine);
-                ASSERT_EQ(Compte(b).statut, StatutComptage::Termine);
-                EXPECT_GT(a.comptes.ComptesMax, 0);
-                EXPECT_TRUE(MemesOctets(a.comptes.ComptesIntercepts, b.comptes.ComptesIntercepts))
-                    << masque << curseur << noyau;
-                EXPECT_TRUE(MemesOctets(a.comptes.HistoTraversees, b.comptes.HistoTraversees));
-                EXPECT_TRUE(MemesOctets(a.image.CarteIntercepts, b.image.CarteIntercepts));
-            }
+    // Both wide forms: the one the processor chooses and the 16-position one.
+    for (int largeur : {0, 16})
+        for (bool masque : {false, true})
+            for (int curseur : {10, 6, 2})
+                for (const char* noyau : {"10", "8", "6"}) {
+                    ImposeLargeurDetecteur(largeur);
+                    Travail a, b;
+                    Patches(a, masque, curseur, noyau);
+                    Patches(b, masque, curseur, noyau);
+                    b.comptage.parametres.DetecteurScalaire = true;
+                    ASSERT_EQ(Compte(a).statut, StatutComptage::Termine);
+                    ASSERT_EQ(Compte(b).statut, StatutComptage::Termine);
+                    EXPECT_GT(a.comptes.ComptesMax, 0);
+                    EXPECT_TRUE(MemesOctets(a.comptes.ComptesIntercepts, b.comptes.ComptesIntercepts))
+                        << masque << curseur << noyau;
+                    EXPECT_TRUE(MemesOctets(a.comptes.HistoTraversees, b.comptes.HistoTraversees));
+                    EXPECT_TRUE(MemesOctets(a.image.CarteIntercepts, b.image.CarteIntercepts));
+                    ImposeLargeurDetecteur(0);
+                }
 }
 
 TEST(Geometrie, LiveDisplayGivesTheSameCounts) {

@@ -1,0 +1,305 @@
+// Inside of the line sweep, shared by its parts: the configuration every
+// worker reads, and the worker that lays the lines of one direction
+// (BalayageLignes.cpp) and hands each to a boundary detector
+// (DetecteurStandard.cpp, DetecteurN.cpp, DetecteurGris.cpp). Balayage.cpp
+// builds the configuration and shares the directions out between threads.
+#pragma once
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+#include "counting/Balayage.h"
+#include "shell/Arrondi.h"
+#include "shell/Travail.h"
+
+namespace balayage {
+
+// Nearest whole number, halves to even, in the default rounding mode: the same
+// result as Arrondi for |v| < 2^51, without a library call in the inner loop.
+inline std::int32_t ArrondiRapide(double v) {
+    constexpr double magique = 6755399441055744.0;  // 1.5 * 2^52
+    return static_cast<std::int32_t>((v + magique) - magique);
+}
+
+constexpr int Marge = 80;  // room on either side of a profile for the wide loads past its ends
+
+// Runs f(first, end) over consecutive bands of [0, n) on up to `threads` threads.
+template <typename F>
+void EnBandes(std::int64_t n, int threads, F f) {
+    if (threads <= 1 || n < 4096) {
+        f(std::int64_t{0}, n);
+        return;
+    }
+    std::vector<std::thread> fils;
+    const std::int64_t pas = (n + threads - 1) / threads;
+    for (int i = 1; i < threads; ++i) {
+        const std::int64_t a = std::min(n, i * pas), b = std::min(n, (i + 1) * pas);
+        if (a < b) fils.emplace_back([=] { f(a, b); });
+    }
+    f(std::int64_t{0}, std::min(n, pas));
+    for (auto& t : fils) t.join();
+}
+
+inline int ThreadsDemandes(int demande) {
+    int n = demande > 0 ? demande : static_cast<int>(std::thread::hardware_concurrency());
+    return std::max(1, n);
+}
+
+// First q of [a, b) where the monotone predicate holds (b when none).
+template <typename F>
+std::int32_t Bissection(std::int32_t a, std::int32_t b, F vrai) {
+    while (a < b) {
+        const std::int32_t m = a + (b - a) / 2;
+        if (vrai(m)) b = m;
+        else a = m + 1;
+    }
+    return a;
+}
+
+enum class ModeDetecteur { Standard, VersionN, Gris };
+
+// What every worker reads and nobody writes during the sweep.
+struct Config {
+    // picture and classes
+    std::int32_t W = 0, H = 0;
+    const std::uint8_t* classes = nullptr;  // rows of `pas` bytes, class 0..7 or 8
+    const std::uint16_t* classes16 = nullptr;  // grey-level counting: grey 0..255 or 256, same tiles
+    // Classes and map are stored in tiles of 64 x 64 bytes (one 4 KB page
+    // each): a steep line then meets a new page every 64 samples, not every
+    // sample, which keeps the address translations and cache lines it needs few.
+    std::int64_t tuilesParLigne = 0;
+    std::int64_t PartieY(std::int32_t y) const { return ((y >> 6) * tuilesParLigne << 12) | ((y & 63) << 6); }
+    static std::int64_t PartieX(std::int32_t x) { return (static_cast<std::int64_t>(x >> 6) << 12) | (x & 63); }
+    std::int64_t Tuile(std::int32_t x, std::int32_t y) const { return PartieY(y) + PartieX(x); }
+    // frame
+    std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, LA = 0, HA = 0;
+    std::int32_t sx0 = 0, sy0 = 0, sx1 = 0, sy1 = 0;  // shrunk area
+    bool disque = false;
+    std::int32_t xc = 0, yc = 0;
+    std::int64_t R2 = 0;
+    // profile
+    int h = 5;
+    std::int32_t Q = 0, M = 0;
+    // detector
+    ModeDetecteur mode = ModeDetecteur::Standard;
+    int dpc = -1;         // last counted slot
+    int masque = -1;      // class of the mask phase, -1 for none
+    int I = 4;            // line spacing
+    int pasCSD = 4;
+    int pas = 9;
+    double SF = 27, deuxSF = 54, u = 0;
+    int poids[10]{};
+    std::vector<double> scoreLUT[2];  // by centre value and window bits
+    std::vector<std::uint8_t> ge;     // (centre value << 2h | window bits): score >= SeuilFiltre
+    std::vector<std::uint8_t> geParite[2];  // by parity of p and window bits (centre read from the bits)
+    int seuilS[2] = {0, 0};           // by centre value: smallest window sum S with score >= SeuilFiltre
+    int offCentre[2]{};               // centre - p by parity of p
+    bool cptBrut = false;
+    bool cptPlus = false;   // grey: only rises make edges, boundaries alternately open and close chords
+    int grisExclu = -1;     // grey: excluded level, -1 for none
+    const PixelBGR* travail = nullptr;  // working image (grey: green of a boundary point)
+    std::int64_t travailLigne = 0;
+    bool tuilesCompactes = false;  // tile offsets fit 32 bits and tile rows 15 bits (fast frame lines)
+    std::vector<std::int32_t> classeLongueur;  // class of each chord length 0..Q + 1
+    bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
+    bool large32 = false;   // the processor has 32-byte vectors: the standard detector takes 32 positions at a time
+    // cellules
+    bool parCellule = false;
+    const GrilleCellules* grille = nullptr;
+    // output
+    double* comptes = nullptr;  // ComptesIntercepts, column theta at comptes + 8661 * theta
+    std::uint8_t* carte = nullptr;
+    std::int64_t cartePlan = 0;
+    // live display
+    int affichage = 0;
+    PixelBGR* tampon = nullptr;
+    std::int64_t tamponLigne = 0;
+    std::array<PixelBGR, 9> couleurs{};
+    PixelBGR couleurIntercept{};
+};
+
+// Geometry of the line being handed to a detector: pixel of a position.
+struct LigneGeo {
+    bool disque = false;
+    double xs = 0, ys = 0;  // frame: start offsets
+    double Fx = 0, Fy = 0;  // disc: foot point
+    double c = 1, s = 0;
+};
+
+// Per-direction accumulators, flushed into the tables at the end of each
+// direction (each direction belongs to one worker, so the sums keep the order
+// of a one-thread run).
+struct Accumulateurs {
+    double comptes[9]{};
+    double densites[9]{};
+    double carres[9]{};
+    std::int32_t lignes = 0;
+    std::int32_t histo[9][NbClassesTraversee]{};
+};
+
+class Travailleur {
+public:
+    explicit Travailleur(const Config& cfg) : cfg_(cfg) {
+        const std::size_t n = static_cast<std::size_t>(cfg.Q) + 1 + 2 * Marge;
+        profilTampon_.assign(n, 8);
+        prof_ = profilTampon_.data() + Marge;
+        if (cfg.mode == ModeDetecteur::Gris) {
+            profil16Tampon_.assign(n, 0);
+            prof16_ = profil16Tampon_.data() + Marge;
+        }
+        changements_.assign(n + 64, 0);
+        produitA_.assign(n, 0);
+        produitB_.assign(n, 0);
+        decalageA_.assign(n, 0);
+        colonneB_.assign(n, 0);
+        lisse_.assign(n, 0.0);
+        diff_.assign(n, 0);
+        signe_.assign(n, 0);
+        inutilisable_.assign(n, 0);
+    }
+
+    std::int32_t classeMax = 0;
+    int lignesRefusees = 0;
+    std::vector<LigneTrace>* trace = nullptr;  // when set: record lines, call no detector
+
+    void Direction(int theta);
+    // Adds this direction's sums into the tables (its column of every table).
+    void Verse(TablesComptage& t) const;
+
+private:
+    const Config& cfg_;
+    std::vector<std::uint8_t> profilTampon_;
+    std::uint8_t* prof_ = nullptr;
+    // Grey-level counting: row 0 of the profile holds the grey level 0..255 or
+    // 256, which needs 16 bits; the work rows are lisse_, diff_ and signe_.
+    std::vector<std::uint16_t> profil16Tampon_;
+    std::uint16_t* prof16_ = nullptr;
+    std::int32_t salMin_ = 0, salMax_ = -1;  // written positions of the last line
+    std::vector<std::int32_t> changements_;
+    std::vector<double> lisse_;
+    std::vector<std::int32_t> diff_;
+    std::vector<std::int8_t> signe_;
+    std::vector<std::uint8_t> inutilisable_;
+    Accumulateurs acc_;
+    std::vector<LigneTrace::Echantillon> echantillons_;
+    // Family tables of the current direction.
+    std::vector<double> produitA_, produitB_;       // p * s and p * c
+    std::vector<std::int32_t> decalageA_;             // tile offset of row y(p), family A
+    std::vector<std::int32_t> colonneB_;              // x(p), family B
+    std::int32_t longueurA_ = 0, longueurB_ = 0;      // positions before the fixed coordinate leaves
+    std::int32_t aLo_ = 0, aHi_ = -1, bLo_ = 0, bHi_ = -1;  // positions of the shrunk band
+    int theta_ = 0;
+    LigneGeo geo_;
+
+    // The profile and class picture of the mode: bytes (phase classes 0..8)
+    // or 16-bit values (grey levels 0..256).
+    template <typename T>
+    T* Prof() const {
+        if constexpr (sizeof(T) == 1) return prof_;
+        else return prof16_;
+    }
+    template <typename T>
+    const T* Classes() const {
+        if constexpr (sizeof(T) == 1) return cfg_.classes;
+        else return cfg_.classes16;
+    }
+    // Value of an empty position: no phase, or grey 0 (a line starts from zeros).
+    template <typename T>
+    static constexpr T Vide() {
+        return static_cast<T>(sizeof(T) == 1 ? 8 : 0);
+    }
+    // Colour of a sampled pixel in the "Lines" live display.
+    template <typename T>
+    PixelBGR CouleurTrame(T k) const {
+        if constexpr (sizeof(T) == 1) return k < 8 ? cfg_.couleurs[k] : PixelBGR{180, 180, 180};
+        else return cfg_.couleurs[0];
+    }
+    template <typename T>
+    void Nettoie() {
+        if (salMax_ >= salMin_) std::fill(Prof<T>() + salMin_, Prof<T>() + salMax_ + 1, Vide<T>());
+        salMin_ = 0;
+        salMax_ = -1;
+    }
+    template <typename T>
+    void DirectionT(int theta);
+    template <typename T>
+    void LigneCadre(double xs, double ys);
+    // Fast frame lines: one coordinate is the same for every line of a family
+    // (family A keeps ys, family B keeps xs = 1), read from tables made once
+    // per direction; the other is computed by the same expression.
+    void PrepareFamilles();
+    template <typename T>
+    void LigneA(double xs);
+    template <typename T>
+    void LigneB(double ys);
+    void Fin(std::int32_t pd, std::int32_t pf, std::int32_t derniere) {
+        if (pf - pd > 2) Appelle(pd, pf, derniere);
+    }
+    template <typename T>
+    void LigneDisque(double Fx, double Fy, std::int64_t d2);
+    void Appelle(std::int32_t pd, std::int32_t pf, std::int32_t derniere);
+    void DetecteStandard(std::int32_t pd, std::int32_t pf);
+    template <bool AvecMasque>
+    void DetecteStandardT(std::int32_t pd, std::int32_t pf);
+    std::int32_t Changements(std::int32_t a, std::int32_t b);
+    template <bool AvecMasque>
+    void DetecteStandard16(std::int32_t pd, std::int32_t pf);
+#if defined(__SSE2__)
+    template <bool AvecMasque>
+    __attribute__((target("avx2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
+#endif
+    void DetecteN(std::int32_t pd, std::int32_t pf);
+    void DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage);
+
+    void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {
+        if (!geo_.disque) {
+            const double p = pos;
+            x = cfg_.x0 + ArrondiRapide(geo_.xs + p * geo_.s);
+            y = cfg_.y0 + ArrondiRapide(geo_.ys - p * geo_.c);
+        } else if (pos >= cfg_.M) {
+            const double k = pos - cfg_.M;
+            x = ArrondiRapide(geo_.Fx + k * geo_.s);
+            y = ArrondiRapide(geo_.Fy - k * geo_.c);
+        } else {
+            const double k = cfg_.M - pos;
+            x = ArrondiRapide(geo_.Fx - k * geo_.s);
+            y = ArrondiRapide(geo_.Fy + k * geo_.c);
+        }
+    }
+    void Marque(std::int32_t x, std::int32_t y, int k) {
+        std::atomic_ref<std::uint8_t>(cfg_.carte[cfg_.Tuile(x, y) + cfg_.cartePlan * k])
+            .store(1, std::memory_order_relaxed);
+    }
+    void Peint(std::int32_t x, std::int32_t y, PixelBGR couleur) {
+        if (cfg_.affichage >= 2) cfg_.tampon[x + cfg_.tamponLigne * y] = couleur;
+    }
+    void AjouteCellule(std::int32_t x, std::int32_t y, int k, std::int32_t poids) {
+        if (cfg_.parCellule)
+            cfg_.comptes[static_cast<std::int64_t>(NbRangsComptage) * theta_ + RangCellule(k, cfg_.grille->Cellule(x, y))] +=
+                poids;
+    }
+    void AjouteCellule(std::int32_t x, std::int32_t y, int k) { AjouteCellule(x, y, k, cfg_.I); }
+    // Chord lengths are whole numbers of positions (or rounded distances).
+    void AjouteCorde(int k, std::int64_t longueur) {
+        const int classe = longueur >= 0 && longueur < static_cast<std::int64_t>(cfg_.classeLongueur.size())
+                               ? cfg_.classeLongueur[static_cast<std::size_t>(longueur)]
+                               : ClasseTraversee(static_cast<double>(longueur), cfg_.pasCSD);
+        acc_.histo[k][classe] += cfg_.I;
+        if (classe > classeMax) classeMax = classe;
+    }
+    void FinLigne(int k, std::int32_t total, std::int32_t n) {
+        if (k == 0) acc_.lignes += cfg_.I;
+        acc_.comptes[k] += total;
+        const double d = static_cast<double>(total) / n;
+        acc_.densites[k] += d;
+        acc_.carres[k] += d * d;
+    }
+};
+
+}  // namespace balayage

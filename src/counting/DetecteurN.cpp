@@ -1,0 +1,95 @@
+// The "N version" boundary detector.
+#include "counting/BalayageInterne.h"
+
+namespace balayage {
+
+// "N version": differences of the smoothed indicator; a stretch where the
+// difference reaches the threshold is one boundary, placed at its middle.
+void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
+    const Config& g = cfg_;
+    const int h = g.h;
+    const int m = g.masque;
+    const bool avecMasque = m >= 0;
+    // Positions of the range that belong to the mask phase ("9999" marks).
+    for (std::int32_t q = pd - h + 1; q <= pf + h; ++q)
+        inutilisable_[q + Marge] = avecMasque && q >= pd && q <= pf && prof_[q] == m;
+    auto marque = [&](std::int32_t q) { return inutilisable_[q + Marge] != 0; };
+    double* s = lisse_.data() + Marge;
+    std::int32_t* D = diff_.data() + Marge;
+    std::int8_t* G = signe_.data() + Marge;
+    constexpr std::int32_t Inutile = 9999;
+
+    for (int k = 0; k <= g.dpc; ++k) {
+        std::int32_t total = 0;
+        bool ouverte = false;
+        double Sx = 0, Sy = 0;
+        std::int32_t l = 0;
+        for (std::int32_t p = pd; p <= pf; ++p) {
+            bool inutil = false;
+            if (!avecMasque) {
+                std::int32_t somme = 0;
+                for (int i = 0; i < 2 * h; ++i) somme += g.poids[i] * (prof_[p - h + 1 + i] == k);
+                s[p] = static_cast<double>(somme) * 512 / g.deuxSF;
+            } else {
+                std::int32_t somme = 0, poids = 0;
+                for (int i = 0; i < 2 * h; ++i) {
+                    const std::int32_t q = p - h + 1 + i;
+                    if (marque(q)) {
+                        inutil = true;
+                        continue;
+                    }
+                    somme += g.poids[i] * (prof_[q] == k);
+                    poids += g.poids[i];
+                }
+                s[p] = poids > 0 ? static_cast<double>(somme) * 512 / poids : 0.0;
+            }
+            const double avant = p == pd ? s[pd] : s[p - 1];
+            if (inutil) {
+                D[p] = Inutile;
+                G[p] = 0;
+            } else {
+                D[p] = Arrondi(std::fabs(s[p] - avant));
+                G[p] = s[p] > avant ? 1 : -1;
+            }
+        }
+        for (std::int32_t p = pd + 1; p <= pf; ++p) {
+            const std::int32_t d = D[p], dAvant = D[p - 1];
+            const bool ouvrant = dAvant < g.u && g.u <= d && d != Inutile;
+            const bool fermant = !ouvrant && d < g.u && g.u <= dAvant && dAvant != Inutile;
+            if (!ouvrant && !fermant) continue;
+            std::int32_t x, y;
+            Pixel(p, x, y);
+            total += g.I;
+            AjouteCellule(x, y, k);
+            if (g.cptBrut) Marque(x, y, k);
+            if (ouvrant) {
+                l = p;
+                continue;
+            }
+            if (l > 0) {
+                std::int32_t xl, yl;
+                Pixel(l, xl, yl);
+                const double Bx = (xl + x) / 2.0, By = (yl + y) / 2.0;
+                const std::int32_t bx = Arrondi(Bx), by = Arrondi(By);
+                if (!g.cptBrut) Marque(bx, by, k);
+                Peint(bx, by, g.couleurs[k]);
+                if (G[l] == 1 && G[p] == 1 && !ouverte) {
+                    ouverte = true;
+                    Sx = Bx;
+                    Sy = By;
+                } else if (G[l] == -1 && G[p] == -1 && ouverte) {
+                    Peint(bx, by, g.couleurIntercept);
+                    const double dx = Bx - Sx, dy = By - Sy;
+                    const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));
+                    AjouteCorde(k, lg);
+                    ouverte = false;
+                }
+                l = 0;
+            }
+        }
+        const std::int32_t n = pf - pd;
+        if (n > 0) FinLigne(k, total, n);
+    }
+}
+
+}  // namespace balayage

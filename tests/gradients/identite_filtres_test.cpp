@@ -1,0 +1,69 @@
+// The fast strength and direction window filters give exactly what the plain
+// ones give, on random fields of odd sizes with undefined and empty directions.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "gradients/aide_gradient.h"
+#include "gradients/reference_filtres_gradient.h"
+
+namespace {
+
+void ChampAleatoire(Travail& t, int w, int h, unsigned graine) {
+    essai_gradient::ImagePhases(t, w, h, [](int, int) { return false; });
+    std::mt19937 g(graine);
+    t.gradient.Gradient.redim(w, h, 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned u = g();
+            // Directions 0..180 mostly, some undefined (above 180); strengths
+            // with many zeros.
+            t.gradient.Gradient(x, y, 1) = static_cast<std::uint8_t>(u % 5 == 0 ? 181 + u % 75 : u % 181);
+            t.gradient.Gradient(x, y, 2) = static_cast<std::uint8_t>(u % 3 == 0 ? 0 : (u >> 8) % 256);
+        }
+    t.gradient.GradientCalcule = -1;
+}
+
+TEST(FiltresGradientRapides, IdentiquesAuxFormesSimples) {
+    unsigned graine = 3;
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{4, 9}, std::pair{9, 9}, std::pair{10, 11}, std::pair{37, 23},
+                        std::pair{130, 61}})
+        for (int n : {1, 2, 3, 5, 9, 11}) {
+            Travail a, b;
+            ChampAleatoire(a, w, h, graine);
+            ChampAleatoire(b, w, h, graine++);
+            for (int threads : {1, 3}) {
+                ASSERT_EQ(FiltreIntensites(a, n, {}, threads), plain::FiltreIntensites(b, n, {}, 1));
+                ASSERT_EQ(FiltreAngles(a, n, {}, threads), plain::FiltreAngles(b, n, {}, 1));
+                ASSERT_TRUE(a.gradient.Gradient == b.gradient.Gradient) << w << "x" << h << " n=" << n;
+            }
+        }
+}
+
+}  // namespace
+
+#include "gradients/reference_champ.h"
+
+namespace {
+
+TEST(ChampGradientRapide, IdentiqueALaSommeSimple) {
+    unsigned graine = 11;
+    for (auto [w, h] : {std::pair{3, 3}, std::pair{12, 7}, std::pair{13, 14}, std::pair{37, 23}, std::pair{130, 61}})
+        for (int n : {5, 7, 9, 11})
+            for (bool binaire : {true, false}) {
+                std::mt19937 g(graine++);
+                std::vector<std::uint8_t> S(static_cast<std::size_t>(w) * h);
+                for (auto& v : S) v = static_cast<std::uint8_t>(binaire ? (g() % 3 == 0 ? 255 : 0) : g() % 256);
+                MasquesGradient m;
+                ASSERT_TRUE(ConstruitMasques(n, m));
+                std::vector<std::uint8_t> da(S.size()), fa(S.size()), db(S.size()), fb(S.size());
+                for (int threads : {1, 3}) {
+                    ChampDepuisSource(S.data(), w, h, m, 2.0, da.data(), fa.data(), {}, threads);
+                    plain::ChampDepuisSource(S.data(), w, h, m, 2.0, db.data(), fb.data(), {}, 1);
+                    ASSERT_EQ(da, db) << w << "x" << h << " n=" << n;
+                    ASSERT_EQ(fa, fb) << w << "x" << h << " n=" << n;
+                }
+            }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "gradients/ChampGradient.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -101,76 +102,125 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
 
     const std::int32_t x0 = e, x1 = W - 1 - e;  // interior columns
     const std::size_t nx = static_cast<std::size_t>(x1 - x0 + 1);
-    // Lists of the positions with a non-zero x weight and with a non-zero y
-    // weight, in summing order: each pixel adds its terms in that order.
+    // The terms of every position, rows of the mask outer, as signed tables
+    // (S * |w| / D, negated for a negative weight: adding it is subtracting
+    // the quotient). A zero weight reads a table of zeros: adding +0 leaves a
+    // sum unchanged, and these sums are never -0.
+    std::vector<double> signes(static_cast<std::size_t>(2 * wmax + 1) * 256);
+    for (int w = -wmax; w <= wmax; ++w)
+        for (int v = 0; v < 256; ++v) {
+            const double q = quotients[static_cast<std::size_t>(std::abs(w)) * 256 + v];
+            signes[static_cast<std::size_t>(w + wmax) * 256 + v] = w < 0 ? -q : q;
+        }
     struct Terme {
         std::int32_t decalage;  // offset of the source byte from the pixel's
-        const double* table;    // S * |w| / D by S
-        bool negatif;
+        const double* tx;       // signed x term by S
+        const double* ty;       // signed y term by S
     };
-    std::vector<Terme> termesX, termesY;
+    std::vector<Terme> termes;
     for (const Position& p : positions) {
-        const std::int32_t d = p.dy * W + p.dx;
-        if (p.wx != 0) termesX.push_back({d, quotients.data() + static_cast<std::size_t>(std::abs(p.wx)) * 256, p.wx < 0});
-        if (p.wy != 0) termesY.push_back({d, quotients.data() + static_cast<std::size_t>(std::abs(p.wy)) * 256, p.wy < 0});
+        if (p.wx == 0 && p.wy == 0) continue;
+        termes.push_back({p.dy * W + p.dx, signes.data() + static_cast<std::size_t>(p.wx + wmax) * 256,
+                          signes.data() + static_cast<std::size_t>(p.wy + wmax) * 256});
     }
-    // Sums of four pixels side by side, two lanes to a vector, each lane
-    // rounded as a single double would be.
-    typedef double Double2 __attribute__((vector_size(16)));
-    auto somme4 = [](const std::vector<Terme>& termes, const std::uint8_t* c, Double2& a, Double2& b) {
-        a = Double2{};
-        b = Double2{};
-        for (const Terme& t : termes) {
-            const std::uint8_t* q = c + t.decalage;
-            const Double2 u{t.table[q[0]], t.table[q[1]]}, v{t.table[q[2]], t.table[q[3]]};
-            if (t.negatif) {
-                a -= u;
-                b -= v;
-            } else {
-                a += u;
-                b += v;
-            }
+    // A window of one value v everywhere gives the same sums, and so the same
+    // direction and strength, wherever it lies: computed once for each v.
+    struct Uniforme {
+        bool garde = false;
+        std::uint8_t d = DirectionIndefinie, s = 0;
+    };
+    std::array<Uniforme, 256> uniformes{};
+    auto sortie = [seuil](double gx, double gy, std::uint8_t& d, std::uint8_t& f) {
+        if (gx == 0 && gy == 0) return;
+        const DirectionForce r = DirectionDepuisDerivees(gx, gy);
+        if (r.s >= seuil && r.d <= 180) {
+            d = static_cast<std::uint8_t>(Arrondi(r.d));
+            f = static_cast<std::uint8_t>(Arrondi(std::min(r.s, 255.0)));
         }
     };
+    for (int v = 0; v < 256; ++v) {
+        double sx = 0, sy = 0;
+        for (const Terme& t : termes) {
+            sx += t.tx[v];
+            sy += t.ty[v];
+        }
+        Uniforme& u = uniformes[static_cast<std::size_t>(v)];
+        sortie(sx, sy, u.d, u.s);
+        u.garde = u.d != DirectionIndefinie || u.s != 0;
+    }
+    // Sums of eight pixels at once, each lane rounded as a single double
+    // would be and each pixel adding its terms in the mask's order.
+    typedef double Double8 __attribute__((vector_size(64)));
+    const int w2 = 2 * e;
     auto ligne = [&](std::int32_t y) {
-        thread_local std::vector<double> gx, gy;
-        gx.assign(nx, 0.0);
-        gy.assign(nx, 0.0);
-        double* GX = gx.data();
-        double* GY = gy.data();
+        thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
+        thread_local std::vector<std::int32_t> restants;
+        const std::size_t Wz = static_cast<std::size_t>(W);
+        // Smallest and largest value of each pixel's window: column extremes
+        // over the window's rows, then over its columns.
+        bas.assign(S + static_cast<std::size_t>(y - e) * Wz, S + static_cast<std::size_t>(y - e + 1) * Wz);
+        haut = bas;
+        std::uint8_t* B = bas.data();
+        std::uint8_t* Hh = haut.data();
+        for (std::int32_t r = y - e + 1; r <= y + e; ++r) {
+            const std::uint8_t* s = S + static_cast<std::size_t>(r) * Wz;
+            for (std::size_t x = 0; x < Wz; ++x) {
+                B[x] = std::min(B[x], s[x]);
+                Hh[x] = std::max(Hh[x], s[x]);
+            }
+        }
+        ubas.assign(bas.begin(), bas.begin() + static_cast<std::ptrdiff_t>(nx));
+        uhaut.assign(haut.begin(), haut.begin() + static_cast<std::ptrdiff_t>(nx));
+        std::uint8_t* UB = ubas.data();
+        std::uint8_t* UH = uhaut.data();
+        for (int k = 1; k <= w2; ++k)
+            for (std::size_t i = 0; i < nx; ++i) {
+                UB[i] = std::min(UB[i], B[i + static_cast<std::size_t>(k)]);
+                UH[i] = std::max(UH[i], Hh[i + static_cast<std::size_t>(k)]);
+            }
         const std::uint8_t* centre = S + static_cast<std::size_t>(y) * W + x0;
-        std::size_t i = 0;
-        for (; i + 4 <= nx; i += 4) {
-            Double2 a, b;
-            somme4(termesX, centre + i, a, b);
-            GX[i] = a[0]; GX[i + 1] = a[1]; GX[i + 2] = b[0]; GX[i + 3] = b[1];
-            somme4(termesY, centre + i, a, b);
-            GY[i] = a[0]; GY[i + 1] = a[1]; GY[i + 2] = b[0]; GY[i + 3] = b[1];
-        }
-        for (; i < nx; ++i) {
-            double sx = 0, sy = 0;
-            for (const Terme& t : termesX) {
-                const double v = t.table[centre[i + t.decalage]];
-                if (t.negatif) sx -= v;
-                else sx += v;
-            }
-            for (const Terme& t : termesY) {
-                const double v = t.table[centre[i + t.decalage]];
-                if (t.negatif) sy -= v;
-                else sy += v;
-            }
-            GX[i] = sx;
-            GY[i] = sy;
-        }
         std::uint8_t* dir = direction + static_cast<std::size_t>(y) * W + x0;
         std::uint8_t* fo = force + static_cast<std::size_t>(y) * W + x0;
+        restants.clear();
         for (std::size_t i = 0; i < nx; ++i) {
-            if (GX[i] == 0 && GY[i] == 0) continue;
-            const DirectionForce r = DirectionDepuisDerivees(GX[i], GY[i]);
-            if (r.s >= seuil && r.d <= 180) {
-                dir[i] = static_cast<std::uint8_t>(Arrondi(r.d));
-                fo[i] = static_cast<std::uint8_t>(Arrondi(std::min(r.s, 255.0)));
+            if (UB[i] == UH[i]) {
+                const Uniforme& u = uniformes[UB[i]];
+                if (u.garde) {
+                    dir[i] = u.d;
+                    fo[i] = u.s;
+                }
+            } else {
+                restants.push_back(static_cast<std::int32_t>(i));
             }
+        }
+        const std::size_t nr = restants.size();
+        const std::int32_t* R = restants.data();
+        std::size_t j = 0;
+        for (; j + 8 <= nr; j += 8) {
+            const std::uint8_t* c[8];
+            for (int k = 0; k < 8; ++k) c[k] = centre + R[j + static_cast<std::size_t>(k)];
+            Double8 a{}, b{};
+            for (const Terme& t : termes) {
+                const std::int32_t d = t.decalage;
+                const unsigned v0 = c[0][d], v1 = c[1][d], v2 = c[2][d], v3 = c[3][d];
+                const unsigned v4 = c[4][d], v5 = c[5][d], v6 = c[6][d], v7 = c[7][d];
+                a += Double8{t.tx[v0], t.tx[v1], t.tx[v2], t.tx[v3], t.tx[v4], t.tx[v5], t.tx[v6], t.tx[v7]};
+                b += Double8{t.ty[v0], t.ty[v1], t.ty[v2], t.ty[v3], t.ty[v4], t.ty[v5], t.ty[v6], t.ty[v7]};
+            }
+            for (int k = 0; k < 8; ++k) {
+                const std::size_t i = static_cast<std::size_t>(R[j + static_cast<std::size_t>(k)]);
+                sortie(a[k], b[k], dir[i], fo[i]);
+            }
+        }
+        for (; j < nr; ++j) {
+            const std::size_t i = static_cast<std::size_t>(R[j]);
+            double sx = 0, sy = 0;
+            for (const Terme& t : termes) {
+                const unsigned v = centre[static_cast<std::ptrdiff_t>(i) + t.decalage];
+                sx += t.tx[v];
+                sy += t.ty[v];
+            }
+            sortie(sx, sy, dir[i], fo[i]);
         }
     };
     gradients::ParLignes(e, H - e, threads, W * static_cast<std::int64_t>(m.n) * m.n, ligne,

@@ -48,12 +48,22 @@ namespace {
 
 TEST(ChampGradientRapide, IdentiqueALaSommeSimple) {
     unsigned graine = 11;
-    for (auto [w, h] : {std::pair{3, 3}, std::pair{12, 7}, std::pair{13, 14}, std::pair{37, 23}, std::pair{130, 61}})
+    for (auto [w, h] : {std::pair{3, 3}, std::pair{12, 7}, std::pair{13, 14}, std::pair{37, 23}, std::pair{130, 61}, std::pair{97, 88}})
         for (int n : {5, 7, 9, 11})
-            for (bool binaire : {true, false}) {
+            for (int genre : {0, 1, 2, 3}) {
+                // Binary noise, grey noise, and blocks of one value (binary or
+                // grey) whose windows are often of one value throughout.
                 std::mt19937 g(graine++);
                 std::vector<std::uint8_t> S(static_cast<std::size_t>(w) * h);
-                for (auto& v : S) v = static_cast<std::uint8_t>(binaire ? (g() % 3 == 0 ? 255 : 0) : g() % 256);
+                for (auto& v : S) v = static_cast<std::uint8_t>(genre == 0 ? (g() % 3 == 0 ? 255 : 0) : g() % 256);
+                if (genre >= 2) {
+                    const int cote = 3 + static_cast<int>(g() % 14);
+                    std::vector<std::uint8_t> blocs(256);
+                    for (auto& v : blocs) v = static_cast<std::uint8_t>(genre == 2 ? (g() % 2 ? 255 : 0) : g() % 256);
+                    for (int y = 0; y < h; ++y)
+                        for (int x = 0; x < w; ++x)
+                            S[static_cast<std::size_t>(y) * w + x] = blocs[static_cast<std::size_t>((y / cote * 7 + x / cote) % 256)];
+                }
                 MasquesGradient m;
                 ASSERT_TRUE(ConstruitMasques(n, m));
                 std::vector<std::uint8_t> da(S.size()), fa(S.size()), db(S.size()), fb(S.size());

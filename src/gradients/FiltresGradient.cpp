@@ -1,5 +1,6 @@
 #include "gradients/FiltresGradient.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -153,29 +154,76 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         // Each pixel's sums take the window's terms in the same order (rows
         // outer, columns inner) as one pixel at a time would; four pixels are
         // summed side by side so that their additions overlap.
-        auto ligne = [&](std::int32_t y) {
-            const std::int32_t x1 = W - 1 - e;
-            std::uint8_t* o = res.ligne(y);
-            auto fin = [&](std::int32_t x, double sa, double sb, double sc, double sw) {
-                std::uint8_t v;
-                if (sw == 0) {
-                    v = DirectionSansDonnee;
-                } else {
-                    const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
-                    v = F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
+        // A window of one byte k everywhere gives the same sums, and so the
+        // same result, wherever it lies: computed once for each k met.
+        std::array<std::int16_t, 256> uniforme;
+        uniforme.fill(-1);
+        auto resultat = [](double sa, double sb, double sc, double sw) -> std::uint8_t {
+            if (sw == 0) return DirectionSansDonnee;
+            const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
+            return F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
+        };
+        for (int k = 0; k < 256; ++k) {
+            double sa = 0, sb = 0, sc = 0, sw = 0;
+            for (int dy = -e; dy <= e; ++dy)
+                for (int dx = -e; dx <= e; ++dx) {
+                    const double w = n - std::abs(dx) - std::abs(dy);
+                    sa += w * T.cc[static_cast<std::size_t>(k)];
+                    sb += w * T.ss[static_cast<std::size_t>(k)];
+                    sc += w * T.cs[static_cast<std::size_t>(k)];
+                    sw += w * T.un[static_cast<std::size_t>(k)];
                 }
-                o[x] = v;
-            };
-            std::int32_t x = e;
-            for (; x + 3 <= x1; x += 4) {
-                // Lanes: pixels x, x + 1 in the first pair, x + 2, x + 3 in the second.
+            uniforme[static_cast<std::size_t>(k)] = resultat(sa, sb, sc, sw);
+        }
+        // Each pixel's sums take the window's terms in the same order (rows
+        // outer, columns inner) as one pixel at a time would; four pixels are
+        // summed side by side so that their additions overlap.
+        auto ligne = [&](std::int32_t y) {
+            thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
+            thread_local std::vector<std::int32_t> restants;
+            const std::size_t Wz = static_cast<std::size_t>(W);
+            const std::size_t nx = static_cast<std::size_t>(W - 2 * e);
+            // Smallest and largest byte of each pixel's window.
+            bas.assign(dir + (y - e) * L, dir + (y - e) * L + W);
+            haut = bas;
+            std::uint8_t* B = bas.data();
+            std::uint8_t* Hh = haut.data();
+            for (std::int32_t r = y - e + 1; r <= y + e; ++r) {
+                const std::uint8_t* s = dir + r * L;
+                for (std::size_t x = 0; x < Wz; ++x) {
+                    B[x] = std::min(B[x], s[x]);
+                    Hh[x] = std::max(Hh[x], s[x]);
+                }
+            }
+            ubas.assign(bas.begin(), bas.begin() + static_cast<std::ptrdiff_t>(nx));
+            uhaut.assign(haut.begin(), haut.begin() + static_cast<std::ptrdiff_t>(nx));
+            std::uint8_t* UB = ubas.data();
+            std::uint8_t* UH = uhaut.data();
+            for (int k = 1; k <= 2 * e; ++k)
+                for (std::size_t i = 0; i < nx; ++i) {
+                    UB[i] = std::min(UB[i], B[i + static_cast<std::size_t>(k)]);
+                    UH[i] = std::max(UH[i], Hh[i + static_cast<std::size_t>(k)]);
+                }
+            std::uint8_t* o = res.ligne(y) + e;
+            restants.clear();
+            for (std::size_t i = 0; i < nx; ++i) {
+                if (UB[i] == UH[i]) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
+                else restants.push_back(static_cast<std::int32_t>(i));
+            }
+            const std::size_t nr = restants.size();
+            const std::int32_t* R = restants.data();
+            const std::uint8_t* centre = dir + y * L + e;
+            std::size_t j = 0;
+            for (; j + 4 <= nr; j += 4) {
+                // Lanes: the first two pixels in the first pair, the next two in the second.
+                const std::int32_t i0 = R[j], i1 = R[j + 1], i2 = R[j + 2], i3 = R[j + 3];
                 Double2 sa0{}, sb0{}, sc0{}, sw0{}, sa1{}, sb1{}, sc1{}, sw1{};
                 for (int dy = -e; dy <= e; ++dy) {
-                    const std::uint8_t* r = dir + (y + dy) * L + x;
+                    const std::uint8_t* r = centre + dy * L;
                     for (int dx = -e; dx <= e; ++dx) {
                         const double p = n - std::abs(dx) - std::abs(dy);
                         const Double2 w{p, p};
-                        const std::uint8_t k0 = r[dx], k1 = r[dx + 1], k2 = r[dx + 2], k3 = r[dx + 3];
+                        const std::uint8_t k0 = r[i0 + dx], k1 = r[i1 + dx], k2 = r[i2 + dx], k3 = r[i3 + dx];
                         sa0 += w * Double2{T.cc[k0], T.cc[k1]};
                         sb0 += w * Double2{T.ss[k0], T.ss[k1]};
                         sc0 += w * Double2{T.cs[k0], T.cs[k1]};
@@ -186,15 +234,16 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                         sw1 += w * Double2{T.un[k2], T.un[k3]};
                     }
                 }
-                fin(x, sa0[0], sb0[0], sc0[0], sw0[0]);
-                fin(x + 1, sa0[1], sb0[1], sc0[1], sw0[1]);
-                fin(x + 2, sa1[0], sb1[0], sc1[0], sw1[0]);
-                fin(x + 3, sa1[1], sb1[1], sc1[1], sw1[1]);
+                o[i0] = resultat(sa0[0], sb0[0], sc0[0], sw0[0]);
+                o[i1] = resultat(sa0[1], sb0[1], sc0[1], sw0[1]);
+                o[i2] = resultat(sa1[0], sb1[0], sc1[0], sw1[0]);
+                o[i3] = resultat(sa1[1], sb1[1], sc1[1], sw1[1]);
             }
-            for (; x <= x1; ++x) {
+            for (; j < nr; ++j) {
+                const std::int32_t i = R[j];
                 double sa = 0, sb = 0, sc = 0, sw = 0;
                 for (int dy = -e; dy <= e; ++dy) {
-                    const std::uint8_t* r = dir + (y + dy) * L + x;
+                    const std::uint8_t* r = centre + dy * L + i;
                     for (int dx = -e; dx <= e; ++dx) {
                         const double w = n - std::abs(dx) - std::abs(dy);
                         const std::uint8_t k = r[dx];
@@ -204,7 +253,7 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                         sw += w * T.un[k];
                     }
                 }
-                fin(x, sa, sb, sc, sw);
+                o[i] = resultat(sa, sb, sc, sw);
             }
         };
         gradients::ParLignes(e, H - e, threads, static_cast<std::int64_t>(W) * n * n, ligne,

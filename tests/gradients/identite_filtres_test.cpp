@@ -9,13 +9,18 @@
 
 namespace {
 
-void ChampAleatoire(Travail& t, int w, int h, unsigned graine) {
+// With blocs, the field is made of squares of one value each, so that many
+// windows hold a single value.
+void ChampAleatoire(Travail& t, int w, int h, unsigned graine, bool blocs = false) {
     essai_gradient::ImagePhases(t, w, h, [](int, int) { return false; });
     std::mt19937 g(graine);
     t.gradient.Gradient.redim(w, h, 3);
+    std::vector<unsigned> tirages(64);
+    for (auto& u : tirages) u = g();
+    const int cote = 2 + static_cast<int>(g() % 13);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const unsigned u = g();
+            const unsigned u = blocs ? tirages[static_cast<std::size_t>((y / cote * 5 + x / cote) % 64)] : g();
             // Directions 0..180 mostly, some undefined (above 180); strengths
             // with many zeros.
             t.gradient.Gradient(x, y, 1) = static_cast<std::uint8_t>(u % 5 == 0 ? 181 + u % 75 : u % 181);
@@ -27,17 +32,18 @@ void ChampAleatoire(Travail& t, int w, int h, unsigned graine) {
 TEST(FiltresGradientRapides, IdentiquesAuxFormesSimples) {
     unsigned graine = 3;
     for (auto [w, h] : {std::pair{1, 1}, std::pair{4, 9}, std::pair{9, 9}, std::pair{10, 11}, std::pair{37, 23},
-                        std::pair{130, 61}})
-        for (int n : {1, 2, 3, 5, 9, 11}) {
-            Travail a, b;
-            ChampAleatoire(a, w, h, graine);
-            ChampAleatoire(b, w, h, graine++);
-            for (int threads : {1, 3}) {
-                ASSERT_EQ(FiltreIntensites(a, n, {}, threads), plain::FiltreIntensites(b, n, {}, 1));
-                ASSERT_EQ(FiltreAngles(a, n, {}, threads), plain::FiltreAngles(b, n, {}, 1));
-                ASSERT_TRUE(a.gradient.Gradient == b.gradient.Gradient) << w << "x" << h << " n=" << n;
+                        std::pair{130, 61}, std::pair{90, 77}})
+        for (int n : {1, 2, 3, 5, 9, 11})
+            for (bool blocs : {false, true}) {
+                Travail a, b;
+                ChampAleatoire(a, w, h, graine, blocs);
+                ChampAleatoire(b, w, h, graine++, blocs);
+                for (int threads : {1, 3}) {
+                    ASSERT_EQ(FiltreIntensites(a, n, {}, threads), plain::FiltreIntensites(b, n, {}, 1));
+                    ASSERT_EQ(FiltreAngles(a, n, {}, threads), plain::FiltreAngles(b, n, {}, 1));
+                    ASSERT_TRUE(a.gradient.Gradient == b.gradient.Gradient) << w << "x" << h << " n=" << n;
+                }
             }
-        }
 }
 
 }  // namespace
@@ -67,9 +73,11 @@ TEST(ChampGradientRapide, IdentiqueALaSommeSimple) {
                 MasquesGradient m;
                 ASSERT_TRUE(ConstruitMasques(n, m));
                 std::vector<std::uint8_t> da(S.size()), fa(S.size()), db(S.size()), fb(S.size());
-                for (int threads : {1, 3}) {
-                    ChampDepuisSource(S.data(), w, h, m, 2.0, da.data(), fa.data(), {}, threads);
-                    plain::ChampDepuisSource(S.data(), w, h, m, 2.0, db.data(), fb.data(), {}, 1);
+                // Threshold 0 keeps the tiny strengths that rounding leaves in
+                // windows of one value.
+                for (auto [threads, seuil] : {std::pair{1, 0.0}, std::pair{1, 2.0}, std::pair{3, 0.0}}) {
+                    ChampDepuisSource(S.data(), w, h, m, seuil, da.data(), fa.data(), {}, threads);
+                    plain::ChampDepuisSource(S.data(), w, h, m, seuil, db.data(), fb.data(), {}, 1);
                     ASSERT_EQ(da, db) << w << "x" << h << " n=" << n;
                     ASSERT_EQ(fa, fb) << w << "x" << h << " n=" << n;
                 }

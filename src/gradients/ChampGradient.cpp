@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "gradients/Parallele.h"
@@ -19,6 +20,86 @@ struct Position {
     int dx, dy;
     int wx, wy;
 };
+
+// One term of the window sums over term rows: where the x and y quotients
+// are read from the pixel's place, and the sign of each weight (0 for a zero
+// weight: the term becomes +0, which leaves the sum unchanged, these sums
+// being never -0; times -1 the term is subtracted, exactly).
+struct TermeLigne {
+    std::ptrdiff_t ox, oy;
+    double sx, sy;
+};
+
+typedef double Double4 __attribute__((vector_size(32)));
+
+// Sums of sixteen pixels side by side, each lane adding its terms in the
+// mask's order and rounded as a single double would be.
+inline __attribute__((always_inline)) void Corps16(const TermeLigne* t, std::size_t nt, const double* base,
+                                                   double* gx, double* gy) {
+    Double4 a[4] = {}, b[4] = {};
+    for (std::size_t k = 0; k < nt; ++k) {
+        const double* px = base + t[k].ox;
+        const double* py = base + t[k].oy;
+        const Double4 sx = {t[k].sx, t[k].sx, t[k].sx, t[k].sx};
+        const Double4 sy = {t[k].sy, t[k].sy, t[k].sy, t[k].sy};
+        for (int j = 0; j < 4; ++j) {
+            Double4 u, v;
+            std::memcpy(&u, px + 4 * j, sizeof u);
+            std::memcpy(&v, py + 4 * j, sizeof v);
+            a[j] += u * sx;
+            b[j] += v * sy;
+        }
+    }
+    std::memcpy(gx, a, sizeof a);
+    std::memcpy(gy, b, sizeof b);
+}
+
+void Sommes16(const TermeLigne* t, std::size_t nt, const double* base, double* gx, double* gy) {
+    Corps16(t, nt, base, gx, gy);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same operations on 256-bit registers where the processor has them:
+// lane by lane the same roundings.
+__attribute__((target("avx2"))) void Sommes16Avx2(const TermeLigne* t, std::size_t nt, const double* base,
+                                                  double* gx, double* gy) {
+    Corps16(t, nt, base, gx, gy);
+}
+#endif
+
+// Extremes of each pixel's window of 2e + 1 rows and columns over one row of
+// a picture W wide: column extremes over the rows first (haut/bas, W wide),
+// then over the columns (ub/uh, W - 2e wide).
+void ExtremesFenetre(const std::uint8_t* S, std::size_t W, std::int32_t y, int e, std::uint8_t* __restrict bas,
+                     std::uint8_t* __restrict haut, std::uint8_t* __restrict ub, std::uint8_t* __restrict uh) {
+    const std::uint8_t* premiere = S + static_cast<std::size_t>(y - e) * W;
+    std::memcpy(bas, premiere, W);
+    std::memcpy(haut, premiere, W);
+    for (std::int32_t r = y - e + 1; r <= y + e; ++r) {
+        const std::uint8_t* __restrict s = S + static_cast<std::size_t>(r) * W;
+        for (std::size_t x = 0; x < W; ++x) {
+            bas[x] = std::min(bas[x], s[x]);
+            haut[x] = std::max(haut[x], s[x]);
+        }
+    }
+    const std::size_t nx = W - static_cast<std::size_t>(2 * e);
+    std::memcpy(ub, bas, nx);
+    std::memcpy(uh, haut, nx);
+    for (int k = 1; k <= 2 * e; ++k)
+        for (std::size_t i = 0; i < nx; ++i) {
+            ub[i] = std::min(ub[i], bas[i + static_cast<std::size_t>(k)]);
+            uh[i] = std::max(uh[i], haut[i + static_cast<std::size_t>(k)]);
+        }
+}
+
+using FonctionSommes = void (*)(const TermeLigne*, std::size_t, const double*, double*, double*);
+
+FonctionSommes ChoixSommes() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2")) return Sommes16Avx2;
+#endif
+    return Sommes16;
+}
 
 }  // namespace
 
@@ -148,83 +229,100 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
         sortie(sx, sy, u.d, u.s);
         u.garde = u.d != DirectionIndefinie || u.s != 0;
     }
-    // Sums of eight pixels at once, each lane rounded as a single double
-    // would be and each pixel adding its terms in the mask's order.
-    typedef double Double8 __attribute__((vector_size(64)));
-    const int w2 = 2 * e;
-    auto ligne = [&](std::int32_t y) {
+    // Term rows: for a band of rows and a tile of columns, the quotient
+    // S * |w| / D of every source pixel for every weight magnitude, so that
+    // the window sums read whole runs of terms instead of looking each up.
+    constexpr std::int32_t BH = 32, TW = 128;  // band height, tile width (a multiple of 16)
+    std::vector<int> magnitudes, rang(static_cast<std::size_t>(wmax + 1), -1);
+    for (const Position& p : positions)
+        for (int w : {std::abs(p.wx), std::abs(p.wy)})
+            if (w != 0 && rang[static_cast<std::size_t>(w)] < 0) {
+                rang[static_cast<std::size_t>(w)] = static_cast<int>(magnitudes.size());
+                magnitudes.push_back(w);
+            }
+    const std::ptrdiff_t pas = TW + 2 * e, lignesR = BH + 2 * e;
+    const std::ptrdiff_t plan = pas * lignesR;
+    std::vector<TermeLigne> termesLignes;
+    for (const Position& p : positions) {
+        if (p.wx == 0 && p.wy == 0) continue;
+        const std::ptrdiff_t place = (p.dy + e) * pas + (p.dx + e);
+        const std::ptrdiff_t ox = p.wx != 0 ? rang[static_cast<std::size_t>(std::abs(p.wx))] * plan + place : 0;
+        const std::ptrdiff_t oy = p.wy != 0 ? rang[static_cast<std::size_t>(std::abs(p.wy))] * plan + place : 0;
+        termesLignes.push_back({p.wx != 0 ? ox : oy, p.wy != 0 ? oy : ox, p.wx > 0 ? 1.0 : p.wx < 0 ? -1.0 : 0.0,
+                                p.wy > 0 ? 1.0 : p.wy < 0 ? -1.0 : 0.0});
+    }
+    static const FonctionSommes sommes16 = ChoixSommes();
+    const std::int32_t lignesInterieures = H - 2 * e;
+    const std::int32_t bandes = (lignesInterieures + BH - 1) / BH;
+    auto bande = [&](std::int32_t b) {
         thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
-        thread_local std::vector<std::int32_t> restants;
+        thread_local std::vector<double> R;
         const std::size_t Wz = static_cast<std::size_t>(W);
-        // Smallest and largest value of each pixel's window: column extremes
-        // over the window's rows, then over its columns.
-        bas.assign(S + static_cast<std::size_t>(y - e) * Wz, S + static_cast<std::size_t>(y - e + 1) * Wz);
-        haut = bas;
-        std::uint8_t* B = bas.data();
-        std::uint8_t* Hh = haut.data();
-        for (std::int32_t r = y - e + 1; r <= y + e; ++r) {
-            const std::uint8_t* s = S + static_cast<std::size_t>(r) * Wz;
-            for (std::size_t x = 0; x < Wz; ++x) {
-                B[x] = std::min(B[x], s[x]);
-                Hh[x] = std::max(Hh[x], s[x]);
+        const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
+        // Smallest and largest value of each pixel's window, row by row of
+        // the band: column extremes over the window's rows, then over its
+        // columns.
+        ubas.resize(static_cast<std::size_t>(BH) * nx);
+        uhaut.resize(static_cast<std::size_t>(BH) * nx);
+        bas.resize(Wz);
+        haut.resize(Wz);
+        for (std::int32_t y = y0; y < y1; ++y)
+            ExtremesFenetre(S, Wz, y, e, bas.data(), haut.data(), ubas.data() + static_cast<std::size_t>(y - y0) * nx,
+                            uhaut.data() + static_cast<std::size_t>(y - y0) * nx);
+        R.resize(static_cast<std::size_t>(plan) * magnitudes.size());
+        for (std::size_t i0 = 0; i0 < nx; i0 += TW) {
+            const std::size_t i1 = std::min(nx, i0 + TW);
+            bool melange = false;
+            for (std::int32_t y = y0; y < y1 && !melange; ++y) {
+                const std::uint8_t* UB = ubas.data() + static_cast<std::size_t>(y - y0) * nx;
+                const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
+                for (std::size_t i = i0; i < i1; ++i) melange |= UB[i] != UH[i];
             }
-        }
-        ubas.assign(bas.begin(), bas.begin() + static_cast<std::ptrdiff_t>(nx));
-        uhaut.assign(haut.begin(), haut.begin() + static_cast<std::ptrdiff_t>(nx));
-        std::uint8_t* UB = ubas.data();
-        std::uint8_t* UH = uhaut.data();
-        for (int k = 1; k <= w2; ++k)
-            for (std::size_t i = 0; i < nx; ++i) {
-                UB[i] = std::min(UB[i], B[i + static_cast<std::size_t>(k)]);
-                UH[i] = std::max(UH[i], Hh[i + static_cast<std::size_t>(k)]);
-            }
-        const std::uint8_t* centre = S + static_cast<std::size_t>(y) * W + x0;
-        std::uint8_t* dir = direction + static_cast<std::size_t>(y) * W + x0;
-        std::uint8_t* fo = force + static_cast<std::size_t>(y) * W + x0;
-        restants.clear();
-        for (std::size_t i = 0; i < nx; ++i) {
-            if (UB[i] == UH[i]) {
-                const Uniforme& u = uniformes[UB[i]];
-                if (u.garde) {
-                    dir[i] = u.d;
-                    fo[i] = u.s;
+            if (melange) {
+                // Source columns i0 .. i0 + pas - 1 of rows y0 - e .. y1 - 1 + e;
+                // columns past the picture read zero terms (their sums are
+                // not used).
+                for (std::size_t q = 0; q < magnitudes.size(); ++q) {
+                    const double* T = quotients.data() + static_cast<std::size_t>(magnitudes[q]) * 256;
+                    for (std::int32_t r = y0 - e; r < y1 + e; ++r) {
+                        double* d = R.data() + static_cast<std::ptrdiff_t>(q) * plan + (r - (y0 - e)) * pas;
+                        const std::uint8_t* s = S + static_cast<std::size_t>(r) * Wz + i0;
+                        const std::ptrdiff_t dans = std::min<std::ptrdiff_t>(pas, static_cast<std::ptrdiff_t>(Wz - i0));
+                        for (std::ptrdiff_t c = 0; c < dans; ++c) d[c] = T[s[c]];
+                        for (std::ptrdiff_t c = dans; c < pas; ++c) d[c] = 0;
+                    }
                 }
-            } else {
-                restants.push_back(static_cast<std::int32_t>(i));
             }
-        }
-        const std::size_t nr = restants.size();
-        const std::int32_t* R = restants.data();
-        std::size_t j = 0;
-        for (; j + 8 <= nr; j += 8) {
-            const std::uint8_t* c[8];
-            for (int k = 0; k < 8; ++k) c[k] = centre + R[j + static_cast<std::size_t>(k)];
-            Double8 a{}, b{};
-            for (const Terme& t : termes) {
-                const std::int32_t d = t.decalage;
-                const unsigned v0 = c[0][d], v1 = c[1][d], v2 = c[2][d], v3 = c[3][d];
-                const unsigned v4 = c[4][d], v5 = c[5][d], v6 = c[6][d], v7 = c[7][d];
-                a += Double8{t.tx[v0], t.tx[v1], t.tx[v2], t.tx[v3], t.tx[v4], t.tx[v5], t.tx[v6], t.tx[v7]};
-                b += Double8{t.ty[v0], t.ty[v1], t.ty[v2], t.ty[v3], t.ty[v4], t.ty[v5], t.ty[v6], t.ty[v7]};
+            for (std::int32_t y = y0; y < y1; ++y) {
+                const std::uint8_t* UB = ubas.data() + static_cast<std::size_t>(y - y0) * nx;
+                const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
+                std::uint8_t* dir = direction + static_cast<std::size_t>(y) * W + x0;
+                std::uint8_t* fo = force + static_cast<std::size_t>(y) * W + x0;
+                for (std::size_t c0 = i0; c0 < i1; c0 += 16) {
+                    const std::size_t c1 = std::min(i1, c0 + 16);
+                    bool tousUniformes = true;
+                    for (std::size_t i = c0; i < c1; ++i) tousUniformes &= UB[i] == UH[i];
+                    if (!tousUniformes) {
+                        alignas(32) double gx[16], gy[16];
+                        sommes16(termesLignes.data(), termesLignes.size(),
+                                 R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), gx, gy);
+                        for (std::size_t i = c0; i < c1; ++i)
+                            if (UB[i] != UH[i]) sortie(gx[i - c0], gy[i - c0], dir[i], fo[i]);
+                    }
+                    for (std::size_t i = c0; i < c1; ++i)
+                        if (UB[i] == UH[i]) {
+                            const Uniforme& u = uniformes[UB[i]];
+                            if (u.garde) {
+                                dir[i] = u.d;
+                                fo[i] = u.s;
+                            }
+                        }
+                }
             }
-            for (int k = 0; k < 8; ++k) {
-                const std::size_t i = static_cast<std::size_t>(R[j + static_cast<std::size_t>(k)]);
-                sortie(a[k], b[k], dir[i], fo[i]);
-            }
-        }
-        for (; j < nr; ++j) {
-            const std::size_t i = static_cast<std::size_t>(R[j]);
-            double sx = 0, sy = 0;
-            for (const Terme& t : termes) {
-                const unsigned v = centre[static_cast<std::ptrdiff_t>(i) + t.decalage];
-                sx += t.tx[v];
-                sy += t.ty[v];
-            }
-            sortie(sx, sy, dir[i], fo[i]);
         }
     };
-    gradients::ParLignes(e, H - e, threads, W * static_cast<std::int64_t>(m.n) * m.n, ligne,
-                         [&progression](std::int32_t y) { progression.Avance(y); });
+    gradients::ParLignes(0, bandes, threads, static_cast<std::int64_t>(W) * m.n * m.n * BH, bande,
+                         [&progression, e](std::int32_t b) { progression.Avance(e + b * BH); });
 }
 
 bool CalculGradients(Travail& t, std::int16_t n, double seuil, bool modeGris, const Progression& progression,

@@ -92,6 +92,30 @@ void ExtremesFenetre(const std::uint8_t* S, std::size_t W, std::int32_t y, int e
         }
 }
 
+// DirectionDepuisDerivees through a small cache of the last pairs met, keyed
+// by their exact bits: pictures of phases give the same few derivative pairs
+// again and again along their boundaries. The pair (0, 0) is never looked up,
+// so it marks an empty entry.
+DirectionForce DirectionMemorisee(double gx, double gy) {
+    struct Entree {
+        std::uint64_t kx = 0, ky = 0;
+        DirectionForce r;
+    };
+    constexpr int Bits = 12;
+    thread_local std::vector<Entree> cache(std::size_t{1} << Bits);
+    std::uint64_t kx, ky;
+    std::memcpy(&kx, &gx, sizeof kx);
+    std::memcpy(&ky, &gy, sizeof ky);
+    const std::size_t h =
+        static_cast<std::size_t>(((kx * 0x9E3779B97F4A7C15ull) ^ (ky * 0xC2B2AE3D27D4EB4Full)) >> (64 - Bits));
+    Entree& c = cache[h];
+    if (c.kx == kx && c.ky == ky && (kx | ky) != 0) return c.r;
+    c.kx = kx;
+    c.ky = ky;
+    c.r = DirectionDepuisDerivees(gx, gy);
+    return c.r;
+}
+
 using FonctionSommes = void (*)(const TermeLigne*, std::size_t, const double*, double*, double*);
 
 FonctionSommes ChoixSommes() {
@@ -213,7 +237,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     std::array<Uniforme, 256> uniformes{};
     auto sortie = [seuil](double gx, double gy, std::uint8_t& d, std::uint8_t& f) {
         if (gx == 0 && gy == 0) return;
-        const DirectionForce r = DirectionDepuisDerivees(gx, gy);
+        const DirectionForce r = DirectionMemorisee(gx, gy);
         if (r.s >= seuil && r.d <= 180) {
             d = static_cast<std::uint8_t>(Arrondi(r.d));
             f = static_cast<std::uint8_t>(Arrondi(std::min(r.s, 255.0)));

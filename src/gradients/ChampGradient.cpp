@@ -256,7 +256,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     // Term rows: for a band of rows and a tile of columns, the quotient
     // S * |w| / D of every source pixel for every weight magnitude, so that
     // the window sums read whole runs of terms instead of looking each up.
-    constexpr std::int32_t BH = 32, TW = 128;  // band height, tile width (a multiple of 16)
+    constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 16)
     std::vector<int> magnitudes, rang(static_cast<std::size_t>(wmax + 1), -1);
     for (const Position& p : positions)
         for (int w : {std::abs(p.wx), std::abs(p.wy)})

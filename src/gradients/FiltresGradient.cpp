@@ -70,6 +70,82 @@ struct TermesOctet {
     }
 };
 
+// Extremes of each pixel's window of 2e + 1 rows and columns over row y of a
+// plane W wide with rows L apart: column extremes over the rows first
+// (bas/haut, W wide), then over the columns (ub/uh, W - 2e wide).
+void ExtremesFenetre(const std::uint8_t* P, std::int64_t L, std::size_t W, std::int32_t y, int e,
+                     std::uint8_t* __restrict bas, std::uint8_t* __restrict haut, std::uint8_t* __restrict ub,
+                     std::uint8_t* __restrict uh) {
+    const std::uint8_t* premiere = P + (y - e) * L;
+    std::memcpy(bas, premiere, W);
+    std::memcpy(haut, premiere, W);
+    for (std::int32_t r = y - e + 1; r <= y + e; ++r) {
+        const std::uint8_t* __restrict s = P + r * L;
+        for (std::size_t x = 0; x < W; ++x) {
+            bas[x] = std::min(bas[x], s[x]);
+            haut[x] = std::max(haut[x], s[x]);
+        }
+    }
+    const std::size_t nx = W - static_cast<std::size_t>(2 * e);
+    std::memcpy(ub, bas, nx);
+    std::memcpy(uh, haut, nx);
+    for (int k = 1; k <= 2 * e; ++k)
+        for (std::size_t i = 0; i < nx; ++i) {
+            ub[i] = std::min(ub[i], bas[i + static_cast<std::size_t>(k)]);
+            uh[i] = std::max(uh[i], haut[i + static_cast<std::size_t>(k)]);
+        }
+}
+
+// One term of the direction window sums: where its rows of terms are read
+// from the pixel's place, and its weight.
+struct TermeFenetre {
+    std::ptrdiff_t decalage;
+    double poids;
+};
+
+typedef double Double4 __attribute__((vector_size(32)));
+
+// The four sums (cos², sin², cos·sin, count) of eight pixels side by side
+// over rows of terms `plan` apart, each lane adding its weighted terms in the
+// window's order and rounded as a single double would be.
+inline __attribute__((always_inline)) void CorpsAngles8(const TermeFenetre* t, std::size_t nt, const double* base,
+                                                        std::ptrdiff_t plan, double* sommes) {
+    Double4 a[4][2] = {};
+    for (std::size_t k = 0; k < nt; ++k) {
+        const Double4 w = {t[k].poids, t[k].poids, t[k].poids, t[k].poids};
+        const double* p = base + t[k].decalage;
+        for (int q = 0; q < 4; ++q)
+            for (int j = 0; j < 2; ++j) {
+                Double4 u;
+                std::memcpy(&u, p + q * plan + 4 * j, sizeof u);
+                a[q][j] += w * u;
+            }
+    }
+    std::memcpy(sommes, a, sizeof a);
+}
+
+void SommesAngles8(const TermeFenetre* t, std::size_t nt, const double* base, std::ptrdiff_t plan, double* sommes) {
+    CorpsAngles8(t, nt, base, plan, sommes);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same operations on 256-bit registers where the processor has them:
+// lane by lane the same roundings.
+__attribute__((target("avx2"))) void SommesAngles8Avx2(const TermeFenetre* t, std::size_t nt, const double* base,
+                                                       std::ptrdiff_t plan, double* sommes) {
+    CorpsAngles8(t, nt, base, plan, sommes);
+}
+#endif
+
+using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*, std::ptrdiff_t, double*);
+
+FonctionAngles ChoixAngles() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx2")) return SommesAngles8Avx2;
+#endif
+    return SommesAngles8;
+}
+
 }  // namespace
 
 double DirectionPrincipale(double a, double b, double c) {
@@ -151,11 +227,8 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         Tableau2D<std::uint8_t> res(W, H);
         const std::uint8_t* dir = g.plan(1);
         const std::int64_t L = g.n0();
-        // Each pixel's sums take the window's terms in the same order (rows
-        // outer, columns inner) as one pixel at a time would; four pixels are
-        // summed side by side so that their additions overlap.
         // A window of one byte k everywhere gives the same sums, and so the
-        // same result, wherever it lies: computed once for each k met.
+        // same result, wherever it lies: computed once for each k.
         std::array<std::int16_t, 256> uniforme;
         uniforme.fill(-1);
         auto resultat = [](double sa, double sb, double sc, double sw) -> std::uint8_t {
@@ -175,89 +248,85 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                 }
             uniforme[static_cast<std::size_t>(k)] = resultat(sa, sb, sc, sw);
         }
-        // Each pixel's sums take the window's terms in the same order (rows
-        // outer, columns inner) as one pixel at a time would; four pixels are
-        // summed side by side so that their additions overlap.
-        auto ligne = [&](std::int32_t y) {
+        // Rows of terms: for a band of rows and a tile of columns, the four
+        // terms of every direction byte, so that the window sums read whole
+        // runs of terms; each pixel's sums take the window's terms in the same
+        // order (rows outer, columns inner) as one pixel at a time would.
+        constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 8)
+        const std::ptrdiff_t pas = TW + 2 * e, lignesR = BH + 2 * e;
+        const std::ptrdiff_t plan = pas * lignesR;
+        std::vector<TermeFenetre> termes;
+        for (int dy = -e; dy <= e; ++dy)
+            for (int dx = -e; dx <= e; ++dx)
+                termes.push_back({(dy + e) * pas + (dx + e), static_cast<double>(n - std::abs(dx) - std::abs(dy))});
+        static const FonctionAngles sommes8 = ChoixAngles();
+        const std::size_t nx = static_cast<std::size_t>(W - 2 * e);
+        const std::int32_t bandes = (H - 2 * e + BH - 1) / BH;
+        auto bande = [&](std::int32_t b) {
             thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
-            thread_local std::vector<std::int32_t> restants;
+            thread_local std::vector<double> R;
             const std::size_t Wz = static_cast<std::size_t>(W);
-            const std::size_t nx = static_cast<std::size_t>(W - 2 * e);
-            // Smallest and largest byte of each pixel's window.
-            bas.assign(dir + (y - e) * L, dir + (y - e) * L + W);
-            haut = bas;
-            std::uint8_t* B = bas.data();
-            std::uint8_t* Hh = haut.data();
-            for (std::int32_t r = y - e + 1; r <= y + e; ++r) {
-                const std::uint8_t* s = dir + r * L;
-                for (std::size_t x = 0; x < Wz; ++x) {
-                    B[x] = std::min(B[x], s[x]);
-                    Hh[x] = std::max(Hh[x], s[x]);
+            const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
+            bas.resize(Wz);
+            haut.resize(Wz);
+            ubas.resize(static_cast<std::size_t>(BH) * nx);
+            uhaut.resize(static_cast<std::size_t>(BH) * nx);
+            for (std::int32_t y = y0; y < y1; ++y)
+                ExtremesFenetre(dir, L, Wz, y, e, bas.data(), haut.data(),
+                                ubas.data() + static_cast<std::size_t>(y - y0) * nx,
+                                uhaut.data() + static_cast<std::size_t>(y - y0) * nx);
+            R.resize(static_cast<std::size_t>(plan) * 4);
+            for (std::size_t i0 = 0; i0 < nx; i0 += TW) {
+                const std::size_t i1 = std::min(nx, i0 + TW);
+                bool melange = false;
+                for (std::int32_t y = y0; y < y1 && !melange; ++y) {
+                    const std::uint8_t* UB = ubas.data() + static_cast<std::size_t>(y - y0) * nx;
+                    const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
+                    for (std::size_t i = i0; i < i1; ++i) melange |= UB[i] != UH[i];
                 }
-            }
-            ubas.assign(bas.begin(), bas.begin() + static_cast<std::ptrdiff_t>(nx));
-            uhaut.assign(haut.begin(), haut.begin() + static_cast<std::ptrdiff_t>(nx));
-            std::uint8_t* UB = ubas.data();
-            std::uint8_t* UH = uhaut.data();
-            for (int k = 1; k <= 2 * e; ++k)
-                for (std::size_t i = 0; i < nx; ++i) {
-                    UB[i] = std::min(UB[i], B[i + static_cast<std::size_t>(k)]);
-                    UH[i] = std::max(UH[i], Hh[i + static_cast<std::size_t>(k)]);
-                }
-            std::uint8_t* o = res.ligne(y) + e;
-            restants.clear();
-            for (std::size_t i = 0; i < nx; ++i) {
-                if (UB[i] == UH[i]) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
-                else restants.push_back(static_cast<std::int32_t>(i));
-            }
-            const std::size_t nr = restants.size();
-            const std::int32_t* R = restants.data();
-            const std::uint8_t* centre = dir + y * L + e;
-            std::size_t j = 0;
-            for (; j + 4 <= nr; j += 4) {
-                // Lanes: the first two pixels in the first pair, the next two in the second.
-                const std::int32_t i0 = R[j], i1 = R[j + 1], i2 = R[j + 2], i3 = R[j + 3];
-                Double2 sa0{}, sb0{}, sc0{}, sw0{}, sa1{}, sb1{}, sc1{}, sw1{};
-                for (int dy = -e; dy <= e; ++dy) {
-                    const std::uint8_t* r = centre + dy * L;
-                    for (int dx = -e; dx <= e; ++dx) {
-                        const double p = n - std::abs(dx) - std::abs(dy);
-                        const Double2 w{p, p};
-                        const std::uint8_t k0 = r[i0 + dx], k1 = r[i1 + dx], k2 = r[i2 + dx], k3 = r[i3 + dx];
-                        sa0 += w * Double2{T.cc[k0], T.cc[k1]};
-                        sb0 += w * Double2{T.ss[k0], T.ss[k1]};
-                        sc0 += w * Double2{T.cs[k0], T.cs[k1]};
-                        sw0 += w * Double2{T.un[k0], T.un[k1]};
-                        sa1 += w * Double2{T.cc[k2], T.cc[k3]};
-                        sb1 += w * Double2{T.ss[k2], T.ss[k3]};
-                        sc1 += w * Double2{T.cs[k2], T.cs[k3]};
-                        sw1 += w * Double2{T.un[k2], T.un[k3]};
+                if (melange) {
+                    // Columns i0 .. i0 + pas - 1 of rows y0 - e .. y1 - 1 + e;
+                    // columns past the picture read zero terms, whose sums
+                    // are not used.
+                    const std::ptrdiff_t dans = std::min<std::ptrdiff_t>(pas, static_cast<std::ptrdiff_t>(Wz - i0));
+                    for (std::int32_t r = y0 - e; r < y1 + e; ++r) {
+                        const std::uint8_t* s = dir + r * L + static_cast<std::ptrdiff_t>(i0);
+                        double* d = R.data() + (r - (y0 - e)) * pas;
+                        for (std::ptrdiff_t c = 0; c < pas; ++c) {
+                            const std::uint8_t k = c < dans ? s[c] : std::uint8_t{255};
+                            d[c] = T.cc[k];
+                            d[plan + c] = T.ss[k];
+                            d[2 * plan + c] = T.cs[k];
+                            d[3 * plan + c] = T.un[k];
+                        }
                     }
                 }
-                o[i0] = resultat(sa0[0], sb0[0], sc0[0], sw0[0]);
-                o[i1] = resultat(sa0[1], sb0[1], sc0[1], sw0[1]);
-                o[i2] = resultat(sa1[0], sb1[0], sc1[0], sw1[0]);
-                o[i3] = resultat(sa1[1], sb1[1], sc1[1], sw1[1]);
-            }
-            for (; j < nr; ++j) {
-                const std::int32_t i = R[j];
-                double sa = 0, sb = 0, sc = 0, sw = 0;
-                for (int dy = -e; dy <= e; ++dy) {
-                    const std::uint8_t* r = centre + dy * L + i;
-                    for (int dx = -e; dx <= e; ++dx) {
-                        const double w = n - std::abs(dx) - std::abs(dy);
-                        const std::uint8_t k = r[dx];
-                        sa += w * T.cc[k];
-                        sb += w * T.ss[k];
-                        sc += w * T.cs[k];
-                        sw += w * T.un[k];
+                for (std::int32_t y = y0; y < y1; ++y) {
+                    const std::uint8_t* UB = ubas.data() + static_cast<std::size_t>(y - y0) * nx;
+                    const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
+                    std::uint8_t* o = res.ligne(y) + e;
+                    for (std::size_t c0 = i0; c0 < i1; c0 += 8) {
+                        const std::size_t c1 = std::min(i1, c0 + 8);
+                        bool tousUniformes = true;
+                        for (std::size_t i = c0; i < c1; ++i) tousUniformes &= UB[i] == UH[i];
+                        if (tousUniformes) {
+                            for (std::size_t i = c0; i < c1; ++i) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
+                            continue;
+                        }
+                        alignas(32) double sommes[32];
+                        sommes8(termes.data(), termes.size(),
+                                R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), plan, sommes);
+                        for (std::size_t i = c0; i < c1; ++i) {
+                            const std::size_t l = i - c0;
+                            o[i] = UB[i] == UH[i] ? static_cast<std::uint8_t>(uniforme[UB[i]])
+                                                  : resultat(sommes[l], sommes[8 + l], sommes[16 + l], sommes[24 + l]);
+                        }
                     }
                 }
-                o[i] = resultat(sa, sb, sc, sw);
             }
         };
-        gradients::ParLignes(e, H - e, threads, static_cast<std::int64_t>(W) * n * n, ligne,
-                             [&progression](std::int32_t y) { progression.Avance(y); });
+        gradients::ParLignes(0, bandes, threads, static_cast<std::int64_t>(W) * n * n * BH, bande,
+                             [&progression, e](std::int32_t b) { progression.Avance(e + b * BH); });
         CopieInterieur(g, 1, res, W, H, e, progression);
     }
     progression.Fin();

@@ -137,6 +137,32 @@ __attribute__((target("avx2"))) void SommesAngles8Avx2(const TermeFenetre* t, st
 }
 #endif
 
+// The direction of four window sums (sw not 0), through a small per-thread
+// cache of the last sums met, keyed by their exact bits: windows of a phase
+// picture's boundaries repeat. Sums with sw = 0 are never looked up, so an
+// entry of zeros is empty.
+std::uint8_t ResultatMemorise(double sa, double sb, double sc, double sw) {
+    struct Entree {
+        std::uint64_t k[4] = {0, 0, 0, 0};
+        std::uint8_t v = 0;
+    };
+    constexpr int Bits = 12;
+    thread_local std::vector<Entree> cache(std::size_t{1} << Bits);
+    const double d[4] = {sa, sb, sc, sw};
+    std::uint64_t k[4];
+    std::memcpy(k, d, sizeof k);
+    const std::size_t h = static_cast<std::size_t>(
+        ((k[0] * 0x9E3779B97F4A7C15ull) ^ (k[1] * 0xC2B2AE3D27D4EB4Full) ^ (k[2] * 0x165667B19E3779F9ull) ^
+         (k[3] * 0xD6E8FEB86659FD93ull)) >>
+        (64 - Bits));
+    Entree& c = cache[h];
+    if (c.k[0] == k[0] && c.k[1] == k[1] && c.k[2] == k[2] && c.k[3] == k[3]) return c.v;
+    const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
+    std::memcpy(c.k, k, sizeof k);
+    c.v = F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
+    return c.v;
+}
+
 using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*, std::ptrdiff_t, double*);
 
 FonctionAngles ChoixAngles() {
@@ -233,8 +259,7 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         uniforme.fill(-1);
         auto resultat = [](double sa, double sb, double sc, double sw) -> std::uint8_t {
             if (sw == 0) return DirectionSansDonnee;
-            const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
-            return F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
+            return ResultatMemorise(sa, sb, sc, sw);
         };
         for (int k = 0; k < 256; ++k) {
             double sa = 0, sb = 0, sc = 0, sw = 0;

@@ -201,41 +201,78 @@ bool FiltreIntensites(Travail& t, std::int32_t n, const Progression& progression
         const std::uint8_t* force = g.plan(2);
         const std::int64_t L = g.n0();
         const double seuilPoids = static_cast<double>(e) * e;
-        // Whole-number sums, exact in any order: a row of windows at a time,
-        // one weight of the window over the whole row. 32 bits hold them while
-        // 255 times the sum of the weights (below n^3) fits.
-        auto sommeLigne = [&](auto zero, std::int32_t y) {
+        // Whole-number sums, exact in any order, taken apart: the weight
+        // n - |dx| - |dy| makes a window's sum (n - |dy|) times the row sums
+        // less the row sums weighted by |dx|, summed over the window's rows.
+        // The row sums of a band of rows are made once. 32 bits hold every
+        // partial sum while 255 times n^3 fits.
+        constexpr std::int32_t BH = 32;
+        const std::size_t nx = static_cast<std::size_t>(W - 2 * e);
+        const std::int32_t bandes = (H - 2 * e + BH - 1) / BH;
+        auto sommeBande = [&](auto zero, std::int32_t b) {
             using Somme = decltype(zero);
-            const std::int32_t nx = W - 2 * e;  // local, so the loops below know their length
-            thread_local std::vector<Somme> somme, poids;
-            somme.assign(static_cast<std::size_t>(nx), 0);
-            poids.assign(static_cast<std::size_t>(nx), 0);
-            Somme* S = somme.data();
-            Somme* P = poids.data();
-            for (int dy = -e; dy <= e; ++dy) {
-                const std::uint8_t* r = force + (y + dy) * L;
+            const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
+            const std::size_t lignes = static_cast<std::size_t>(y1 - y0 + 2 * e);
+            // Per source row: sum of the values, of |dx| times them, count of
+            // the non-zero ones and of |dx| for them, over each window's row.
+            thread_local std::vector<Somme> h0, h1, c0, c1, somme, poids;
+            h0.assign(lignes * nx, 0);
+            h1.assign(lignes * nx, 0);
+            c0.assign(lignes * nx, 0);
+            c1.assign(lignes * nx, 0);
+            for (std::size_t l = 0; l < lignes; ++l) {
+                const std::uint8_t* r = force + (y0 - e + static_cast<std::int32_t>(l)) * L;
+                Somme* __restrict A = h0.data() + l * nx;
+                Somme* __restrict B = h1.data() + l * nx;
+                Somme* __restrict C = c0.data() + l * nx;
+                Somme* __restrict D = c1.data() + l * nx;
                 for (int dx = -e; dx <= e; ++dx) {
-                    const Somme w = n - std::abs(dx) - std::abs(dy);
-                    const std::uint8_t* v = r + e + dx;
-                    for (std::int32_t i = 0; i < nx; ++i) {
-                        S[i] += v[i] * w;
-                        P[i] += v[i] != 0 ? w : 0;
+                    const Somme k = std::abs(dx);
+                    const std::uint8_t* __restrict v = r + e + dx;
+                    for (std::size_t i = 0; i < nx; ++i) {
+                        const Somme x = v[i];
+                        const Somme nz = x != 0 ? 1 : 0;
+                        A[i] += x;
+                        B[i] += k * x;
+                        C[i] += nz;
+                        D[i] += k * nz;
                     }
                 }
             }
-            std::uint8_t* o = res.ligne(y) + e;
-            for (std::int32_t i = 0; i < nx; ++i)
-                o[i] = static_cast<double>(P[i]) >= seuilPoids
-                           ? static_cast<std::uint8_t>(Arrondi(static_cast<double>(S[i]) / static_cast<double>(P[i])))
-                           : 0;
+            somme.resize(nx);
+            poids.resize(nx);
+            for (std::int32_t y = y0; y < y1; ++y) {
+                Somme* __restrict S = somme.data();
+                Somme* __restrict P = poids.data();
+                std::fill(S, S + nx, Somme{0});
+                std::fill(P, P + nx, Somme{0});
+                for (int dy = -e; dy <= e; ++dy) {
+                    const std::size_t l = static_cast<std::size_t>(y + dy - (y0 - e));
+                    const Somme f = n - std::abs(dy);
+                    const Somme* __restrict A = h0.data() + l * nx;
+                    const Somme* __restrict B = h1.data() + l * nx;
+                    const Somme* __restrict C = c0.data() + l * nx;
+                    const Somme* __restrict D = c1.data() + l * nx;
+                    for (std::size_t i = 0; i < nx; ++i) {
+                        S[i] += f * A[i] - B[i];
+                        P[i] += f * C[i] - D[i];
+                    }
+                }
+                std::uint8_t* o = res.ligne(y) + e;
+                for (std::size_t i = 0; i < nx; ++i)
+                    o[i] = static_cast<double>(P[i]) >= seuilPoids
+                               ? static_cast<std::uint8_t>(
+                                     Arrondi(static_cast<double>(S[i]) / static_cast<double>(P[i])))
+                               : 0;
+            }
         };
         const bool court = n <= 160;
-        auto ligne = [&](std::int32_t y) {
-            if (court) sommeLigne(std::int32_t{0}, y);
-            else sommeLigne(std::int64_t{0}, y);
+        auto bande = [&](std::int32_t b) {
+            if (court) sommeBande(std::int32_t{0}, b);
+            else sommeBande(std::int64_t{0}, b);
         };
-        gradients::ParLignes(e, H - e, threads, static_cast<std::int64_t>(W) * n * n, ligne,
-                             [&progression](std::int32_t y) { progression.Avance(y); });
+        gradients::ParLignes(0, bandes, threads, static_cast<std::int64_t>(W) * n * n * BH, bande,
+                             [&progression, e](std::int32_t b) { progression.Avance(e + b * BH); });
         CopieInterieur(g, 2, res, W, H, e, progression);
     }
     progression.Fin();

@@ -275,6 +275,11 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
         termesLignes.push_back({p.wx != 0 ? ox : oy, p.wy != 0 ? oy : ox, p.wx > 0 ? 1.0 : p.wx < 0 ? -1.0 : 0.0,
                                 p.wy > 0 ? 1.0 : p.wy < 0 ? -1.0 : 0.0});
     }
+    // The same quotients by source byte, all magnitudes of a byte together.
+    std::vector<double> parOctet(256 * magnitudes.size());
+    for (std::size_t v = 0; v < 256; ++v)
+        for (std::size_t q = 0; q < magnitudes.size(); ++q)
+            parOctet[v * magnitudes.size() + q] = quotients[static_cast<std::size_t>(magnitudes[q]) * 256 + v];
     static const FonctionSommes sommes16 = ChoixSommes();
     const std::int32_t lignesInterieures = H - 2 * e;
     const std::int32_t bandes = (lignesInterieures + BH - 1) / BH;
@@ -306,15 +311,17 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                 // Source columns i0 .. i0 + pas - 1 of rows y0 - e .. y1 - 1 + e;
                 // columns past the picture read zero terms (their sums are
                 // not used).
-                for (std::size_t q = 0; q < magnitudes.size(); ++q) {
-                    const double* T = quotients.data() + static_cast<std::size_t>(magnitudes[q]) * 256;
-                    for (std::int32_t r = y0 - e; r < y1 + e; ++r) {
-                        double* d = R.data() + static_cast<std::ptrdiff_t>(q) * plan + (r - (y0 - e)) * pas;
-                        const std::uint8_t* s = S + static_cast<std::size_t>(r) * Wz + i0;
-                        const std::ptrdiff_t dans = std::min<std::ptrdiff_t>(pas, static_cast<std::ptrdiff_t>(Wz - i0));
-                        for (std::ptrdiff_t c = 0; c < dans; ++c) d[c] = T[s[c]];
-                        for (std::ptrdiff_t c = dans; c < pas; ++c) d[c] = 0;
+                const std::size_t nq = magnitudes.size();
+                const std::ptrdiff_t dans = std::min<std::ptrdiff_t>(pas, static_cast<std::ptrdiff_t>(Wz - i0));
+                for (std::int32_t r = y0 - e; r < y1 + e; ++r) {
+                    double* d = R.data() + (r - (y0 - e)) * pas;
+                    const std::uint8_t* s = S + static_cast<std::size_t>(r) * Wz + i0;
+                    for (std::ptrdiff_t c = 0; c < dans; ++c) {
+                        const double* t = parOctet.data() + s[c] * nq;
+                        for (std::size_t q = 0; q < nq; ++q) d[static_cast<std::ptrdiff_t>(q) * plan + c] = t[q];
                     }
+                    for (std::size_t q = 0; q < nq; ++q)
+                        for (std::ptrdiff_t c = dans; c < pas; ++c) d[static_cast<std::ptrdiff_t>(q) * plan + c] = 0;
                 }
             }
             for (std::int32_t y = y0; y < y1; ++y) {

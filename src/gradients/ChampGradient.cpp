@@ -32,20 +32,27 @@ struct TermeLigne {
 
 typedef double Double4 __attribute__((vector_size(32)));
 
-// Sums of sixteen pixels side by side, each lane adding its terms in the
-// mask's order and rounded as a single double would be.
-inline __attribute__((always_inline)) void Corps16(const TermeLigne* t, std::size_t nt, const double* base,
-                                                   double* gx, double* gy) {
-    Double4 a[4] = {}, b[4] = {};
+typedef double Double2 __attribute__((vector_size(16)));
+
+// Sums of P pixels side by side in vectors V, each lane adding its terms in
+// the mask's order and rounded as a single double would be.
+template <typename V, int P>
+inline __attribute__((always_inline)) void CorpsChamp(const TermeLigne* t, std::size_t nt, const double* base,
+                                                      double* gx, double* gy) {
+    constexpr int N = static_cast<int>(sizeof(V) / sizeof(double)), K = P / N;
+    V a[K] = {}, b[K] = {};
     for (std::size_t k = 0; k < nt; ++k) {
         const double* px = base + t[k].ox;
         const double* py = base + t[k].oy;
-        const Double4 sx = {t[k].sx, t[k].sx, t[k].sx, t[k].sx};
-        const Double4 sy = {t[k].sy, t[k].sy, t[k].sy, t[k].sy};
-        for (int j = 0; j < 4; ++j) {
-            Double4 u, v;
-            std::memcpy(&u, px + 4 * j, sizeof u);
-            std::memcpy(&v, py + 4 * j, sizeof v);
+        V sx, sy;
+        for (int l = 0; l < N; ++l) {
+            sx[l] = t[k].sx;
+            sy[l] = t[k].sy;
+        }
+        for (int j = 0; j < K; ++j) {
+            V u, v;
+            std::memcpy(&u, px + N * j, sizeof u);
+            std::memcpy(&v, py + N * j, sizeof v);
             a[j] += u * sx;
             b[j] += v * sy;
         }
@@ -54,8 +61,10 @@ inline __attribute__((always_inline)) void Corps16(const TermeLigne* t, std::siz
     std::memcpy(gy, b, sizeof b);
 }
 
+// Sixteen pixels: two runs of eight on 128-bit registers, which they fill.
 void Sommes16(const TermeLigne* t, std::size_t nt, const double* base, double* gx, double* gy) {
-    Corps16(t, nt, base, gx, gy);
+    CorpsChamp<Double2, 8>(t, nt, base, gx, gy);
+    CorpsChamp<Double2, 8>(t, nt, base + 8, gx + 8, gy + 8);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -63,7 +72,7 @@ void Sommes16(const TermeLigne* t, std::size_t nt, const double* base, double* g
 // lane by lane the same roundings.
 __attribute__((target("avx2"))) void Sommes16Avx2(const TermeLigne* t, std::size_t nt, const double* base,
                                                   double* gx, double* gy) {
-    Corps16(t, nt, base, gx, gy);
+    CorpsChamp<Double4, 16>(t, nt, base, gx, gy);
 }
 #endif
 

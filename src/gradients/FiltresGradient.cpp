@@ -124,8 +124,27 @@ inline __attribute__((always_inline)) void CorpsAngles8(const TermeFenetre* t, s
     std::memcpy(sommes, a, sizeof a);
 }
 
+// The same sums of four pixels on 128-bit registers, which they fill; sum q
+// of pixel j goes to sommes[8 q + j].
+void CorpsAngles4(const TermeFenetre* t, std::size_t nt, const double* base, std::ptrdiff_t plan, double* sommes) {
+    Double2 a[4][2] = {};
+    for (std::size_t k = 0; k < nt; ++k) {
+        const Double2 w = {t[k].poids, t[k].poids};
+        const double* p = base + t[k].decalage;
+        for (int q = 0; q < 4; ++q)
+            for (int j = 0; j < 2; ++j) {
+                Double2 u;
+                std::memcpy(&u, p + q * plan + 2 * j, sizeof u);
+                a[q][j] += w * u;
+            }
+    }
+    for (int q = 0; q < 4; ++q) std::memcpy(sommes + 8 * q, a[q], sizeof a[q]);
+}
+
+// Eight pixels: two runs of four.
 void SommesAngles8(const TermeFenetre* t, std::size_t nt, const double* base, std::ptrdiff_t plan, double* sommes) {
-    CorpsAngles8(t, nt, base, plan, sommes);
+    CorpsAngles4(t, nt, base, plan, sommes);
+    CorpsAngles4(t, nt, base + 4, plan, sommes + 4);
 }
 
 #if defined(__x86_64__) || defined(__i386__)

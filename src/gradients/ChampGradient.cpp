@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -127,14 +128,19 @@ DirectionForce DirectionMemorisee(double gx, double gy) {
 
 using FonctionSommes = void (*)(const TermeLigne*, std::size_t, const double*, double*, double*);
 
+std::atomic<bool> sommesEtroites{false};
+
 FonctionSommes ChoixSommes() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) return Sommes16Avx2;
+    if (!sommesEtroites && __builtin_cpu_supports("avx2")) return Sommes16Avx2;
 #endif
     return Sommes16;
 }
 
 }  // namespace
+
+void ImposeSommesEtroites(bool oui) { sommesEtroites = oui; }
+bool SommesEtroitesImposees() { return sommesEtroites; }
 
 bool ConstruitMasques(int n, MasquesGradient& m) {
     double diviseur;
@@ -289,7 +295,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     for (std::size_t v = 0; v < 256; ++v)
         for (std::size_t q = 0; q < magnitudes.size(); ++q)
             parOctet[v * magnitudes.size() + q] = quotients[static_cast<std::size_t>(magnitudes[q]) * 256 + v];
-    static const FonctionSommes sommes16 = ChoixSommes();
+    const FonctionSommes sommes16 = ChoixSommes();
     const std::int32_t lignesInterieures = H - 2 * e;
     const std::int32_t bandes = (lignesInterieures + BH - 1) / BH;
     auto bande = [&](std::int32_t b) {

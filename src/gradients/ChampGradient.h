@@ -33,6 +33,12 @@ struct DirectionForce {
 };
 DirectionForce DirectionDepuisDerivees(double gx, double gy);
 
+// Holds the field and the direction filter to their 128-bit window sums even
+// where wider registers are there (the results are the same either way; for
+// checks). Off by default.
+void ImposeSommesEtroites(bool oui);
+bool SommesEtroitesImposees();
+
 // The field of a source image S (one byte per pixel, rows of `largeur`): the
 // direction and strength planes (rows of `largeur`, filled with 181 and 0
 // first), interior pixels only. Pixels whose strength reaches `seuil` keep a

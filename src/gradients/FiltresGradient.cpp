@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gradients/ChampGradient.h"
 #include "gradients/Parallele.h"
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
@@ -186,7 +187,7 @@ using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*,
 
 FonctionAngles ChoixAngles() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("avx2")) return SommesAngles8Avx2;
+    if (!SommesEtroitesImposees() && __builtin_cpu_supports("avx2")) return SommesAngles8Avx2;
 #endif
     return SommesAngles8;
 }
@@ -340,7 +341,7 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         for (int dy = -e; dy <= e; ++dy)
             for (int dx = -e; dx <= e; ++dx)
                 termes.push_back({(dy + e) * pas + (dx + e), static_cast<double>(n - std::abs(dx) - std::abs(dy))});
-        static const FonctionAngles sommes8 = ChoixAngles();
+        const FonctionAngles sommes8 = ChoixAngles();
         const std::size_t nx = static_cast<std::size_t>(W - 2 * e);
         const std::int32_t bandes = (H - 2 * e + BH - 1) / BH;
         auto bande = [&](std::int32_t b) {

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "gradients/ChampGradient.h"
 #include "gradients/aide_gradient.h"
 #include "gradients/reference_filtres_gradient.h"
 
@@ -38,12 +39,14 @@ TEST(FiltresGradientRapides, IdentiquesAuxFormesSimples) {
                 Travail a, b;
                 ChampAleatoire(a, w, h, graine, blocs);
                 ChampAleatoire(b, w, h, graine++, blocs);
-                for (int threads : {1, 3}) {
+                for (auto [threads, etroites] : {std::pair{1, false}, std::pair{3, false}, std::pair{1, true}}) {
+                    ImposeSommesEtroites(etroites);
                     ASSERT_EQ(FiltreIntensites(a, n, {}, threads), plain::FiltreIntensites(b, n, {}, 1));
                     ASSERT_EQ(FiltreAngles(a, n, {}, threads), plain::FiltreAngles(b, n, {}, 1));
                     ASSERT_TRUE(a.gradient.Gradient == b.gradient.Gradient) << w << "x" << h << " n=" << n;
                 }
             }
+    ImposeSommesEtroites(false);
 }
 
 }  // namespace
@@ -75,13 +78,17 @@ TEST(ChampGradientRapide, IdentiqueALaSommeSimple) {
                 std::vector<std::uint8_t> da(S.size()), fa(S.size()), db(S.size()), fb(S.size());
                 // Threshold 0 keeps the tiny strengths that rounding leaves in
                 // windows of one value.
-                for (auto [threads, seuil] : {std::pair{1, 0.0}, std::pair{1, 2.0}, std::pair{3, 0.0}}) {
+                // The last pass holds the sums to their 128-bit form.
+                for (auto [threads, seuil] :
+                     {std::pair{1, 0.0}, std::pair{1, 2.0}, std::pair{3, 0.0}, std::pair{1, 0.5}}) {
+                    ImposeSommesEtroites(seuil == 0.5);
                     ChampDepuisSource(S.data(), w, h, m, seuil, da.data(), fa.data(), {}, threads);
                     plain::ChampDepuisSource(S.data(), w, h, m, seuil, db.data(), fb.data(), {}, 1);
                     ASSERT_EQ(da, db) << w << "x" << h << " n=" << n;
                     ASSERT_EQ(fa, fb) << w << "x" << h << " n=" << n;
                 }
             }
+    ImposeSommesEtroites(false);
 }
 
 }  // namespace

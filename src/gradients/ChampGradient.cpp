@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "gradients/Parallele.h"
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
@@ -125,6 +129,46 @@ DirectionForce DirectionMemorisee(double gx, double gy) {
     c.r = DirectionDepuisDerivees(gx, gy);
     return c.r;
 }
+
+// One row of terms: for each of n source bytes, its nq quotients (entries of
+// `parOctet`, nqp apart by byte) into nq rows `plan` apart.
+void RemplitTermes(const double* parOctet, std::size_t nq, std::size_t nqp, const std::uint8_t* s, std::ptrdiff_t n,
+                   double* d, std::ptrdiff_t plan) {
+    for (std::ptrdiff_t c = 0; c < n; ++c) {
+        const double* t = parOctet + s[c] * nqp;
+        for (std::size_t q = 0; q < nq; ++q) d[static_cast<std::ptrdiff_t>(q) * plan + c] = t[q];
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same copy four bytes at a time, four quotients of each turned into four
+// runs of four (nqp a multiple of 4).
+__attribute__((target("avx2"))) void RemplitTermesAvx2(const double* parOctet, std::size_t nq, std::size_t nqp,
+                                                       const std::uint8_t* s, std::ptrdiff_t n, double* d,
+                                                       std::ptrdiff_t plan) {
+    std::ptrdiff_t c = 0;
+    for (; c + 4 <= n; c += 4) {
+        const double* t0 = parOctet + s[c] * nqp;
+        const double* t1 = parOctet + s[c + 1] * nqp;
+        const double* t2 = parOctet + s[c + 2] * nqp;
+        const double* t3 = parOctet + s[c + 3] * nqp;
+        for (std::size_t q = 0; q < nq; q += 4) {
+            const __m256d r0 = _mm256_loadu_pd(t0 + q), r1 = _mm256_loadu_pd(t1 + q);
+            const __m256d r2 = _mm256_loadu_pd(t2 + q), r3 = _mm256_loadu_pd(t3 + q);
+            const __m256d u0 = _mm256_unpacklo_pd(r0, r1), u1 = _mm256_unpackhi_pd(r0, r1);
+            const __m256d u2 = _mm256_unpacklo_pd(r2, r3), u3 = _mm256_unpackhi_pd(r2, r3);
+            const __m256d v[4] = {_mm256_permute2f128_pd(u0, u2, 0x20), _mm256_permute2f128_pd(u1, u3, 0x20),
+                                  _mm256_permute2f128_pd(u0, u2, 0x31), _mm256_permute2f128_pd(u1, u3, 0x31)};
+            for (std::size_t k = 0; k < 4 && q + k < nq; ++k)
+                _mm256_storeu_pd(d + static_cast<std::ptrdiff_t>(q + k) * plan + c, v[k]);
+        }
+    }
+    RemplitTermes(parOctet, nq, nqp, s + c, n - c, d + c, plan);
+}
+#endif
+
+using FonctionTermes = void (*)(const double*, std::size_t, std::size_t, const std::uint8_t*, std::ptrdiff_t, double*,
+                                std::ptrdiff_t);
 
 using FonctionSommes = void (*)(const TermeLigne*, std::size_t, const double*, double*, double*);
 
@@ -291,11 +335,17 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                                 p.wy > 0 ? 1.0 : p.wy < 0 ? -1.0 : 0.0});
     }
     // The same quotients by source byte, all magnitudes of a byte together.
-    std::vector<double> parOctet(256 * magnitudes.size());
+    // (nqp entries a byte: a multiple of 4, the last ones zero).
+    const std::size_t nq = magnitudes.size(), nqp = (nq + 3) / 4 * 4;
+    std::vector<double> parOctet(256 * nqp, 0.0);
     for (std::size_t v = 0; v < 256; ++v)
-        for (std::size_t q = 0; q < magnitudes.size(); ++q)
-            parOctet[v * magnitudes.size() + q] = quotients[static_cast<std::size_t>(magnitudes[q]) * 256 + v];
+        for (std::size_t q = 0; q < nq; ++q)
+            parOctet[v * nqp + q] = quotients[static_cast<std::size_t>(magnitudes[q]) * 256 + v];
     const FonctionSommes sommes16 = ChoixSommes();
+    FonctionTermes remplit = RemplitTermes;
+#if defined(__x86_64__) || defined(__i386__)
+    if (!SommesEtroitesImposees() && __builtin_cpu_supports("avx2")) remplit = RemplitTermesAvx2;
+#endif
     const std::int32_t lignesInterieures = H - 2 * e;
     const std::int32_t bandes = (lignesInterieures + BH - 1) / BH;
     auto bande = [&](std::int32_t b) {
@@ -326,15 +376,11 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                 // Source columns i0 .. i0 + pas - 1 of rows y0 - e .. y1 - 1 + e;
                 // columns past the picture read zero terms (their sums are
                 // not used).
-                const std::size_t nq = magnitudes.size();
                 const std::ptrdiff_t dans = std::min<std::ptrdiff_t>(pas, static_cast<std::ptrdiff_t>(Wz - i0));
                 for (std::int32_t r = y0 - e; r < y1 + e; ++r) {
                     double* d = R.data() + (r - (y0 - e)) * pas;
                     const std::uint8_t* s = S + static_cast<std::size_t>(r) * Wz + i0;
-                    for (std::ptrdiff_t c = 0; c < dans; ++c) {
-                        const double* t = parOctet.data() + s[c] * nq;
-                        for (std::size_t q = 0; q < nq; ++q) d[static_cast<std::ptrdiff_t>(q) * plan + c] = t[q];
-                    }
+                    remplit(parOctet.data(), nq, nqp, s, dans, d, plan);
                     for (std::size_t q = 0; q < nq; ++q)
                         for (std::ptrdiff_t c = dans; c < pas; ++c) d[static_cast<std::ptrdiff_t>(q) * plan + c] = 0;
                 }

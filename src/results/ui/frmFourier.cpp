@@ -36,6 +36,20 @@ QLabel* Libelle(QWidget* parent, const QString& nom, int x, int y, int w, const 
     return l;
 }
 
+// Columns of the window, in twips. Left: the count diagram above the
+// anisotropy frame, as wide as each other. Right: the counting parameters,
+// then the stereological values in three columns (caption, the symbol that
+// names the value, the value) with the "Copy" button right of the values.
+constexpr int LargeurFenetre = 13150;
+constexpr int LargeurGauche = 7760;         // diagram and anisotropy frame
+constexpr int XDroite = 7950;               // the right-hand column
+constexpr int XSymbole = XDroite + 2500;    // symbols of the values...
+constexpr int XValeur = XDroite + 3000;     // ...ending a little before them
+constexpr int LargeurValeur = 1100;
+// Columns of the anisotropy frame: row titles, symbols, axis a, axis b,
+// symbols of the angles, angle, image angle, XY.
+constexpr int XAxeA = 2700, XAxeB = 3800, XAngle = 5450, XImage = 6250, XRepere = 7000;
+
 void CouleurTexte(QLabel* l, std::int32_t c) {
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, CouleurVB(c));
@@ -78,11 +92,11 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     setObjectName("frmFourier");
     setWindowTitle(QString::fromUtf8("Résultat"));
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    setFixedSize(Tw(11850), Tw(5880));
+    setFixedSize(Tw(LargeurFenetre), Tw(5880));
     move(Tw(128), Tw(128));
 
     // Count diagram and what lives inside it.
-    Picture1 = Cree<ImageDiagramme>(this, "Picture1", 45, 45, 5895, 3300);
+    Picture1 = Cree<ImageDiagramme>(this, "Picture1", 45, 45, LargeurGauche, 3300);
     chkFNR = Cree<QCheckBox>(Picture1, "chkFNR", 60, 30, 800, 240);
     chkFNR->setText("FNR");
     chkFNR->hide();
@@ -99,81 +113,85 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     txtAnisotropie->hide();
 
     // Counting parameters, right of the diagram.
-    const int xp = 7050;
+    const int xp = XDroite;
     legende0 = Libelle(this, QString::fromUtf8("légende(0)"), xp, 45, 1700);
-    lblPhases = Libelle(this, "lblPhases", xp + 1750, 45, 1500);
-    legende21 = Libelle(this, QString::fromUtf8("légende(21)"), xp + 3250, 45, 600);
-    lblMasque = Libelle(this, "lblMasque", xp + 3800, 45, 300);
-    Label17 = Libelle(this, "Label17", xp, 300, 1700);
+    lblPhases = Libelle(this, "lblPhases", xp + 1750, 45, 1300);
+    legende21 = Libelle(this, QString::fromUtf8("légende(21)"), xp + 3100, 45, 600);
+    lblMasque = Libelle(this, "lblMasque", xp + 3750, 45, 350);
+    Label17 = Libelle(this, "Label17", xp, 300, 1300);
     lblPasComptage = Libelle(this, "lblPasComptage", xp + 1750, 300, 700);
     Label18 = Libelle(this, "Label18", xp + 2450, 300, 1000);
-    lblDelta = Libelle(this, "lblDelta", xp + 3500, 300, 500);
+    lblDelta = Libelle(this, "lblDelta", xp + 3750, 300, 500);
     Label1 = Libelle(this, "Label1", xp, 555, 1700);
     lblFiltre[0] = Libelle(this, "lblFiltre(0)", xp + 1750, 555, 1000);
-    Label23 = Libelle(this, "Label23", xp + 2750, 555, 600);
-    lblFiltre[3] = Libelle(this, "lblFiltre(3)", xp + 3500, 555, 500);
+    Label23 = Libelle(this, "Label23", xp + 2750, 555, 700);
+    lblFiltre[3] = Libelle(this, "lblFiltre(3)", xp + 3750, 555, 500);
     lblFiltre[1] = Libelle(this, "lblFiltre(1)", xp, 810, 2400);
     lblFiltre[2] = Libelle(this, "lblFiltre(2)", xp + 2450, 810, 1500);
-    Shape4 = Cree<QFrame>(this, "Shape4", xp + 3800, 1100, 250, 250);
+    Shape4 = Cree<QFrame>(this, "Shape4", xp + 3850, 1100, 250, 250);
     Shape4->setFrameShape(QFrame::Box);
     Label19 = Libelle(this, "Label19", xp, 1065, 1000);
     lblEchelle = Libelle(this, "lblEchelle", xp, 1320, 2000);
     lblEchelle2 = Libelle(this, "lblEchelle2", xp + 2000, 1320, 1750);
     Label24 = Libelle(this, "Label24", xp, 1575, 1800);
-    Label3 = Libelle(this, "Label3", xp, 1830, 2600);
-    lblAw = Libelle(this, "lblAw", xp + 2650, 1830, 1100);
-    Label4 = Libelle(this, "Label4", xp, 2085, 2600);
-    lblF = Libelle(this, "lblF", xp + 2650, 2085, 1100);
-    Label21 = Libelle(this, "Label21", xp, 2340, 2600);
-    lblCo = Libelle(this, "lblCo", xp + 2650, 2340, 1100);
-    Label6 = Libelle(this, "Label6", xp, 2595, 2600);
-    lblD = Libelle(this, "lblD", xp + 2650, 2595, 1100);
-    Label20 = Libelle(this, "Label20", xp, 2850, 2600);
-    lblPC = Libelle(this, "lblPC", xp + 2650, 2850, 1100);
-    label30 = Libelle(this, "label30", xp, 3105, 2600);
-    lblDC = Libelle(this, "lblDC", xp + 2650, 3105, 1100);
-    Label7 = Libelle(this, "Label7", xp, 3360, 2600);
-    lblNL = Libelle(this, "lblNL", xp + 2650, 3360, 1100);
-    Label22 = Libelle(this, "Label22", xp, 3615, 2600);
-    lblNA = Libelle(this, "lblNA", xp + 2650, 3615, 1100);
-    Label8 = Libelle(this, "Label8", xp, 3870, 2600);
-    lblL = Libelle(this, "lblL", xp + 2650, 3870, 1100);
+    // Caption, then (after its symbol) the value.
+    const int lc = XSymbole - xp, xv = XValeur, lv = LargeurValeur;
+    Label3 = Libelle(this, "Label3", xp, 1830, lc);
+    lblAw = Libelle(this, "lblAw", xv, 1830, lv);
+    Label4 = Libelle(this, "Label4", xp, 2085, lc);
+    lblF = Libelle(this, "lblF", xv, 2085, lv);
+    Label21 = Libelle(this, "Label21", xp, 2340, lc);
+    lblCo = Libelle(this, "lblCo", xv, 2340, lv);
+    Label6 = Libelle(this, "Label6", xp, 2595, lc);
+    lblD = Libelle(this, "lblD", xv, 2595, lv);
+    Label20 = Libelle(this, "Label20", xp, 2850, lc);
+    lblPC = Libelle(this, "lblPC", xv, 2850, lv);
+    label30 = Libelle(this, "label30", xp, 3105, lc);
+    lblDC = Libelle(this, "lblDC", xv, 3105, lv);
+    Label7 = Libelle(this, "Label7", xp, 3360, lc);
+    lblNL = Libelle(this, "lblNL", xv, 3360, lv);
+    Label22 = Libelle(this, "Label22", xp, 3615, lc);
+    lblNA = Libelle(this, "lblNA", xv, 3615, lv);
+    Label8 = Libelle(this, "Label8", xp, 3870, lc);
+    lblL = Libelle(this, "lblL", xv, 3870, lv);
+    Label26 = Libelle(this, "Label26", xp, 4125, lc, "(C0+C2) (C0-C2)  ");
+    lblRe = Libelle(this, "lblRe", xv, 4125, 800);
+    lblSymetrie = Libelle(this, QString::fromUtf8("lblSymétrie"), xv + 850, 4125, 1250, "Symmetry");
 
-    // Anisotropy.
-    Frame2 = Cree<QGroupBox>(this, "Frame2", 45, 3400, 6895, 1500);
-    Label9 = Libelle(Frame2, "Label9", 2100, 240, 1100);
-    Label16 = Libelle(Frame2, "Label16", 3250, 240, 1000);
-    Label14 = Libelle(Frame2, "Label14", 4300, 240, 700);
-    Label15 = Libelle(Frame2, "Label15", 5050, 240, 700);
-    Label10 = Libelle(Frame2, "Label10", 5800, 240, 950);
-    Label5 = Libelle(Frame2, "Label5", 60, 480, 2000);
-    lblL12[4] = Libelle(Frame2, "lblL12(4)", 2100, 480, 1100);
-    lblL12[5] = Libelle(Frame2, "lblL12(5)", 3250, 480, 1000);
-    lblPsi = Libelle(Frame2, "lblPsi", 4300, 480, 800);
-    lblAngleX = Libelle(Frame2, "lblAngleX", 5050, 480, 700);
-    Label27 = Libelle(Frame2, "Label27", 5800, 480, 300, "X");
-    Label11 = Libelle(Frame2, "Label11", 60, 720, 2000);
-    lblL12[0] = Libelle(Frame2, "lblL12(0)", 2100, 720, 1100);
-    lblL12[1] = Libelle(Frame2, "lblL12(1)", 3250, 720, 1000);
-    lblPsiPi = Libelle(Frame2, "lblPsiPi", 4300, 720, 800);
-    lblAngleY = Libelle(Frame2, "lblAngleY", 5050, 720, 700);
-    Label13 = Libelle(Frame2, "Label13", 60, 960, 2000);
-    lblL12[2] = Libelle(Frame2, "lblL12(2)", 2100, 960, 1100);
-    lblL12[3] = Libelle(Frame2, "lblL12(3)", 3250, 960, 1000);
-    Label25 = Libelle(Frame2, "Label25", 4300, 960, 1300);
-    lblR = Libelle(Frame2, "lblR", 5650, 960, 600);
-    lblK = Libelle(Frame2, "lblK", 6250, 960, 600);
-    lblInertieTitre = Libelle(Frame2, "lblInertieTitre", 60, 1200, 2000);
-    lblInertie[1] = Libelle(Frame2, "lblInertie(1)", 2100, 1200, 1100);
-    lblInertie[2] = Libelle(Frame2, "lblInertie(2)", 3250, 1200, 1000);
-    lblInertie[3] = Libelle(Frame2, "lblInertie(3)", 4300, 1200, 800);
-    lblInertie[0] = Libelle(Frame2, "lblInertie(0)", 5650, 1200, 600);
-    Label26 = Libelle(this, "Label26", xp, 4125, 1500, "(C0+C2) (C0-C2)  ");
-    lblRe = Libelle(this, "lblRe", xp + 1550, 4125, 800);
-    lblSymetrie = Libelle(this, QString::fromUtf8("lblSymétrie"), xp + 2400, 4125, 1600, "Symmetry");
+    // Anisotropy: row titles, then for each axis its value, after the symbol of the row.
+    Frame2 = Cree<QGroupBox>(this, "Frame2", 45, 3400, LargeurGauche, 1500);
+    const int lt = 1850;  // row titles
+    Label9 = Libelle(Frame2, "Label9", XAxeA, 240, 1050);
+    Label16 = Libelle(Frame2, "Label16", XAxeB, 240, 1000);
+    Label14 = Libelle(Frame2, "Label14", XAngle, 240, 750);
+    Label15 = Libelle(Frame2, "Label15", XImage, 240, 700);
+    Label10 = Libelle(Frame2, "Label10", XRepere, 240, 700);
+    Label5 = Libelle(Frame2, "Label5", 60, 480, lt);
+    lblL12[4] = Libelle(Frame2, "lblL12(4)", XAxeA, 480, 1050);
+    lblL12[5] = Libelle(Frame2, "lblL12(5)", XAxeB, 480, 1000);
+    lblPsi = Libelle(Frame2, "lblPsi", XAngle, 480, 750);
+    lblAngleX = Libelle(Frame2, "lblAngleX", XImage, 480, 700);
+    Label27 = Libelle(Frame2, "Label27", XRepere, 480, 300, "X");
+    Label11 = Libelle(Frame2, "Label11", 60, 720, lt);
+    lblL12[0] = Libelle(Frame2, "lblL12(0)", XAxeA, 720, 1050);
+    lblL12[1] = Libelle(Frame2, "lblL12(1)", XAxeB, 720, 1000);
+    lblPsiPi = Libelle(Frame2, "lblPsiPi", XAngle, 720, 750);
+    lblAngleY = Libelle(Frame2, "lblAngleY", XImage, 720, 700);
+    Label13 = Libelle(Frame2, "Label13", 60, 960, lt);
+    lblL12[2] = Libelle(Frame2, "lblL12(2)", XAxeA, 960, 1050);
+    lblL12[3] = Libelle(Frame2, "lblL12(3)", XAxeB, 960, 1000);
+    Label25 = Libelle(Frame2, "Label25", XAxeB + 1050, 960, 1250);
+    lblR = Libelle(Frame2, "lblR", XImage + 100, 960, 600);
+    lblK = Libelle(Frame2, "lblK", XRepere + 200, 960, 500);
+    lblInertieTitre = Libelle(Frame2, "lblInertieTitre", 60, 1200, lt);
+    lblInertie[1] = Libelle(Frame2, "lblInertie(1)", XAxeA, 1200, 1050);
+    lblInertie[2] = Libelle(Frame2, "lblInertie(2)", XAxeB, 1200, 1000);
+    lblInertie[3] = Libelle(Frame2, "lblInertie(3)", XAngle, 1200, 750);
+    lblInertie[0] = Libelle(Frame2, "lblInertie(0)", XImage + 100, 1200, 600);
 
     // Roses and their options.
     const int yr = 4950;
+    const int xb = LargeurFenetre - 2900;  // order, maps and version: at the right edge
     Label2 = Libelle(this, "Label2", 45, yr, 1000, "R O S E S ");
     const char* options[4] = {"Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)"};
     for (int i = 0; i < 4; ++i) {
@@ -209,31 +227,31 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     SliderA->setRange(1, 5);
     SliderA->setValue(1);
     Label29 = Libelle(this, "Label29", 4850, yr + 560, 600, "a x 1");
-    Label28 = Libelle(this, "Label28", 10800, yr + 560, 900, "Version");
+    Label28 = Libelle(this, "Label28", xb + 1900, yr + 560, 900, "Version");
 
     // Order of the series.
-    Command1 = Cree<QPushButton>(this, "Command1", 8900, yr, 300, 270);
+    Command1 = Cree<QPushButton>(this, "Command1", xb, yr, 300, 270);
     Command1->setText("<");
-    txtKT = Cree<QLineEdit>(this, "txtKT", 9220, yr, 500, 270);
+    txtKT = Cree<QLineEdit>(this, "txtKT", xb + 320, yr, 500, 270);
     txtKT->setText("6");
     txtKT->installEventFilter(this);
-    Command2 = Cree<QPushButton>(this, "Command2", 9740, yr, 300, 270);
+    Command2 = Cree<QPushButton>(this, "Command2", xb + 840, yr, 300, 270);
     Command2->setText(">");
     // Right of the value column, clear of the values.
-    Command5 = Cree<QPushButton>(this, "Command5", xp + 3800, 3360, 900, 300);
+    Command5 = Cree<QPushButton>(this, "Command5", XValeur + LargeurValeur + 100, 3360, 900, 300);
 
     // Maps and roses over the image.
-    Command3 = Cree<QPushButton>(this, "Command3", 8900, yr + 280, 1400, 270);
-    Command4 = Cree<QPushButton>(this, "Command4", 10320, yr + 280, 380, 270);
+    Command3 = Cree<QPushButton>(this, "Command3", xb, yr + 280, 1400, 270);
+    Command4 = Cree<QPushButton>(this, "Command4", xb + 1420, yr + 280, 380, 270);
     Command4->setText("V");
-    Command6 = Cree<QPushButton>(this, "Command6", 10720, yr + 280, 380, 270);
+    Command6 = Cree<QPushButton>(this, "Command6", xb + 1820, yr + 280, 380, 270);
     Command6->setText("X");
     Command10 = Cree<QPushButton>(this, "Command10", 5500, yr + 560, 3300, 270);
-    Command11 = Cree<QPushButton>(this, "Command11", 8900, yr + 560, 380, 270);
+    Command11 = Cree<QPushButton>(this, "Command11", xb, yr + 560, 380, 270);
     Command11->setStyleSheet("background-color: rgb(192, 255, 192);");
-    Command12 = Cree<QPushButton>(this, "Command12", 9300, yr + 560, 380, 270);
+    Command12 = Cree<QPushButton>(this, "Command12", xb + 400, yr + 560, 380, 270);
     Command12->setText("G");
-    Command9 = Cree<QPushButton>(this, "Command9", 9700, yr + 560, 550, 270);
+    Command9 = Cree<QPushButton>(this, "Command9", xb + 800, yr + 560, 550, 270);
     Command9->setText("wmf");
 
     legende[0] = legende0;
@@ -319,33 +337,36 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
 
 void frmFourier::creeSymboles() {
     // Item, parent (0 the window, 1 the anisotropy frame), place in twips:
-    // each symbol stands just left of the value it names (a subscript lower).
+    // each symbol ends just left of the value it names; a subscript, or the
+    // factor after a symbol, follows it (a subscript lower) and is aligned on
+    // its left. The taller faces (12 points) get a taller box, centred on the row.
     struct Place {
         int item, parent, x, y, w, h;
+        bool suite;
     };
-    const int xp = 6050, xs = xp + 2250;  // the value column starts at xp + 2650
+    const int xs = XSymbole, fs = XValeur - 50;  // the symbol column of the values
     static const Place places[] = {
-        {26, 0, xp + 1330, 285, 400, 270},  // angular step
-        {27, 0, xp + 3250, 270, 240, 285},  // line spacing
-        {1, 0, xs, 1830, 380, 240},         // analysed area
-        {2, 0, xs, 2055, 380, 285},         // modal fraction
-        {3, 0, xs, 2340, 380, 240},         // mean intercept count
-        {5, 0, xs, 2595, 380, 240},         // mean total diameter
-        {13, 0, xs, 2850, 160, 240},        // boundary length, L
-        {11, 0, xs + 160, 2930, 220, 200},  //   its subscript Aw
-        {19, 0, xs, 3075, 160, 285},        // boundary density, rho
-        {20, 0, xs + 160, 3185, 220, 200},  //   its subscript Aw
-        {6, 0, xs, 3360, 380, 240},         // intercepts per length
-        {9, 0, xs, 3870, 380, 240},         // mean intercept length
-        {22, 0, xp + 1150, 4125, 380, 240}, // (C0 + C2) / (C0 - C2)
-        {17, 1, 800, 480, 380, 240},        // intercepts per length along a and b
-        {12, 1, 800, 720, 380, 240},        // traverse lengths along a and b
-        {25, 1, 560, 960, 140, 240},        // scaled traverse lengths, L
-        {24, 1, 700, 930, 480, 285},        //   times 4 / pi
-        {4, 1, 3150, 450, 240, 285},        // long-axis direction
-        {15, 1, 2880, 690, 510, 285},       // short-axis direction
-        {7, 1, 4200, 960, 190, 240},        // shape ratio
-        {10, 1, 4860, 960, 180, 240},       // anisotropy
+        {26, 0, XDroite + 1300, 285, 400, 270, false},  // angular step
+        {27, 0, XDroite + 3450, 270, 250, 285, false},  // line spacing
+        {1, 0, xs, 1830, fs - xs, 240, false},          // analysed area
+        {2, 0, xs, 2055, fs - xs, 285, false},          // modal fraction
+        {3, 0, xs, 2340, fs - xs, 240, false},          // mean intercept count
+        {5, 0, xs, 2595, fs - xs, 240, false},          // mean total diameter
+        {13, 0, xs, 2850, 250, 240, false},             // boundary length, L
+        {11, 0, xs + 250, 2930, fs - xs - 250, 200, true},  //   its subscript Aw
+        {19, 0, xs, 3075, 250, 285, false},             // boundary density, rho
+        {20, 0, xs + 250, 3185, fs - xs - 250, 200, true},  //   its subscript Aw
+        {6, 0, xs, 3360, fs - xs, 240, false},          // intercepts per length
+        {9, 0, xs, 3870, fs - xs, 240, false},          // mean intercept length
+        {22, 0, xs, 4125, fs - xs, 240, false},         // (C0 + C2) / (C0 - C2)
+        {17, 1, XAxeA - 450, 480, 400, 240, false},     // intercepts per length along a and b
+        {12, 1, XAxeA - 450, 720, 400, 240, false},     // traverse lengths along a and b
+        {25, 1, XAxeA - 740, 960, 130, 240, false},     // scaled traverse lengths, L
+        {24, 1, XAxeA - 610, 930, 560, 285, true},      //   times 4 / pi
+        {4, 1, XAngle - 650, 450, 600, 285, false},     // long-axis direction
+        {15, 1, XAngle - 650, 690, 600, 285, false},    // short-axis direction
+        {7, 1, XImage - 150, 960, 200, 240, false},     // shape ratio
+        {10, 1, XRepere - 50, 960, 200, 240, false},    // anisotropy
     };
     for (const Place& p : places) {
         const SymboleFeuille& s = SymboleLegende(p.item);
@@ -353,9 +374,7 @@ void frmFourier::creeSymboles() {
         auto* l = new QLabel(QString::fromStdString(s.Affiche), parent);
         l->setObjectName(QString::fromUtf8("légende(%1)").arg(p.item));
         PlaceTwips(l, p.x, p.y, p.w, p.h);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // Opaque, so that a long caption under it gives way to the symbol.
-        l->setAutoFillBackground(true);
+        l->setAlignment((p.suite ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         l->setProperty("legende", QString::fromStdString(s.Legende));
         l->setProperty("police", QString::fromStdString(s.Police));
         // The Symbol face's letters arrive as the Greek letters it draws; the
@@ -424,14 +443,15 @@ void frmFourier::LangueFourier(bool anglais) {
 }
 
 void frmFourier::appliqueDisposition() {
-    // "Afficher tout": the stereology under a narrower diagram; otherwise a wide, short diagram.
+    // "Afficher tout": the stereology under the diagram; otherwise a short diagram across the
+    // window, over the counting parameters, and the stereology right under it.
     if (chkDisplay->isChecked()) {
         Frame2->move(Frame2->x(), Tw(3400));
-        Picture1->setGeometry(Tw(45), Tw(45), Tw(5895), Tw(3300));
+        Picture1->setGeometry(Tw(45), Tw(45), Tw(LargeurGauche), Tw(3300));
         Command5->move(Command5->x(), Tw(3360));
     } else {
         Frame2->move(Frame2->x(), Tw(1180));
-        Picture1->setGeometry(Tw(45), Tw(45), Tw(10095), Tw(1080));
+        Picture1->setGeometry(Tw(45), Tw(45), Tw(LargeurFenetre - 90), Tw(1000));
         Command5->move(Command5->x(), Tw(1140));
     }
     Picture1->raise();

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "platform/DialoguesScriptes.h"
 #include "results/ui/frmFourier.h"
 
@@ -136,6 +137,33 @@ private slots:
         QVERIFY(!f->Command8->isHidden());
         QTest::mouseClick(f->Picture1, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
         QVERIFY(f->Command7->isHidden());
+    }
+
+    // Every symbol stands in the row of the value it names, just left of it,
+    // in both layouts of the window.
+    void symbolesDevantLeursValeurs() {
+        remplit(9);
+        f->AfficheFourier();
+        const std::pair<int, QLabel*> paires[] = {
+            {1, f->lblAw},       {2, f->lblF},        {3, f->lblCo},       {5, f->lblD},         {13, f->lblPC},
+            {11, f->lblPC},      {19, f->lblDC},      {20, f->lblDC},      {6, f->lblNL},        {9, f->lblL},
+            {22, f->lblRe},      {26, f->lblPasComptage}, {27, f->lblDelta}, {17, f->lblL12[4]}, {12, f->lblL12[0]},
+            {25, f->lblL12[2]},  {24, f->lblL12[2]},  {4, f->lblPsi},      {15, f->lblPsiPi},    {7, f->lblR},
+            {10, f->lblK}};
+        for (bool tout : {true, false}) {
+            if (f->chkDisplay->isChecked() != tout) f->chkDisplay->click();
+            for (const auto& [item, valeur] : paires) {
+                const QLabel* l = f->legende[static_cast<std::size_t>(item)];
+                QVERIFY2(l, qPrintable(QString::number(item)));
+                const QRect g = l->geometry(), v = valeur->geometry();
+                const QString ou = QString("%1 beside %2 at %3,%4 %5x%6, value at %7,%8")
+                                       .arg(item).arg(valeur->objectName())
+                                       .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(v.x()).arg(v.y());
+                QVERIFY2(l->parentWidget() == valeur->parentWidget(), qPrintable(ou));
+                QVERIFY2(std::abs(g.center().y() - v.center().y()) <= v.height() / 2, qPrintable(ou));
+                QVERIFY2(g.right() < v.left() && v.left() - g.right() <= Twips(700), qPrintable(ou));
+            }
+        }
     }
 
     void optionsRelancentLeCycle() {

@@ -257,8 +257,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     for (int w = 0; w <= wmax; ++w)
         for (int v = 0; v < 256; ++v)
             quotients[static_cast<std::size_t>(w) * 256 + v] = (static_cast<double>(v) * w) / m.diviseur;
-    // Positions in summing order, rows of the mask outer; zero weights add
-    // nothing and are left out.
+    // Positions in summing order, rows of the mask outer.
     std::vector<Position> positions;
     for (int dy = -e; dy <= e; ++dy)
         for (int dx = -e; dx <= e; ++dx)
@@ -266,27 +265,6 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
 
     const std::int32_t x0 = e, x1 = W - 1 - e;  // interior columns
     const std::size_t nx = static_cast<std::size_t>(x1 - x0 + 1);
-    // The terms of every position, rows of the mask outer, as signed tables
-    // (S * |w| / D, negated for a negative weight: adding it is subtracting
-    // the quotient). A zero weight reads a table of zeros: adding +0 leaves a
-    // sum unchanged, and these sums are never -0.
-    std::vector<double> signes(static_cast<std::size_t>(2 * wmax + 1) * 256);
-    for (int w = -wmax; w <= wmax; ++w)
-        for (int v = 0; v < 256; ++v) {
-            const double q = quotients[static_cast<std::size_t>(std::abs(w)) * 256 + v];
-            signes[static_cast<std::size_t>(w + wmax) * 256 + v] = w < 0 ? -q : q;
-        }
-    struct Terme {
-        std::int32_t decalage;  // offset of the source byte from the pixel's
-        const double* tx;       // signed x term by S
-        const double* ty;       // signed y term by S
-    };
-    std::vector<Terme> termes;
-    for (const Position& p : positions) {
-        if (p.wx == 0 && p.wy == 0) continue;
-        termes.push_back({p.dy * W + p.dx, signes.data() + static_cast<std::size_t>(p.wx + wmax) * 256,
-                          signes.data() + static_cast<std::size_t>(p.wy + wmax) * 256});
-    }
     // A window of one value v everywhere gives the same sums, and so the same
     // direction and strength, wherever it lies: computed once for each v.
     struct Uniforme {
@@ -304,9 +282,13 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     };
     for (int v = 0; v < 256; ++v) {
         double sx = 0, sy = 0;
-        for (const Terme& t : termes) {
-            sx += t.tx[v];
-            sy += t.ty[v];
+        for (const Position& p : positions) {
+            const double qx = quotients[static_cast<std::size_t>(std::abs(p.wx)) * 256 + static_cast<std::size_t>(v)];
+            const double qy = quotients[static_cast<std::size_t>(std::abs(p.wy)) * 256 + static_cast<std::size_t>(v)];
+            if (p.wx > 0) sx += qx;
+            else if (p.wx < 0) sx -= qx;
+            if (p.wy > 0) sy += qy;
+            else if (p.wy < 0) sy -= qy;
         }
         Uniforme& u = uniformes[static_cast<std::size_t>(v)];
         sortie(sx, sy, u.d, u.s);

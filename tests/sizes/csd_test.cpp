@@ -227,21 +227,35 @@ TEST(CSD, LeastSquaresOfAnExponentialDistribution) {
     EXPECT_EQ(vide.Ordonnee, 0.0);
 }
 
-TEST(CSD, GraphLabelsAxisAndFit) {
+// A table whose densities lie on ln n = no + pente * L (classes 4 wide), and
+// the graph's settings: lengths 0..100 by 25, fit over 10..100.
+namespace {
+struct GrapheDroite {
     EtatCSD etat;
-    for (int j = 1; j <= ClassesCSD; ++j) {
-        etat.T(j, ColL) = j * 4 - 2;
-        etat.T(j, ColDensite) = std::exp(5.0 - 0.05 * etat.T(j, ColL));
-    }
-    etat.MaxComptesCSD = 10;
-    etat.MaxDensiteCSD = std::exp(5.0);
     EntreeGraphiqueCSD e;
-    e.Lmax = 100;
-    e.Pas = 25;
-    e.A = 10;
-    e.B = 100;
-    e.ClasseMaxTraversee = 3;
-    e.Unite = "cm";
+};
+GrapheDroite Graphe(double no, double pente, double maxLn) {
+    GrapheDroite g;
+    for (int j = 1; j <= ClassesCSD; ++j) {
+        g.etat.T(j, ColL) = j * 4 - 2;
+        g.etat.T(j, ColDensite) = std::exp(no + pente * g.etat.T(j, ColL));
+    }
+    g.etat.MaxComptesCSD = 10;
+    g.etat.MaxDensiteCSD = std::exp(maxLn);
+    g.e.Lmax = 100;
+    g.e.Pas = 25;
+    g.e.A = 10;
+    g.e.B = 100;
+    g.e.ClasseMaxTraversee = 3;
+    g.e.Unite = "cm";
+    return g;
+}
+}  // namespace
+
+TEST(CSD, GraphLabelsAxisAndFit) {
+    GrapheDroite g = Graphe(5.0, -0.05, 5.0);
+    EtatCSD& etat = g.etat;
+    EntreeGraphiqueCSD& e = g.e;
     SurfaceTest s;
     const SortieGraphiqueCSD r = DessineGraphiqueCSD(s, etat, e);
     ASSERT_TRUE(r.dessine);
@@ -341,22 +355,9 @@ TEST(CSD, FittedLineStaysInsideThePlotFrame) {
     // axis: the line is cut at the frame (x 50..450, y 5..275).
     struct Cas { double no, pente, maxLn; };
     for (const Cas& c : {Cas{5.0, -0.05, 4.0}, Cas{5.0, -0.01, 6.0}, Cas{3.0, -0.2, 6.0}}) {
-        EtatCSD etat;
-        for (int j = 1; j <= ClassesCSD; ++j) {
-            etat.T(j, ColL) = j * 4 - 2;
-            etat.T(j, ColDensite) = std::exp(c.no + c.pente * etat.T(j, ColL));
-        }
-        etat.MaxComptesCSD = 10;
-        etat.MaxDensiteCSD = std::exp(c.maxLn);
-        EntreeGraphiqueCSD e;
-        e.Lmax = 100;
-        e.Pas = 25;
-        e.A = 10;
-        e.B = 100;
-        e.ClasseMaxTraversee = 3;
-        e.Unite = "cm";
+        const GrapheDroite g = Graphe(c.no, c.pente, c.maxLn);
         SurfaceTest s;
-        const SortieGraphiqueCSD r = DessineGraphiqueCSD(s, etat, e);
+        const SortieGraphiqueCSD r = DessineGraphiqueCSD(s, g.etat, g.e);
         ASSERT_TRUE(r.droiteTracee);
         int droites = 0;
         for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne)) {

@@ -57,14 +57,15 @@ struct Banc {
     std::unique_ptr<Application> app;
 
     explicit Banc(int langue = 1036, QLocale locale = QLocale(QLocale::French, QLocale::France),
-                  QStringList arguments = {"quarvane"}, bool modules = false) {
+                  QStringList arguments = {"quarvane"}, bool modules = false,
+                  QString executable = "/opt/quarvane/bin/quarvane") {
         definirDialogues(&dialogues);
         OptionsApplication o;
         o.arguments = arguments;
         o.identifiantLangue = langue;
         o.locale = locale;
         o.installeModules = modules;
-        o.cheminExecutable = "/opt/quarvane/bin/quarvane";
+        o.cheminExecutable = executable;
         o.lanceur = [this](const QString& p, const QStringList& a) {
             appels.append({p, a});
             return false;  // as when the program is missing: start-up goes on
@@ -82,10 +83,11 @@ struct Banc {
 // The whole application, every module installed, by default in English with a
 // decimal point. With `demarrer` false the caller changes what it needs, then
 // calls demarre(): start-up, start window hidden, main window shown.
+// `executable` is where the program believes it runs (the examples lie beside it).
 struct Programme : Banc {
     explicit Programme(int langue = 1033, QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates),
-                       bool demarrer = true)
-        : Banc(langue, locale, {"quarvane"}, true) {
+                       bool demarrer = true, QString executable = "/opt/quarvane/bin/quarvane")
+        : Banc(langue, locale, {"quarvane"}, true, executable) {
         if (demarrer) demarre();
     }
     void demarre() {

@@ -430,7 +430,7 @@ private slots:
         p.app->decompte->show();
         verifie(p.app->decompte, lg + " shown");
         p.app->decompte->hide();
-        for (const QString& nom : {"frmHisto", "frmEffacer", "frmRose", "frmAide", "frmAideHtml", "frmSearch", "frmLUT",
+        for (const char* nom : {"frmHisto", "frmEffacer", "frmRose", "frmAide", "frmAideHtml", "frmSearch", "frmLUT",
                                    "frmFormat", "frmDetail", "frmMessage", "frmPassages", "frmPatienter", "frmCSDPO"}) {
             QWidget* w = p.app->fenetre(nom);
             if (!w) continue;

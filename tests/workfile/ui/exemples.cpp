@@ -28,28 +28,9 @@ QByteArray Octets(const QString& chemin) {
 }
 
 // The whole program, its executable in `dossier` (where the examples lie).
-struct Programme {
-    DialoguesScriptes dialogues;
-    std::unique_ptr<Application> app;
-    explicit Programme(const QString& dossier) {
-        definirDialogues(&dialogues);
-        OptionsApplication o;
-        o.arguments = {"quarvane"};
-        o.identifiantLangue = 1033;
-        o.locale = QLocale(QLocale::English, QLocale::UnitedStates);
-        o.cheminExecutable = dossier + "/quarvane";
-        o.lanceur = [](const QString&, const QStringList&) { return false; };
-        app = std::make_unique<Application>(o);
-        app->finProcessus = [] {};
-        app->Demarrage();
-        app->contact->hide();
-        app->spo->show();
-    }
-    ~Programme() {
-        app.reset();
-        definirDialogues(nullptr);
-    }
-    frmSPO& f() { return *app->spo; }
+struct Programme : essai::Programme {
+    explicit Programme(const QString& dossier)
+        : essai::Programme(1033, QLocale(QLocale::English, QLocale::UnitedStates), true, dossier + "/quarvane") {}
 };
 
 // What the Fourier window shows for the phases checked now.

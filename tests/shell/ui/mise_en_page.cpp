@@ -429,9 +429,12 @@ private slots:
             const QString n = b->objectName();
             if (n == "CmdInertie" || n == "CmdCSD") {
                 if (!b->isEnabled()) continue;
-                const QStringList avant = p.app->fenetresChargees();
+                QStringList avant;
+                for (const QString& nom : p.app->fenetresChargees())
+                    if (QWidget* w = p.app->fenetreChargee(nom); w && w->isVisible()) avant << nom;
                 b->click();
                 verifieTout(p, lg + " " + n);
+                // Windows the button shows (some are loaded, hidden, at start-up).
                 for (const QString& nom : p.app->fenetresChargees()) {
                     QWidget* w = p.app->fenetreChargee(nom);
                     if (w && w->isVisible() && !avant.contains(nom)) fautes << Cache(&f, w);

@@ -320,6 +320,8 @@ class TestMiseEnPage : public QObject {
 
     void verifie(QWidget* fenetre, const QString& ou) {
         if (!fenetre || !fenetre->isVisible()) return;
+        // A window manager frames and places a window a moment after it shows.
+        if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) QTest::qWait(600);
         QCoreApplication::processEvents();
         for (const QString& f : Coupes(fenetre) + Couverts(fenetre) + HorsEcran(fenetre) + Inaccessible(fenetre))
             fautes << ou + ": " + f;
@@ -373,6 +375,12 @@ private slots:
         onglets("empty");
 
         p.ouvre(image);
+        // The view of the picture leaves the main window's controls free.
+        if (QWidget* vue = p.app->fenetreChargee("frmVImage")) {
+            QVERIFY(vue->isVisible());
+            verifie(vue, lg + " view");
+            fautes << Cache(&f, vue);
+        }
         p.definit(0, 0, 0, 0);
         p.definit(1, 255, 255, 255);
         p.compte("40");
@@ -514,7 +522,10 @@ int main(int argc, char** argv) {
                     .arg(c->hauteur)
                     .toUtf8());
     }
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + json).toLocal8Bit());
+    // QUARVANE_ECRAN_REEL=1 keeps the display of the session (an X server
+    // with a window manager, to see the windows in their frames).
+    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL"))
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + json).toLocal8Bit());
     QApplication app(argc, argv);
     if (c->police != 1.0) {
         QFont grande = QApplication::font();

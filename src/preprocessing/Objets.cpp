@@ -1,5 +1,6 @@
 #include "preprocessing/Objets.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -8,49 +9,191 @@ bool DansImage(const ImageStore& im, std::int32_t x, std::int32_t y) {
     return x >= 0 && y >= 0 && x < im.Largeur && y < im.Hauteur;
 }
 
-void EtendBoite(BoiteObjet& b, std::int32_t u, std::int32_t v) {
-    if (u < b.gauche) b.gauche = u;
-    else if (v < b.haut) b.haut = v;
-    else if (u > b.droite) b.droite = u;
-    else if (v > b.bas) b.bas = v;
+inline std::uint8_t* Octets(PixelBGR* p) { return reinterpret_cast<std::uint8_t*>(p); }
+inline const std::uint8_t* Octets(const PixelBGR* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+
+inline bool Egal(const PixelBGR* p, PixelBGR s) {
+    return p->Bleu == s.Bleu && p->Vert == s.Vert && p->Rouge == s.Rouge;
 }
 
-// Fills the region of the seed's colour. Reached pixels are marked with the
-// marker colour in ImageTravail; a region whose own colour is the marker
-// colour is marked in `vus` instead (one byte per pixel, rows of Largeur),
-// and `parVus` tells the caller so.
+// Sixteen pixels of one colour as bytes, for whole-block compares and writes.
+struct Motif {
+    PixelBGR pixels[16];
+    std::uint64_t mots[3];  // the first eight pixels as three words
+    bool uni;               // the three bytes are equal
+    explicit Motif(PixelBGR c) : uni(c.Bleu == c.Vert && c.Vert == c.Rouge) {
+        for (PixelBGR& m : pixels) m = c;
+        std::memcpy(mots, pixels, sizeof mots);
+    }
+};
+
+// Number of pixels of the motif's colour at the start of the n pixels from p.
+std::int64_t PixelsEgaux(const PixelBGR* p, std::int64_t n, const Motif& m) {
+    std::int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w[3];
+        std::memcpy(w, p + i, sizeof w);
+        for (int k = 0; k < 3; ++k)
+            if (const std::uint64_t d = w[k] ^ m.mots[k]) {
+                // Little-endian: the first differing byte is the lowest one.
+                const int octet = 8 * k + __builtin_ctzll(d) / 8;
+                return i + octet / 3;
+            }
+    }
+    const PixelBGR c = m.pixels[0];
+    while (i < n && Egal(p + i, c)) ++i;
+    return i;
+}
+
+// Writes the motif's colour into the n pixels from p.
+void Peint(PixelBGR* p, std::int64_t n, const Motif& m) {
+    if (m.uni) {
+        std::memset(Octets(p), m.pixels[0].Bleu, static_cast<std::size_t>(n) * 3);
+        return;
+    }
+    if (n < 16) {
+        for (; n > 0; --n) *p++ = m.pixels[0];
+        return;
+    }
+    // Whole blocks of sixteen pixels, the last one ending at the run's end.
+    for (std::int64_t i = 0; i + 16 < n; i += 16) std::memcpy(p + i, m.pixels, sizeof m.pixels);
+    std::memcpy(p + n - 16, m.pixels, sizeof m.pixels);
+}
+
+typedef std::int32_t Entiers4 __attribute__((vector_size(16)));
+
+// Class 16777215 for the n entries from c.
+void ClasseBlanche(std::int32_t* c, std::int64_t n) {
+    if (n < 4) {
+        for (; n > 0; --n) *c++ = BlancRGB;
+        return;
+    }
+    const Entiers4 b = {BlancRGB, BlancRGB, BlancRGB, BlancRGB};
+    for (std::int64_t i = 0; i + 4 < n; i += 4) std::memcpy(c + i, &b, sizeof b);
+    std::memcpy(c + n - 4, &b, sizeof b);
+}
+
+const Motif MotifMarqueur(CouleurMarqueur);
+
+// Calls peint(v, ua, ub) for each run ua..ub of marker pixels in the box,
+// rows top to bottom, runs left to right.
+template <typename PeintRun>
+void ParcourtMarqueurs(ImageBGR& img, const BoiteObjet& b, PeintRun&& peint) {
+    for (std::int32_t v = b.haut; v <= b.bas; ++v) {
+        PixelBGR* ligne = img.ligne(v);
+        const std::uint8_t* q = Octets(ligne + b.gauche);
+        const std::uint8_t* const fin = Octets(ligne + b.droite + 1);
+        while (q < fin) {
+            q = static_cast<const std::uint8_t*>(std::memchr(q, 254, static_cast<std::size_t>(fin - q)));
+            if (!q) break;
+            const auto u = static_cast<std::int32_t>((q - Octets(ligne)) / 3);
+            const auto n = static_cast<std::int32_t>(PixelsEgaux(ligne + u, b.droite + 1 - u, MotifMarqueur));
+            if (n > 0) peint(v, u, u + n - 1);
+            q = Octets(ligne + u + (n > 0 ? n : 1));
+        }
+    }
+}
+
+// Fills the 4-connected region of the seed (x, y) by runs along rows.
+// `dedans(v, u)` tells whether pixel (u, v), inside the image, belongs to the
+// region and is not yet marked; `fin(v, u)` is the first column from u on
+// (at most the width) where dedans is false; `marque(v, ua, ub)` marks the
+// run ua..ub of row v, after which dedans is false there. The seed must be
+// dedans. Each run of the region is marked once: a run found from a row is
+// looked at in the rows beyond it, and where it sticks out past the run it
+// came from, in that row again.
+template <typename Dedans, typename Fin, typename Marque>
+void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, std::vector<SegmentRemplissage>& pile,
+                        Dedans&& dedans, Fin&& fin, Marque&& marque) {
+    pile.clear();
+    pile.push_back({x, x, y, 1});
+    pile.push_back({x, x, y - 1, -1});
+    while (!pile.empty()) {
+        const SegmentRemplissage s = pile.back();
+        pile.pop_back();
+        if (s.y < 0 || s.y >= hauteur) continue;
+        const std::int32_t v = s.y, dy = s.dy, x2 = s.x2;
+        std::int32_t x1 = s.x1, debut = s.x1;
+        if (dedans(v, debut)) {
+            while (debut > 0 && dedans(v, debut - 1)) --debut;
+            if (debut < x1) pile.push_back({debut, x1 - 1, v - dy, -dy});
+        }
+        while (x1 <= x2) {
+            x1 = fin(v, x1);
+            if (x1 > debut) {
+                marque(v, debut, x1 - 1);
+                pile.push_back({debut, x1 - 1, v + dy, dy});
+                if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, v - dy, -dy});
+            }
+            ++x1;
+            while (x1 < x2 && !dedans(v, x1)) ++x1;
+            debut = x1;
+        }
+    }
+}
+
+void CompteRun(ResultatObjet& r, std::int32_t v, std::int32_t ua, std::int32_t ub) {
+    r.pixels += ub - ua + 1;
+    if (ua < r.boite.gauche) r.boite.gauche = ua;
+    if (ub > r.boite.droite) r.boite.droite = ub;
+    if (v < r.boite.haut) r.boite.haut = v;
+    if (v > r.boite.bas) r.boite.bas = v;
+}
+
+// Fills the region of the seed's colour S and returns its pixel count and
+// bounding box. How reached pixels are marked:
+// - `peinture` given (it must differ from S): they take that colour at once in
+//   ImageTravail and class 16777215 in PhasePixel;
+// - S is the marker colour: in `vus` (one byte per pixel, rows of Largeur),
+//   and `parVus` tells the caller so;
+// - otherwise with the marker colour in ImageTravail.
 ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, FrontsRemplissage& f,
-                            std::vector<std::uint8_t>& vus, bool& parVus) {
+                            std::vector<std::uint8_t>& vus, bool& parVus, const PixelBGR* peinture = nullptr) {
     ResultatObjet r;
     parVus = false;
     ImageBGR& img = im.ImageTravail;
     const PixelBGR s = img.ligne(y)[x];
     r.objet = true;
-    r.pixels = 1;
+    r.pixels = 0;
     r.boite = {x, y, x, y};
-    if (s == CouleurMarqueur) {
-        parVus = true;
-        const std::size_t larg = static_cast<std::size_t>(im.Largeur);
-        vus.assign(larg * static_cast<std::size_t>(im.Hauteur), 0);
-        vus[static_cast<std::size_t>(y) * larg + static_cast<std::size_t>(x)] = 1;
-        RemplissageFront(im.Largeur, im.Hauteur, x, y, f, [&](std::int32_t u, std::int32_t v) {
-            std::uint8_t& vu = vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)];
-            if (vu || !(img.ligne(v)[u] == s)) return false;
-            vu = 1;
-            ++r.pixels;
-            EtendBoite(r.boite, u, v);
-            return true;
+    const std::int32_t W = im.Largeur, H = im.Hauteur;
+    const Motif motifS(s);
+    auto egal = [&img, s](std::int32_t v, std::int32_t u) { return Egal(img.ligne(v) + u, s); };
+    auto fin = [&img, &motifS, W](std::int32_t v, std::int32_t u) {
+        return u + static_cast<std::int32_t>(PixelsEgaux(img.ligne(v) + u, W - u, motifS));
+    };
+    if (peinture) {
+        const Motif c(*peinture);
+        RemplitParSegments(H, x, y, f.segments, egal, fin, [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
+            Peint(img.ligne(v) + ua, ub - ua + 1, c);
+            ClasseBlanche(im.PhasePixel.ligne(v) + ua, ub - ua + 1);
+            CompteRun(r, v, ua, ub);
         });
         return r;
     }
-    img.ligne(y)[x] = CouleurMarqueur;
-    RemplissageFront(im.Largeur, im.Hauteur, x, y, f, [&](std::int32_t u, std::int32_t v) {
-        PixelBGR& p = img.ligne(v)[u];
-        if (!(p == s)) return false;
-        p = CouleurMarqueur;
-        ++r.pixels;
-        EtendBoite(r.boite, u, v);
-        return true;
+    if (s == CouleurMarqueur) {
+        parVus = true;
+        const std::size_t larg = static_cast<std::size_t>(W);
+        vus.assign(larg * static_cast<std::size_t>(H), 0);
+        auto rang = [larg](std::int32_t v, std::int32_t u) {
+            return static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u);
+        };
+        auto dedans = [&](std::int32_t v, std::int32_t u) { return !vus[rang(v, u)] && egal(v, u); };
+        RemplitParSegments(
+            H, x, y, f.segments, dedans,
+            [&](std::int32_t v, std::int32_t u) {
+                while (u < W && dedans(v, u)) ++u;
+                return u;
+            },
+            [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
+                std::memset(&vus[rang(v, ua)], 1, static_cast<std::size_t>(ub - ua + 1));
+                CompteRun(r, v, ua, ub);
+            });
+        return r;
+    }
+    RemplitParSegments(H, x, y, f.segments, egal, fin, [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
+        Peint(img.ligne(v) + ua, ub - ua + 1, MotifMarqueur);
+        CompteRun(r, v, ua, ub);
     });
     return r;
 }
@@ -75,12 +218,13 @@ ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
         bool parVus = false;
         r = RemplitRegion(image, x, y, f, vus, parVus);
         progression.Avance(2);
+        // Every marker pixel in the box gets the region's colour back, those
+        // that had the marker colour before the fill included.
         if (!parVus) {
-            for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
-                PixelBGR* ligne = image.ImageTravail.ligne(v);
-                for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u)
-                    if (ligne[u] == CouleurMarqueur) ligne[u] = s;
-            }
+            const Motif motifS(s);
+            ParcourtMarqueurs(image.ImageTravail, r.boite, [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
+                Peint(image.ImageTravail.ligne(v) + ua, ub - ua + 1, motifS);
+            });
         }
     }
     progression.Avance(0);
@@ -97,19 +241,34 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
     FrontsRemplissage& f = fronts ? *fronts : local;
     std::vector<std::uint8_t> vus;
     bool parVus = false;
-    r = RemplitRegion(image, x, y, f, vus, parVus);
+    const PixelBGR s = image.ImageTravail.ligne(y)[x];
     const bool trace = dessine && static_cast<bool>(dessinePixel);
-    const std::size_t larg = static_cast<std::size_t>(image.Largeur);
-    for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
-        PixelBGR* ligne = image.ImageTravail.ligne(v);
-        std::int32_t* classes = image.PhasePixel.ligne(v);
-        for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u) {
-            const bool atteint = parVus ? vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)] != 0
-                                        : ligne[u] == CouleurMarqueur;
-            if (!atteint) continue;
-            ligne[u] = couleur;
-            classes[u] = BlancRGB;
-            if (trace) dessinePixel(u, v);
+    ImageBGR& img = image.ImageTravail;
+    // Every pixel of the region takes the colour, and so does every pixel of
+    // the box that had the marker colour before (unless the region itself is
+    // of the marker colour); the view draws them row by row.
+    const Motif motifC(couleur);
+    auto peintRun = [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
+        Peint(img.ligne(v) + ua, ub - ua + 1, motifC);
+        ClasseBlanche(image.PhasePixel.ligne(v) + ua, ub - ua + 1);
+        if (trace)
+            for (std::int32_t u = ua; u <= ub; ++u) dessinePixel(u, v);
+    };
+    if (!trace && !(couleur == s)) {
+        // The region is painted as it is filled.
+        r = RemplitRegion(image, x, y, f, vus, parVus, &couleur);
+        if (!(s == CouleurMarqueur)) ParcourtMarqueurs(img, r.boite, peintRun);
+    } else {
+        r = RemplitRegion(image, x, y, f, vus, parVus);
+        if (parVus) {
+            const std::size_t larg = static_cast<std::size_t>(image.Largeur);
+            for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
+                const std::uint8_t* vu = vus.data() + static_cast<std::size_t>(v) * larg;
+                for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u)
+                    if (vu[u]) peintRun(v, u, u);
+            }
+        } else {
+            ParcourtMarqueurs(img, r.boite, peintRun);
         }
     }
     if (dessine) image.ImageAffichee = image.ImageTravail;

@@ -27,6 +27,28 @@ static void BM_PeintObjet(benchmark::State& st) {
 }
 BENCHMARK(BM_PeintObjet)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// A region of short runs: black noise (two pixels in three) on white, whose
+// black pixels form one large branching region with many holes.
+static void BM_PeintObjetBruit(benchmark::State& st) {
+    const auto n = static_cast<std::int32_t>(st.range(0));
+    ImageStore base = ImageUnie(n, n, Noir);
+    std::uint32_t g = 12345;
+    for (std::int32_t y = 0; y < n; ++y)
+        for (std::int32_t x = 0; x < n; ++x) {
+            g = g * 1664525u + 1013904223u;
+            if ((g >> 24) % 3 == 0) base.ImageTravail(x, y) = PixelBGR{255, 255, 255};
+        }
+    std::int32_t x0 = 0;
+    while (base.ImageTravail(x0, 0) == PixelBGR{255, 255, 255}) ++x0;
+    bool rouge = false;
+    for (auto _ : st) {
+        rouge = !rouge;
+        ResultatObjet r = PeintObjet(base, x0, 0, rouge ? PixelBGR{0, 0, 255} : PixelBGR{0, 0, 0}, false);
+        benchmark::DoNotOptimize(r.pixels);
+    }
+}
+BENCHMARK(BM_PeintObjetBruit)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 static void BM_TraceTraitEpais(benchmark::State& st) {
     ImageStore im = Image(4000, 4000);
     for (auto _ : st) TraceTraitEpais(im, 0, 0, 3999, 3999, 255, 0, 0, 4);

@@ -16,6 +16,16 @@ inline bool Egal(const PixelBGR* p, PixelBGR s) {
     return p->Bleu == s.Bleu && p->Vert == s.Vert && p->Rouge == s.Rouge;
 }
 
+// A colour as blue + 256 green + 65536 red, compared without branches.
+inline std::uint32_t Code(PixelBGR c) {
+    return c.Bleu | static_cast<std::uint32_t>(c.Vert) << 8 | static_cast<std::uint32_t>(c.Rouge) << 16;
+}
+inline bool EgalCode(const PixelBGR* p, std::uint32_t code) {
+    std::uint16_t bv;
+    std::memcpy(&bv, p, 2);
+    return (bv | static_cast<std::uint32_t>(p->Rouge) << 16) == code;
+}
+
 // Sixteen pixels of one colour as bytes, for whole-block compares and writes.
 struct Motif {
     PixelBGR pixels[16];
@@ -94,39 +104,46 @@ void ParcourtMarqueurs(ImageBGR& img, const BoiteObjet& b, PeintRun&& peint) {
     }
 }
 
-// Fills the 4-connected region of the seed (x, y) by runs along rows.
-// `dedans(v, u)` tells whether pixel (u, v), inside the image, belongs to the
-// region and is not yet marked; `fin(v, u)` is the first column from u on
-// (at most the width) where dedans is false; `marque(v, ua, ub)` marks the
-// run ua..ub of row v, after which dedans is false there. The seed must be
+// Fills the 4-connected region of the seed (x, y) by runs along rows. The
+// access `a` gives a handle on row v, `a.ligne(v)`, and on it:
+// `a.dedans(l, u)` tells whether pixel u, inside the image, belongs to the
+// region and is not yet marked; `a.fin(l, u)` is the first column from u on
+// (at most the width) where dedans is false; `a.marque(v, l, ua, ub)` marks
+// the run ua..ub, after which dedans is false there; `a.prevoit(v, u)` asks
+// for pixel (u, v) to be brought into the cache. The seed must be
 // dedans. Each run of the region is marked once: a run found from a row is
 // looked at in the rows beyond it, and where it sticks out past the run it
 // came from, in that row again.
-template <typename Dedans, typename Fin, typename Marque>
+template <typename Acces>
 void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, std::vector<SegmentRemplissage>& pile,
-                        Dedans&& dedans, Fin&& fin, Marque&& marque) {
+                        Acces& a) {
     pile.clear();
     pile.push_back({x, x, y, 1});
     pile.push_back({x, x, y - 1, -1});
     while (!pile.empty()) {
         const SegmentRemplissage s = pile.back();
         pile.pop_back();
+        // The run below on the pile is often looked at next, its row long
+        // out of the cache.
+        if (!pile.empty() && pile.back().y >= 0 && pile.back().y < hauteur)
+            a.prevoit(pile.back().y, pile.back().x1);
         if (s.y < 0 || s.y >= hauteur) continue;
         const std::int32_t v = s.y, dy = s.dy, x2 = s.x2;
+        const auto l = a.ligne(v);
         std::int32_t x1 = s.x1, debut = s.x1;
-        if (dedans(v, debut)) {
-            while (debut > 0 && dedans(v, debut - 1)) --debut;
+        if (a.dedans(l, debut)) {
+            while (debut > 0 && a.dedans(l, debut - 1)) --debut;
             if (debut < x1) pile.push_back({debut, x1 - 1, v - dy, -dy});
         }
         while (x1 <= x2) {
-            x1 = fin(v, x1);
+            x1 = a.fin(l, x1);
             if (x1 > debut) {
-                marque(v, debut, x1 - 1);
+                a.marque(v, l, debut, x1 - 1);
                 pile.push_back({debut, x1 - 1, v + dy, dy});
                 if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, v - dy, -dy});
             }
             ++x1;
-            while (x1 < x2 && !dedans(v, x1)) ++x1;
+            while (x1 < x2 && !a.dedans(l, x1)) ++x1;
             debut = x1;
         }
     }
@@ -157,46 +174,94 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
     r.pixels = 0;
     r.boite = {x, y, x, y};
     const std::int32_t W = im.Largeur, H = im.Hauteur;
-    const Motif motifS(s);
-    auto egal = [&img, s](std::int32_t v, std::int32_t u) { return Egal(img.ligne(v) + u, s); };
-    auto fin = [&img, &motifS, W](std::int32_t v, std::int32_t u) {
-        return u + static_cast<std::int32_t>(PixelsEgaux(img.ligne(v) + u, W - u, motifS));
+    // The region's pixels in ImageTravail; `Marque` marks a run.
+    struct Image {
+        ImageBGR& img;
+        std::uint32_t code;
+        Motif motif;
+        std::int32_t largeur;
+        PixelBGR* ligne(std::int32_t v) const { return img.ligne(v); }
+        bool dedans(PixelBGR* l, std::int32_t u) const { return EgalCode(l + u, code); }
+        void prevoit(std::int32_t v, std::int32_t u) const { __builtin_prefetch(img.ligne(v) + u); }
+        std::int32_t fin(PixelBGR* l, std::int32_t u) const {
+            return u + static_cast<std::int32_t>(PixelsEgaux(l + u, largeur - u, motif));
+        }
     };
+    const Image base{img, Code(s), Motif(s), W};
     if (peinture) {
-        const Motif c(*peinture);
-        RemplitParSegments(H, x, y, f.segments, egal, fin, [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
-            Peint(img.ligne(v) + ua, ub - ua + 1, c);
-            ClasseBlanche(im.PhasePixel.ligne(v) + ua, ub - ua + 1);
-            CompteRun(r, v, ua, ub);
-        });
+        struct : Image {
+            Motif c;
+            ImageStore* im;
+            ResultatObjet* r;
+            void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
+                Peint(l + ua, ub - ua + 1, c);
+                ClasseBlanche(im->PhasePixel.ligne(v) + ua, ub - ua + 1);
+                CompteRun(*r, v, ua, ub);
+            }
+        } a{base, Motif(*peinture), &im, &r};
+        RemplitParSegments(H, x, y, f.segments, a);
         return r;
     }
     if (s == CouleurMarqueur) {
         parVus = true;
         const std::size_t larg = static_cast<std::size_t>(W);
         vus.assign(larg * static_cast<std::size_t>(H), 0);
-        auto rang = [larg](std::int32_t v, std::int32_t u) {
-            return static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u);
+        struct Ligne {
+            PixelBGR* p;
+            std::uint8_t* vu;
         };
-        auto dedans = [&](std::int32_t v, std::int32_t u) { return !vus[rang(v, u)] && egal(v, u); };
-        RemplitParSegments(
-            H, x, y, f.segments, dedans,
-            [&](std::int32_t v, std::int32_t u) {
-                while (u < W && dedans(v, u)) ++u;
+        struct {
+            const Image& i;
+            std::uint8_t* vus;
+            std::size_t larg;
+            ResultatObjet* r;
+            Ligne ligne(std::int32_t v) const { return {i.ligne(v), vus + static_cast<std::size_t>(v) * larg}; }
+            bool dedans(const Ligne& l, std::int32_t u) const { return !l.vu[u] && i.dedans(l.p, u); }
+            void prevoit(std::int32_t v, std::int32_t u) const { i.prevoit(v, u); }
+            std::int32_t fin(const Ligne& l, std::int32_t u) const {
+                while (u < i.largeur && dedans(l, u)) ++u;
                 return u;
-            },
-            [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
-                std::memset(&vus[rang(v, ua)], 1, static_cast<std::size_t>(ub - ua + 1));
-                CompteRun(r, v, ua, ub);
-            });
+            }
+            void marque(std::int32_t v, const Ligne& l, std::int32_t ua, std::int32_t ub) const {
+                std::memset(l.vu + ua, 1, static_cast<std::size_t>(ub - ua + 1));
+                CompteRun(*r, v, ua, ub);
+            }
+        } a{base, vus.data(), larg, &r};
+        RemplitParSegments(H, x, y, f.segments, a);
         return r;
     }
-    RemplitParSegments(H, x, y, f.segments, egal, fin, [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
-        Peint(img.ligne(v) + ua, ub - ua + 1, MotifMarqueur);
-        CompteRun(r, v, ua, ub);
-    });
+    struct : Image {
+        ResultatObjet* r;
+        void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
+            Peint(l + ua, ub - ua + 1, MotifMarqueur);
+            CompteRun(*r, v, ua, ub);
+        }
+    } a{base, &r};
+    RemplitParSegments(H, x, y, f.segments, a);
     return r;
 }
+
+// The runs of a fill whose caller keeps none: kept for the next fill, so a
+// fill of a large region of short runs does not grow fresh memory each time;
+// given back when they exceed 16 MB.
+class FrontsReserve {
+public:
+    explicit FrontsReserve(FrontsRemplissage* fronts) : f_(fronts ? *fronts : reserve()), propre_(fronts != nullptr) {}
+    ~FrontsReserve() {
+        if (!propre_ && f_.segments.capacity() > (std::size_t{1} << 20)) std::vector<SegmentRemplissage>().swap(f_.segments);
+    }
+    FrontsReserve(const FrontsReserve&) = delete;
+    FrontsReserve& operator=(const FrontsReserve&) = delete;
+    FrontsRemplissage& operator*() { return f_; }
+
+private:
+    static FrontsRemplissage& reserve() {
+        static thread_local FrontsRemplissage f;
+        return f;
+    }
+    FrontsRemplissage& f_;
+    bool propre_;
+};
 
 }  // namespace
 
@@ -213,10 +278,10 @@ ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
         progression.Debut(2, anglais ? "Select object" : "Sélection de l'objet");
         progression.Avance(1);
         const PixelBGR s = image.ImageTravail.ligne(y)[x];
-        FrontsRemplissage f;
+        FrontsReserve f(nullptr);
         std::vector<std::uint8_t> vus;
         bool parVus = false;
-        r = RemplitRegion(image, x, y, f, vus, parVus);
+        r = RemplitRegion(image, x, y, *f, vus, parVus);
         progression.Avance(2);
         // Every marker pixel in the box gets the region's colour back, those
         // that had the marker colour before the fill included.
@@ -237,8 +302,8 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
                          FrontsRemplissage* fronts) {
     ResultatObjet r;
     if (!DansImage(image, x, y) || image.ImageTravail.ligne(y)[x] == CouleurBlanche) return r;
-    FrontsRemplissage local;
-    FrontsRemplissage& f = fronts ? *fronts : local;
+    FrontsReserve reserve(fronts);
+    FrontsRemplissage& f = *reserve;
     std::vector<std::uint8_t> vus;
     bool parVus = false;
     const PixelBGR s = image.ImageTravail.ligne(y)[x];

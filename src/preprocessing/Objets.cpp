@@ -117,6 +117,19 @@ void ParcourtMarqueurs(ImageBGR& img, const BoiteObjet& b, PeintRun&& peint) {
 template <typename Acces>
 void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, std::vector<SegmentRemplissage>& pile,
                         Acces& a) {
+    // A run sent back to the row it came from is pushed only when that row,
+    // still in the cache, holds a pixel of the region there: pixels only ever
+    // leave the region (by being marked), so a run with none then would find
+    // none later either.
+    auto renvoie = [&](std::int32_t xa, std::int32_t xb, std::int32_t v, std::int32_t dy) {
+        if (v < 0 || v >= hauteur) return;
+        const auto l = a.ligne(v);
+        for (std::int32_t u = xa; u <= xb; ++u)
+            if (a.dedans(l, u)) {
+                pile.push_back({u, xb, v, dy});
+                return;
+            }
+    };
     pile.clear();
     pile.push_back({x, x, y, 1});
     pile.push_back({x, x, y - 1, -1});
@@ -133,14 +146,14 @@ void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, st
         std::int32_t x1 = s.x1, debut = s.x1;
         if (a.dedans(l, debut)) {
             while (debut > 0 && a.dedans(l, debut - 1)) --debut;
-            if (debut < x1) pile.push_back({debut, x1 - 1, v - dy, -dy});
+            if (debut < x1) renvoie(debut, x1 - 1, v - dy, -dy);
         }
         while (x1 <= x2) {
             x1 = a.fin(l, x1);
             if (x1 > debut) {
                 a.marque(v, l, debut, x1 - 1);
                 pile.push_back({debut, x1 - 1, v + dy, dy});
-                if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, v - dy, -dy});
+                if (x1 - 1 > x2) renvoie(x2 + 1, x1 - 1, v - dy, -dy);
             }
             ++x1;
             while (x1 < x2 && !a.dedans(l, x1)) ++x1;

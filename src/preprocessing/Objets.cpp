@@ -162,6 +162,9 @@ void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, st
     }
 }
 
+// Adds a marked run to the count and the box. The box is the smallest one
+// holding the region, which is also what growing it pixel by pixel in any
+// order of 4-neighbours gives (one side moved at a time).
 void CompteRun(ResultatObjet& r, std::int32_t v, std::int32_t ua, std::int32_t ub) {
     r.pixels += ub - ua + 1;
     if (ua < r.boite.gauche) r.boite.gauche = ua;
@@ -187,8 +190,9 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
     r.pixels = 0;
     r.boite = {x, y, x, y};
     const std::int32_t W = im.Largeur, H = im.Hauteur;
-    // The region's pixels in ImageTravail; `Marque` marks a run.
-    struct Image {
+    // The region's pixels in ImageTravail; each form below adds how it marks
+    // a run.
+    struct Region {
         ImageBGR& img;
         std::uint32_t code;
         Motif motif;
@@ -200,9 +204,9 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
             return u + static_cast<std::int32_t>(PixelsEgaux(l + u, largeur - u, motif));
         }
     };
-    const Image base{img, Code(s), Motif(s), W};
+    const Region base{img, Code(s), Motif(s), W};
     if (peinture) {
-        struct : Image {
+        struct : Region {
             Motif c;
             ImageStore* im;
             ResultatObjet* r;
@@ -224,7 +228,7 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
             std::uint8_t* vu;
         };
         struct {
-            const Image& i;
+            const Region& i;
             std::uint8_t* vus;
             std::size_t larg;
             ResultatObjet* r;
@@ -243,7 +247,7 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
         RemplitParSegments(H, x, y, f.segments, a);
         return r;
     }
-    struct : Image {
+    struct : Region {
         ResultatObjet* r;
         void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
             Peint(l + ua, ub - ua + 1, MotifMarqueur);

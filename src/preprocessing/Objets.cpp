@@ -56,18 +56,19 @@ std::int64_t PixelsEgaux(const PixelBGR* p, std::int64_t n, const Motif& m) {
 }
 
 // Writes the motif's colour into the n pixels from p.
-void Peint(PixelBGR* p, std::int64_t n, const Motif& m) {
+void PeintLong(PixelBGR* p, std::int64_t n, const Motif& m) {
     if (m.uni) {
         std::memset(Octets(p), m.pixels[0].Bleu, static_cast<std::size_t>(n) * 3);
-        return;
-    }
-    if (n < 16) {
-        for (; n > 0; --n) *p++ = m.pixels[0];
         return;
     }
     // Whole blocks of sixteen pixels, the last one ending at the run's end.
     for (std::int64_t i = 0; i + 16 < n; i += 16) std::memcpy(p + i, m.pixels, sizeof m.pixels);
     std::memcpy(p + n - 16, m.pixels, sizeof m.pixels);
+}
+
+inline void Peint(PixelBGR* p, std::int64_t n, const Motif& m) {
+    if (n >= 16) return PeintLong(p, n, m);
+    for (; n > 0; --n) *p++ = m.pixels[0];
 }
 
 typedef std::int32_t Entiers4 __attribute__((vector_size(16)));
@@ -109,15 +110,18 @@ void ParcourtMarqueurs(ImageBGR& img, const BoiteObjet& b, PeintRun&& peint) {
 // `a.dedans(l, u)` tells whether pixel u, inside the image, belongs to the
 // region and is not yet marked; `a.fin(l, u)` is the first column from u on
 // (at most the width) where dedans is false; `a.marque(v, l, ua, ub)` marks
-// the run ua..ub, after which dedans is false there; `a.prevoit(v, u)` asks
-// for pixel (u, v) to be brought into the cache. The seed must be
-// dedans. Each run of the region is marked once: a run found from a row is
-// looked at in the rows beyond it, and where it sticks out past the run it
-// came from, in that row again.
+// the run ua..ub, after which dedans is false there. The seed must be
+// dedans. Each run of the region is marked once: the stretch of a row next to
+// a marked run is looked at for further runs, on the run's far side and,
+// where the run sticks out past the stretch it was found from, on its near
+// side. Stretches are looked at in waves (all those found in one wave make
+// the next), which keeps neighbouring rows together in the cache; the region
+// marked does not depend on the order.
 template <typename Acces>
-void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, std::vector<SegmentRemplissage>& pile,
-                        Acces& a) {
-    // A run sent back to the row it came from is pushed only when that row,
+void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, FrontsRemplissage& f, Acces& a) {
+    std::vector<SegmentRemplissage>& courant = f.segments;
+    std::vector<SegmentRemplissage>& suivant = f.segmentsSuivants;
+    // A run sent back to the row it came from is kept only when that row,
     // still in the cache, holds a pixel of the region there: pixels only ever
     // leave the region (by being marked), so a run with none then would find
     // none later either.
@@ -126,39 +130,38 @@ void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, st
         const auto l = a.ligne(v);
         for (std::int32_t u = xa; u <= xb; ++u)
             if (a.dedans(l, u)) {
-                pile.push_back({u, xb, v, dy});
+                suivant.push_back({u, xb, v, dy});
                 return;
             }
     };
-    pile.clear();
-    pile.push_back({x, x, y, 1});
-    pile.push_back({x, x, y - 1, -1});
-    while (!pile.empty()) {
-        const SegmentRemplissage s = pile.back();
-        pile.pop_back();
-        // The run below on the pile is often looked at next, its row long
-        // out of the cache.
-        if (!pile.empty() && pile.back().y >= 0 && pile.back().y < hauteur)
-            a.prevoit(pile.back().y, pile.back().x1);
-        if (s.y < 0 || s.y >= hauteur) continue;
-        const std::int32_t v = s.y, dy = s.dy, x2 = s.x2;
-        const auto l = a.ligne(v);
-        std::int32_t x1 = s.x1, debut = s.x1;
-        if (a.dedans(l, debut)) {
-            while (debut > 0 && a.dedans(l, debut - 1)) --debut;
-            if (debut < x1) renvoie(debut, x1 - 1, v - dy, -dy);
-        }
-        while (x1 <= x2) {
-            x1 = a.fin(l, x1);
-            if (x1 > debut) {
-                a.marque(v, l, debut, x1 - 1);
-                pile.push_back({debut, x1 - 1, v + dy, dy});
-                if (x1 - 1 > x2) renvoie(x2 + 1, x1 - 1, v - dy, -dy);
+    courant.clear();
+    suivant.clear();
+    courant.push_back({x, x, y, 1});
+    courant.push_back({x, x, y - 1, -1});
+    while (!courant.empty()) {
+        for (const SegmentRemplissage s : courant) {
+            if (s.y < 0 || s.y >= hauteur) continue;
+            const std::int32_t v = s.y, dy = s.dy, x2 = s.x2;
+            const auto l = a.ligne(v);
+            std::int32_t x1 = s.x1, debut = s.x1;
+            if (a.dedans(l, debut)) {
+                while (debut > 0 && a.dedans(l, debut - 1)) --debut;
+                if (debut < x1) renvoie(debut, x1 - 1, v - dy, -dy);
             }
-            ++x1;
-            while (x1 < x2 && !a.dedans(l, x1)) ++x1;
-            debut = x1;
+            while (x1 <= x2) {
+                x1 = a.fin(l, x1);
+                if (x1 > debut) {
+                    a.marque(v, l, debut, x1 - 1);
+                    suivant.push_back({debut, x1 - 1, v + dy, dy});
+                    if (x1 - 1 > x2) renvoie(x2 + 1, x1 - 1, v - dy, -dy);
+                }
+                ++x1;
+                while (x1 < x2 && !a.dedans(l, x1)) ++x1;
+                debut = x1;
+            }
         }
+        std::swap(courant, suivant);
+        suivant.clear();
     }
 }
 
@@ -199,9 +202,11 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
         std::int32_t largeur;
         PixelBGR* ligne(std::int32_t v) const { return img.ligne(v); }
         bool dedans(PixelBGR* l, std::int32_t u) const { return EgalCode(l + u, code); }
-        void prevoit(std::int32_t v, std::int32_t u) const { __builtin_prefetch(img.ligne(v) + u); }
         std::int32_t fin(PixelBGR* l, std::int32_t u) const {
-            return u + static_cast<std::int32_t>(PixelsEgaux(l + u, largeur - u, motif));
+            // Runs of one or two pixels are common in thin or noisy regions.
+            if (u >= largeur || !dedans(l, u)) return u;
+            if (u + 1 >= largeur || !dedans(l, u + 1)) return u + 1;
+            return u + 2 + static_cast<std::int32_t>(PixelsEgaux(l + u + 2, largeur - u - 2, motif));
         }
     };
     const Region base{img, Code(s), Motif(s), W};
@@ -216,7 +221,7 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
                 CompteRun(*r, v, ua, ub);
             }
         } a{base, Motif(*peinture), &im, &r};
-        RemplitParSegments(H, x, y, f.segments, a);
+        RemplitParSegments(H, x, y, f, a);
         return r;
     }
     if (s == CouleurMarqueur) {
@@ -234,7 +239,6 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
             ResultatObjet* r;
             Ligne ligne(std::int32_t v) const { return {i.ligne(v), vus + static_cast<std::size_t>(v) * larg}; }
             bool dedans(const Ligne& l, std::int32_t u) const { return !l.vu[u] && i.dedans(l.p, u); }
-            void prevoit(std::int32_t v, std::int32_t u) const { i.prevoit(v, u); }
             std::int32_t fin(const Ligne& l, std::int32_t u) const {
                 while (u < i.largeur && dedans(l, u)) ++u;
                 return u;
@@ -244,7 +248,7 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
                 CompteRun(*r, v, ua, ub);
             }
         } a{base, vus.data(), larg, &r};
-        RemplitParSegments(H, x, y, f.segments, a);
+        RemplitParSegments(H, x, y, f, a);
         return r;
     }
     struct : Region {
@@ -254,18 +258,20 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
             CompteRun(*r, v, ua, ub);
         }
     } a{base, &r};
-    RemplitParSegments(H, x, y, f.segments, a);
+    RemplitParSegments(H, x, y, f, a);
     return r;
 }
 
-// The runs of a fill whose caller keeps none: kept for the next fill, so a
-// fill of a large region of short runs does not grow fresh memory each time;
-// given back when they exceed 16 MB.
+// The waves of a fill whose caller keeps none: kept for the next fill, so a
+// fill of a large region of short runs does not take fresh memory each time;
+// given back when one exceeds 16 MB.
 class FrontsReserve {
 public:
     explicit FrontsReserve(FrontsRemplissage* fronts) : f_(fronts ? *fronts : reserve()), propre_(fronts != nullptr) {}
     ~FrontsReserve() {
-        if (!propre_ && f_.segments.capacity() > (std::size_t{1} << 20)) std::vector<SegmentRemplissage>().swap(f_.segments);
+        if (propre_) return;
+        for (auto* v : {&f_.segments, &f_.segmentsSuivants})
+            if (v->capacity() > (std::size_t{1} << 20)) std::vector<SegmentRemplissage>().swap(*v);
     }
     FrontsReserve(const FrontsReserve&) = delete;
     FrontsReserve& operator=(const FrontsReserve&) = delete;

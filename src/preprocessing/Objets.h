@@ -23,17 +23,18 @@ inline constexpr PixelBGR CouleurMarqueur{254, 254, 254};
 inline constexpr PixelBGR CouleurBlanche{255, 255, 255};
 inline constexpr std::int32_t BlancRGB = 16777215;
 
-// A run of row y, columns x1..x2, still to be looked at, reached from row
-// y - dy.
+// A stretch of row y, columns x1..x2, still to be looked at for pixels of a
+// region, next to a run of row y - dy.
 struct SegmentRemplissage {
     std::int32_t x1, x2, y, dy;
 };
 
-// The two fronts of a fill, and the runs of a fill by rows, kept between
-// calls so a caller that fills many regions allocates once.
+// The two fronts of a fill, and the two waves of stretches of a fill by
+// rows, kept between calls so a caller that fills many regions allocates
+// once.
 struct FrontsRemplissage {
     std::vector<std::int32_t> xCourant, yCourant, xSuivant, ySuivant;
-    std::vector<SegmentRemplissage> segments;
+    std::vector<SegmentRemplissage> segments, segmentsSuivants;
 };
 
 // Front fill from the seed (x, y), which the caller has already marked.

@@ -121,10 +121,10 @@ template <typename Acces>
 void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, FrontsRemplissage& f, Acces& a) {
     std::vector<SegmentRemplissage>& courant = f.segments;
     std::vector<SegmentRemplissage>& suivant = f.segmentsSuivants;
-    // A run sent back to the row it came from is kept only when that row,
-    // still in the cache, holds a pixel of the region there: pixels only ever
-    // leave the region (by being marked), so a run with none then would find
-    // none later either.
+    // A stretch on the near side, in the row looked at a wave before, is kept
+    // only when it holds a pixel of the region now, and from that pixel on:
+    // pixels only ever leave the region (by being marked), so what it lacks
+    // now it would lack later too. Most such stretches are empty.
     auto renvoie = [&](std::int32_t xa, std::int32_t xb, std::int32_t v, std::int32_t dy) {
         if (v < 0 || v >= hauteur) return;
         const auto l = a.ligne(v);

@@ -124,7 +124,7 @@ void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, Fr
     // A stretch on the near side, in the row looked at a wave before, is kept
     // only when it holds a pixel of the region now, and from that pixel on:
     // pixels only ever leave the region (by being marked), so what it lacks
-    // now it would lack later too. Most such stretches are empty.
+    // now it would lack later too. Many such stretches are empty.
     auto renvoie = [&](std::int32_t xa, std::int32_t xb, std::int32_t v, std::int32_t dy) {
         if (v < 0 || v >= hauteur) return;
         const auto l = a.ligne(v);

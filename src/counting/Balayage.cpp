@@ -56,8 +56,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
                           cfg.tuilesParLigne < (1 << 15);
     const bool gris = p.ComptageGris;
     if (!gris) {
-        // 64 bytes more: the wide sampling reads four bytes from each class.
-        Dimensionne(classes, static_cast<std::size_t>(tailleTuiles) + 64, std::uint8_t{8});
+        Dimensionne(classes, static_cast<std::size_t>(tailleTuiles), std::uint8_t{8});
         std::uint8_t* const tuiles = classes.data();
         EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
             for (std::int64_t y = debut; y < fin; ++y) {

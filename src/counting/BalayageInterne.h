@@ -279,7 +279,7 @@ private:
 #if defined(__SSE2__)
     template <bool AvecMasque>
     __attribute__((target("avx2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
-    template <bool AvecMasque>
+    template <bool AvecMasque, int h>
     __attribute__((target("avx2,avx512f,avx512bw"))) void DetecteStandard64(std::int32_t pd, std::int32_t pf);
 #endif
     void DetecteN(std::int32_t pd, std::int32_t pf);
@@ -293,32 +293,47 @@ private:
         std::uint64_t gPrec = 0, mPrec = 0;
     };
     // The crossings of slot k among the positions base + i, i the bits of
-    // `croise` (rising where `gq` has the bit), in the order of the line.
+    // `croise` (rising where `gq` has the bit), in the order of the line. The
+    // chords are kept without branches (rises and falls come in no order a
+    // processor can foresee): a rise opens a chord, a fall closes the open one
+    // (a fall leaves none open), and a chord's class is read for every
+    // crossing but counted only when one closes.
     template <typename Bits>
     void Croisements(EtatSlot& e, int k, std::int32_t base, Bits croise, Bits gq) {
         const Config& g = cfg_;
-        e.total += g.I * __builtin_popcountll(croise);
         // Most lines: a mark only, at the tile offset the sampling kept.
         const bool marqueSeule = decalagesConnus_ && !g.parCellule && g.affichage < 2 && !partage_;
         std::uint64_t* const plan = marques_ + ((g.cartePlan * k) >> 6);
         const std::int32_t* const dec = decalages_.data() + base;
+        const std::int32_t* const classes = g.classeLongueur.data();
+        // Chords are at most Q positions long (within one line): the table has them all.
+        const std::int32_t plusLongue = static_cast<std::int32_t>(g.classeLongueur.size()) - 1;
+        std::int32_t* const histo = acc_.histo[k];
+        const std::int32_t I = g.I;
+        std::int32_t debut = e.debutCorde, cmax = classeMax;
+        std::int32_t ouverte = e.ouverte;
         while (croise) {
             const int i = __builtin_ctzll(croise);
             croise &= croise - 1;
+            const std::int32_t q = base + i;
+            e.total += I;
             if (marqueSeule) {
                 const std::int32_t o = dec[i];
                 plan[o >> 6] |= std::uint64_t{1} << (o & 63);
             } else {
-                Croisement(base + i, k);
+                Croisement(q, k);
             }
-            if ((gq >> i) & 1u) {
-                e.ouverte = true;
-                e.debutCorde = base + i;
-            } else if (e.ouverte) {
-                AjouteCorde(k, base + i - e.debutCorde);
-                e.ouverte = false;
-            }
+            const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
+            const std::int32_t ferme = ouverte & (montant ^ 1);
+            const std::int32_t classe = classes[std::min(q - debut, plusLongue)] & -ferme;
+            histo[classe] += I & -ferme;
+            cmax = std::max(cmax, classe);
+            debut += (q - debut) & -montant;
+            ouverte = montant;
         }
+        e.debutCorde = debut;
+        e.ouverte = ouverte != 0;
+        classeMax = cmax;
     }
 
     void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {

@@ -5,13 +5,42 @@
 namespace balayage {
 
 #if defined(__SSE2__)
+// The classes (bytes or 16-bit levels) at four offsets, taken from the
+// register: reading back offsets just stored would wait for the store.
+template <typename T>
+static inline void LitClasses4(__m128i idx, const T* cl, T* prof) {
+    const std::uint64_t a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(idx));
+    const std::uint64_t b = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(idx, idx)));
+    prof[0] = cl[static_cast<std::uint32_t>(a)];
+    prof[1] = cl[a >> 32];
+    prof[2] = cl[static_cast<std::uint32_t>(b)];
+    prof[3] = cl[b >> 32];
+}
+
 #define QUARVANE_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
+
+// The classes at eight offsets, taken from the register (reading back the
+// offsets just stored would wait for the store).
+QUARVANE_AVX512 static inline void LitClasses8(__m256i idx, const std::uint8_t* cl, std::uint8_t* prof) {
+    const __m128i bas = _mm256_castsi256_si128(idx), haut = _mm256_extracti128_si256(idx, 1);
+    const std::uint64_t a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(bas));
+    const std::uint64_t b = static_cast<std::uint64_t>(_mm_extract_epi64(bas, 1));
+    const std::uint64_t c = static_cast<std::uint64_t>(_mm_cvtsi128_si64(haut));
+    const std::uint64_t d = static_cast<std::uint64_t>(_mm_extract_epi64(haut, 1));
+    prof[0] = cl[static_cast<std::uint32_t>(a)];
+    prof[1] = cl[a >> 32];
+    prof[2] = cl[static_cast<std::uint32_t>(b)];
+    prof[3] = cl[b >> 32];
+    prof[4] = cl[static_cast<std::uint32_t>(c)];
+    prof[5] = cl[c >> 32];
+    prof[6] = cl[static_cast<std::uint32_t>(d)];
+    prof[7] = cl[d >> 32];
+}
 
 // Fast frame lines eight positions at a time, for processors with 64-byte
 // vectors (the same arithmetic as the scalar loop: (v + 1.5 * 2^52) - 1.5 * 2^52
 // rounds half to even, then truncation). Stops at the first group holding a
-// position off the frame; returns the next position to sample. The classes
-// are read four bytes at a time (the class buffer has room past its end).
+// position off the frame; returns the next position to sample.
 QUARVANE_AVX512 static std::int32_t EchantillonneA64(const double* ps, const std::int32_t* dec, double xs,
                                                      std::int32_t x0, std::int32_t x1, std::int32_t n,
                                                      const std::uint8_t* cl, std::uint8_t* prof,
@@ -31,7 +60,7 @@ QUARVANE_AVX512 static std::int32_t EchantillonneA64(const double* ps, const std
         const __m256i idx =
             _mm256_add_epi32(px, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dec + p)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(decs + p), idx);
-        for (int i = 0; i < 8; ++i) prof[p + i] = cl[decs[p + i]];
+        LitClasses8(idx, cl, prof + p);
     }
     return p;
 }
@@ -58,7 +87,7 @@ QUARVANE_AVX512 static std::int32_t EchantillonneB64(const double* pc, const std
         const __m256i idx =
             _mm256_add_epi32(py, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + p)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(decs + p), idx);
-        for (int i = 0; i < 8; ++i) prof[p + i] = cl[decs[p + i]];
+        LitClasses8(idx, cl, prof + p);
     }
     return p;
 }
@@ -202,13 +231,9 @@ void Travailleur::LigneA(double xs) {
             const __m128i px = _mm_or_si128(
                 _mm_slli_epi32(_mm_srli_epi32(x, 6), 12),
                 _mm_or_si128(_mm_slli_epi32(_mm_and_si128(x, v38), 3), _mm_and_si128(x, v7)));
-            std::int32_t* const idx = decs + p;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(idx),
-                             _mm_add_epi32(px, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dec + p))));
-            prof[p] = cl[idx[0]];
-            prof[p + 1] = cl[idx[1]];
-            prof[p + 2] = cl[idx[2]];
-            prof[p + 3] = cl[idx[3]];
+            const __m128i idx = _mm_add_epi32(px, _mm_loadu_si128(reinterpret_cast<const __m128i*>(dec + p)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(decs + p), idx);
+            LitClasses4(idx, cl, prof + p);
         }
     }
 #endif
@@ -265,13 +290,9 @@ void Travailleur::LigneB(double ys) {
             const __m128i py = _mm_or_si128(
                 _mm_slli_epi32(ty, 12),
                 _mm_or_si128(_mm_slli_epi32(_mm_and_si128(y, v38), 6), _mm_slli_epi32(_mm_and_si128(y, v7), 3)));
-            std::int32_t* const idx = decs + p;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(idx),
-                             _mm_add_epi32(py, _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + p))));
-            prof[p] = cl[idx[0]];
-            prof[p + 1] = cl[idx[1]];
-            prof[p + 2] = cl[idx[2]];
-            prof[p + 3] = cl[idx[3]];
+            const __m128i idx = _mm_add_epi32(py, _mm_loadu_si128(reinterpret_cast<const __m128i*>(col + p)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(decs + p), idx);
+            LitClasses4(idx, cl, prof + p);
         }
     }
 #endif

@@ -11,9 +11,11 @@ namespace balayage {
 void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
 #if defined(__SSE2__)
     if (!cfg_.scalaire) {
-        if (cfg_.largeur == 64) {
-            if (cfg_.masque >= 0) DetecteStandard64<true>(pd, pf);
-            else DetecteStandard64<false>(pd, pf);
+        if (cfg_.largeur == 64 && cfg_.h >= 3 && cfg_.h <= 5) {
+            const bool m = cfg_.masque >= 0;
+            if (cfg_.h == 5) m ? DetecteStandard64<true, 5>(pd, pf) : DetecteStandard64<false, 5>(pd, pf);
+            else if (cfg_.h == 4) m ? DetecteStandard64<true, 4>(pd, pf) : DetecteStandard64<false, 4>(pd, pf);
+            else m ? DetecteStandard64<true, 3>(pd, pf) : DetecteStandard64<false, 3>(pd, pf);
             return;
         }
         if (cfg_.largeur == 32) {
@@ -202,10 +204,10 @@ QUARVANE_AVX512 static inline __m512i Charge64(const std::uint8_t* p) {
     return _mm512_loadu_si512(reinterpret_cast<const void*>(p));
 }
 
-template <bool AvecMasque>
+template <bool AvecMasque, int h>
 QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_t pf) {
     const Config& g = cfg_;
-    const int h = g.h, n2 = 2 * h;
+    constexpr int n2 = 2 * h;
     const std::uint8_t* const prof = prof_;
     const std::int32_t c0 = Arrondi(pd - (h + 1) / 2.0);
     const std::int32_t n = pf - pd + 2;
@@ -252,8 +254,13 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
         const std::uint64_t valide = nb == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << nb) - 1u);
         for (int k = 0; k < nk; ++k) {
             const __m512i vk = _mm512_set1_epi8(static_cast<char>(k));
-            __m512i S = _mm512_setzero_si512();
-            for (int i = 0; i < n2; ++i) S = _mm512_mask_add_epi8(S, _mm512_cmpeq_epi8_mask(taps[i], vk), S, poids[i]);
+            // Two partial sums (even and odd taps) keep the chains of additions short.
+            __m512i S0 = _mm512_setzero_si512(), S1 = _mm512_setzero_si512();
+            for (int i = 0; i < n2; i += 2) {
+                S0 = _mm512_mask_add_epi8(S0, _mm512_cmpeq_epi8_mask(taps[i], vk), S0, poids[i]);
+                S1 = _mm512_mask_add_epi8(S1, _mm512_cmpeq_epi8_mask(taps[i + 1], vk), S1, poids[i + 1]);
+            }
+            const __m512i S = _mm512_add_epi8(S0, S1);
             const __mmask64 v = (_mm512_cmpeq_epi8_mask(centreA, vk) & pair) | (_mm512_cmpeq_epi8_mask(centreB, vk) & ~pair);
             const __m512i T = _mm512_mask_blend_epi8(v, T0, T1);
             const std::uint64_t gq = _mm512_cmpge_epu8_mask(S, T);

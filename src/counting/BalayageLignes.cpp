@@ -37,6 +37,11 @@ QUARVANE_AVX512 static inline void LitClasses8(__m256i idx, const std::uint8_t* 
     prof[7] = cl[d >> 32];
 }
 
+// The classes of the position `Avance` positions ahead are asked for early:
+// the first line of a direction to reach a block of classes would otherwise
+// wait for it at every block.
+constexpr std::int32_t Avance = 256;
+
 // Fast frame lines eight positions at a time, for processors with 64-byte
 // vectors (the same arithmetic as the scalar loop: (v + 1.5 * 2^52) - 1.5 * 2^52
 // rounds half to even, then truncation). Stops at the first group holding a
@@ -61,6 +66,13 @@ QUARVANE_AVX512 static std::int32_t EchantillonneA64(const double* ps, const std
             _mm256_add_epi32(px, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dec + p)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(decs + p), idx);
         LitClasses8(idx, cl, prof + p);
+        if (p + Avance < n) {
+            const std::int32_t xa = x0 + ArrondiRapide(xs + ps[p + Avance]);
+            if (xa >= x0 && xa <= x1) {
+                const std::int64_t o = dec[p + Avance] + Config::PartieX(xa);
+                _mm_prefetch(reinterpret_cast<const char*>(cl + o), _MM_HINT_T0);
+            }
+        }
     }
     return p;
 }
@@ -88,6 +100,14 @@ QUARVANE_AVX512 static std::int32_t EchantillonneB64(const double* pc, const std
             _mm256_add_epi32(py, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + p)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(decs + p), idx);
         LitClasses8(idx, cl, prof + p);
+        if (p + Avance < n) {
+            const std::int32_t ya = y0 + ArrondiRapide(ys - pc[p + Avance]);
+            if (ya >= y0 && ya <= y1) {
+                const std::int64_t o = ((static_cast<std::int64_t>(ya >> 6) * tuilesParLigne) << 12) +
+                                       (((ya & 0x38) << 6) | ((ya & 7) << 3)) + col[p + Avance];
+                _mm_prefetch(reinterpret_cast<const char*>(cl + o), _MM_HINT_T0);
+            }
+        }
     }
     return p;
 }
@@ -218,7 +238,8 @@ void Travailleur::LigneA(double xs) {
     std::int32_t p = 0;
 #if defined(__SSE2__)
     if constexpr (sizeof(T) == 1)
-        if (g.large64) p = EchantillonneA64(ps, dec, xs, x0, x1, n, cl, prof, decs);
+        if (g.large64)
+            p = EchantillonneA64(ps, dec, xs, x0, x1, n, cl, prof, decs);
     {
         const __m128d vxs = _mm_set1_pd(xs), magique = _mm_set1_pd(6755399441055744.0);
         const __m128i vx0 = _mm_set1_epi32(x0), vx1 = _mm_set1_epi32(x1);

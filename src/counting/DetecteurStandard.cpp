@@ -261,7 +261,8 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
                 S1 = _mm512_mask_add_epi8(S1, _mm512_cmpeq_epi8_mask(taps[i + 1], vk), S1, poids[i + 1]);
             }
             const __m512i S = _mm512_add_epi8(S0, S1);
-            const __mmask64 v = (_mm512_cmpeq_epi8_mask(centreA, vk) & pair) | (_mm512_cmpeq_epi8_mask(centreB, vk) & ~pair);
+            const __mmask64 v =
+                (_mm512_cmpeq_epi8_mask(centreA, vk) & pair) | (_mm512_cmpeq_epi8_mask(centreB, vk) & ~pair);
             const __m512i T = _mm512_mask_blend_epi8(v, T0, T1);
             const std::uint64_t gq = _mm512_cmpge_epu8_mask(S, T);
             EtatSlot& e = etats[k];

@@ -162,6 +162,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
         const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
         cfg.largeur = avx512 && (imposee == 0 || imposee >= 64) ? 64 : avx2 && imposee != 16 ? 32 : 16;
         cfg.large64 = cfg.largeur == 64 && __builtin_cpu_supports("avx512vl");
+        cfg.large32 = !cfg.large64 && cfg.largeur >= 32;
     }
 #endif
     cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);

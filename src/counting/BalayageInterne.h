@@ -117,6 +117,7 @@ struct Config {
     bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
     int largeur = 16;       // positions the standard detector takes at a time: 16, 32 or 64 (by the processor)
     bool large64 = false;   // the processor has 64-byte vectors (AVX-512 F, BW, VL): the frame lines use them
+    bool large32 = false;   // else 32-byte vectors (AVX2), as the 32-position detector
     // cellules
     bool parCellule = false;
     const GrilleCellules* grille = nullptr;

@@ -19,9 +19,11 @@ static inline void LitClasses4(__m128i idx, const T* cl, T* prof) {
 
 #define QUARVANE_AVX512 __attribute__((target("avx2,avx512f,avx512bw,avx512vl")))
 
+#define QUARVANE_AVX2 __attribute__((target("avx2")))
+
 // The classes at eight offsets, taken from the register (reading back the
 // offsets just stored would wait for the store).
-QUARVANE_AVX512 static inline void LitClasses8(__m256i idx, const std::uint8_t* cl, std::uint8_t* prof) {
+QUARVANE_AVX2 static inline void LitClasses8(__m256i idx, const std::uint8_t* cl, std::uint8_t* prof) {
     const __m128i bas = _mm256_castsi256_si128(idx), haut = _mm256_extracti128_si256(idx, 1);
     const std::uint64_t a = static_cast<std::uint64_t>(_mm_cvtsi128_si64(bas));
     const std::uint64_t b = static_cast<std::uint64_t>(_mm_extract_epi64(bas, 1));
@@ -91,6 +93,79 @@ QUARVANE_AVX512 static std::int32_t EchantillonneB64(const double* pc, const std
             _mm512_sub_pd(_mm512_add_pd(_mm512_sub_pd(vys, _mm512_loadu_pd(pc + p)), magique), magique);
         const __m256i y = _mm256_add_epi32(vy0, _mm512_maskz_cvttpd_epi32(0xFF, a));
         if (_mm256_cmpgt_epi32_mask(y, vy1) | _mm256_cmpgt_epi32_mask(vy0, y)) break;
+        // (y >> 6) * tiles per row, in 16-bit halves (both are below 2^15).
+        const __m256i ty = _mm256_madd_epi16(_mm256_srli_epi32(y, 6), vtpl);
+        const __m256i py = _mm256_or_si256(_mm256_slli_epi32(ty, 12),
+                                           _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(y, v38), 6),
+                                                           _mm256_slli_epi32(_mm256_and_si256(y, v7), 3)));
+        const __m256i idx =
+            _mm256_add_epi32(py, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(col + p)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(decs + p), idx);
+        LitClasses8(idx, cl, prof + p);
+        if (p + Avance < n) {
+            const std::int32_t ya = y0 + ArrondiRapide(ys - pc[p + Avance]);
+            if (ya >= y0 && ya <= y1) {
+                const std::int64_t o = ((static_cast<std::int64_t>(ya >> 6) * tuilesParLigne) << 12) +
+                                       (((ya & 0x38) << 6) | ((ya & 7) << 3)) + col[p + Avance];
+                _mm_prefetch(reinterpret_cast<const char*>(cl + o), _MM_HINT_T0);
+            }
+        }
+    }
+    return p;
+}
+
+// The same with 32-byte vectors (processors with AVX2 and no AVX-512): four
+// doubles at a time, eight positions per round.
+QUARVANE_AVX2 static inline __m256i Arrondis8(__m256d a, __m256d b) {
+    return _mm256_set_m128i(_mm256_cvttpd_epi32(b), _mm256_cvttpd_epi32(a));
+}
+
+QUARVANE_AVX2 static std::int32_t EchantillonneA32(const double* ps, const std::int32_t* dec, double xs,
+                                                   std::int32_t x0, std::int32_t x1, std::int32_t n,
+                                                   const std::uint8_t* cl, std::uint8_t* prof, std::int32_t* decs) {
+    const __m256d vxs = _mm256_set1_pd(xs), magique = _mm256_set1_pd(6755399441055744.0);
+    const __m256i vx0 = _mm256_set1_epi32(x0), vx1 = _mm256_set1_epi32(x1);
+    const __m256i v7 = _mm256_set1_epi32(7), v38 = _mm256_set1_epi32(0x38);
+    std::int32_t p = 0;
+    for (; p + 7 < n; p += 8) {
+        const __m256d a = _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(vxs, _mm256_loadu_pd(ps + p)), magique), magique);
+        const __m256d b =
+            _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(vxs, _mm256_loadu_pd(ps + p + 4)), magique), magique);
+        const __m256i x = _mm256_add_epi32(vx0, Arrondis8(a, b));
+        if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(x, vx1), _mm256_cmpgt_epi32(vx0, x)))) break;
+        const __m256i px = _mm256_or_si256(_mm256_slli_epi32(_mm256_srli_epi32(x, 6), 12),
+                                           _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(x, v38), 3),
+                                                           _mm256_and_si256(x, v7)));
+        const __m256i idx =
+            _mm256_add_epi32(px, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dec + p)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(decs + p), idx);
+        LitClasses8(idx, cl, prof + p);
+        if (p + Avance < n) {
+            const std::int32_t xa = x0 + ArrondiRapide(xs + ps[p + Avance]);
+            if (xa >= x0 && xa <= x1) {
+                const std::int64_t o = dec[p + Avance] + Config::PartieX(xa);
+                _mm_prefetch(reinterpret_cast<const char*>(cl + o), _MM_HINT_T0);
+            }
+        }
+    }
+    return p;
+}
+
+QUARVANE_AVX2 static std::int32_t EchantillonneB32(const double* pc, const std::int32_t* col, double ys,
+                                                   std::int32_t y0, std::int32_t y1, std::int32_t n,
+                                                   std::int32_t tuilesParLigne, const std::uint8_t* cl,
+                                                   std::uint8_t* prof, std::int32_t* decs) {
+    const __m256d vys = _mm256_set1_pd(ys), magique = _mm256_set1_pd(6755399441055744.0);
+    const __m256i vy0 = _mm256_set1_epi32(y0), vy1 = _mm256_set1_epi32(y1);
+    const __m256i v7 = _mm256_set1_epi32(7), v38 = _mm256_set1_epi32(0x38);
+    const __m256i vtpl = _mm256_set1_epi32(tuilesParLigne);
+    std::int32_t p = 0;
+    for (; p + 7 < n; p += 8) {
+        const __m256d a = _mm256_sub_pd(_mm256_add_pd(_mm256_sub_pd(vys, _mm256_loadu_pd(pc + p)), magique), magique);
+        const __m256d b =
+            _mm256_sub_pd(_mm256_add_pd(_mm256_sub_pd(vys, _mm256_loadu_pd(pc + p + 4)), magique), magique);
+        const __m256i y = _mm256_add_epi32(vy0, Arrondis8(a, b));
+        if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpgt_epi32(y, vy1), _mm256_cmpgt_epi32(vy0, y)))) break;
         // (y >> 6) * tiles per row, in 16-bit halves (both are below 2^15).
         const __m256i ty = _mm256_madd_epi16(_mm256_srli_epi32(y, 6), vtpl);
         const __m256i py = _mm256_or_si256(_mm256_slli_epi32(ty, 12),
@@ -237,9 +312,10 @@ void Travailleur::LigneA(double xs) {
     const std::int32_t n = longueurA_;
     std::int32_t p = 0;
 #if defined(__SSE2__)
-    if constexpr (sizeof(T) == 1)
-        if (g.large64)
-            p = EchantillonneA64(ps, dec, xs, x0, x1, n, cl, prof, decs);
+    if constexpr (sizeof(T) == 1) {
+        if (g.large64) p = EchantillonneA64(ps, dec, xs, x0, x1, n, cl, prof, decs);
+        else if (g.large32) p = EchantillonneA32(ps, dec, xs, x0, x1, n, cl, prof, decs);
+    }
     {
         const __m128d vxs = _mm_set1_pd(xs), magique = _mm_set1_pd(6755399441055744.0);
         const __m128i vx0 = _mm_set1_epi32(x0), vx1 = _mm_set1_epi32(x1);
@@ -293,9 +369,11 @@ void Travailleur::LigneB(double ys) {
     const std::int32_t n = longueurB_;
     std::int32_t p = 0;
 #if defined(__SSE2__)
-    if constexpr (sizeof(T) == 1)
-        if (g.large64)
-            p = EchantillonneB64(pc, col, ys, y0, y1, n, static_cast<std::int32_t>(g.tuilesParLigne), cl, prof, decs);
+    if constexpr (sizeof(T) == 1) {
+        const std::int32_t tpl = static_cast<std::int32_t>(g.tuilesParLigne);
+        if (g.large64) p = EchantillonneB64(pc, col, ys, y0, y1, n, tpl, cl, prof, decs);
+        else if (g.large32) p = EchantillonneB32(pc, col, ys, y0, y1, n, tpl, cl, prof, decs);
+    }
     {
         const __m128d vys = _mm_set1_pd(ys), magique = _mm_set1_pd(6755399441055744.0);
         const __m128i vy0 = _mm_set1_epi32(y0), vy1 = _mm_set1_epi32(y1);

@@ -311,13 +311,13 @@ private:
         const std::int32_t plusLongue = static_cast<std::int32_t>(g.classeLongueur.size()) - 1;
         std::int32_t* const histo = acc_.histo[k];
         const std::int32_t I = g.I;
-        std::int32_t debut = e.debutCorde, cmax = classeMax;
+        std::int32_t debut = e.debutCorde, cmax = classeMax, total = e.total;
         std::int32_t ouverte = e.ouverte;
         while (croise) {
             const int i = __builtin_ctzll(croise);
             croise &= croise - 1;
             const std::int32_t q = base + i;
-            e.total += I;
+            total += I;
             if (marqueSeule) {
                 const std::int32_t o = dec[i];
                 plan[o >> 6] |= std::uint64_t{1} << (o & 63);
@@ -332,6 +332,7 @@ private:
             debut += (q - debut) & -montant;
             ouverte = montant;
         }
+        e.total = total;
         e.debutCorde = debut;
         e.ouverte = ouverte != 0;
         classeMax = cmax;

@@ -37,7 +37,8 @@ void Dimensionne(std::vector<T>& v, std::size_t n, T valeur) {
 }
 
 void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8_t>& classes,
-                std::vector<std::uint16_t>& classes16, std::vector<std::uint8_t>& carte, Config& cfg) {
+                std::vector<std::uint16_t>& classes16, std::vector<std::uint64_t>& cartes, int nbTravailleurs,
+                Config& cfg) {
     ImageStore& im = t.image;
     EtatComptage& e = t.comptage;
     TablesComptage& tc = t.comptes;
@@ -155,7 +156,14 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.travailLigne = im.ImageTravail.n0();
     cfg.scalaire = pb.DetecteurScalaire;
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
-    cfg.large32 = largeurImposee.load() != 16 && __builtin_cpu_supports("avx2");
+    {
+        const int imposee = largeurImposee.load();
+        const bool avx2 = __builtin_cpu_supports("avx2");
+        const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+        cfg.largeur = avx512 && (imposee == 0 || imposee >= 64) ? 64 : avx2 && imposee != 16 ? 32 : 16;
+        cfg.large64 = cfg.largeur == 64 && __builtin_cpu_supports("avx512vl");
+        cfg.large32 = !cfg.large64 && cfg.largeur >= 32;
+    }
 #endif
     cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
     for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
@@ -163,11 +171,20 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.parCellule = e.grille.NbFenetres > 1;
     cfg.grille = &e.grille;
     cfg.comptes = tc.ComptesIntercepts.data();
-    // The sweep marks a private tiled map, copied into the intercept map at the end.
+    // The sweep marks private tiled bit maps, merged into the intercept map at
+    // the end: up to eight, one per worker (more would cost more memory than
+    // the atomic marking of a shared map costs time).
     cfg.cartePlan = tailleTuiles;
-    Dimensionne(carte, static_cast<std::size_t>(cfg.cartePlan) * static_cast<std::size_t>(std::max(cfg.dpc + 1, 1)),
-                std::uint8_t{0});
-    cfg.carte = carte.data();
+    cfg.nbCartes = std::clamp(nbTravailleurs, 1, 8);
+    cfg.carteMots = cfg.cartePlan / 64 * std::max(cfg.dpc + 1, 1);
+    {
+        const std::size_t mots = static_cast<std::size_t>(cfg.carteMots) * static_cast<std::size_t>(cfg.nbCartes);
+        if (cartes.size() != mots) Dimensionne(cartes, mots, std::uint64_t{0});
+        else
+            EnBandes(static_cast<std::int64_t>(mots), ThreadsDemandes(pb.NbThreads),
+                     [&](std::int64_t a, std::int64_t b) { std::fill(cartes.data() + a, cartes.data() + b, 0); });
+    }
+    cfg.cartes = cartes.data();
     cfg.affichage = affichage;
     if (affichage != 0) {
         cfg.tamponLigne = im.LargeurAlignee;
@@ -194,10 +211,11 @@ GeometrieBalayage Geometrie(const Travail& t) {
 
 std::vector<LigneTrace> TraceDirection(Travail& t, int theta) {
     ParametresBalayage pb;
-    std::vector<std::uint8_t> classes, carte;
+    std::vector<std::uint8_t> classes;
     std::vector<std::uint16_t> classes16;
+    std::vector<std::uint64_t> cartes;
     Config cfg;
-    FaitConfig(t, pb, classes, classes16, carte, cfg);
+    FaitConfig(t, pb, classes, classes16, cartes, 1, cfg);
     cfg.affichage = 0;
     std::vector<LigneTrace> lignes;
     Travailleur w(cfg);
@@ -254,18 +272,17 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
 
     // Configuration shared by the workers. The tiled classes and map are kept
     // between counts, so that a new count does not fault in fresh pages.
-    std::vector<std::uint8_t>& classes = e.TamponClasses;
-    std::vector<std::uint8_t>& carte = e.TamponCarte;
-    Config cfg;
-    FaitConfig(t, pb, classes, e.TamponGris, carte, cfg);
     std::vector<int> directions;
     for (int theta = 0; theta <= 179; theta += pb.PasAngulaire) directions.push_back(theta);
-
     int nbThreads = pb.NbThreads > 0 ? pb.NbThreads : static_cast<int>(std::thread::hardware_concurrency());
     if (nbThreads < 1) nbThreads = 1;
     if (affichage != 0) nbThreads = 1;
     nbThreads = std::min<int>(nbThreads, static_cast<int>(directions.size()));
     res.threads = nbThreads;
+
+    std::vector<std::uint8_t>& classes = e.TamponClasses;
+    Config cfg;
+    FaitConfig(t, pb, classes, e.TamponGris, e.TamponCarte, nbThreads, cfg);
 
     if (nbThreads == 1) {
         Travailleur w(cfg);
@@ -290,7 +307,7 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
         std::vector<std::int32_t> classeMax(static_cast<std::size_t>(nbThreads), 0);
         std::vector<int> refusees(static_cast<std::size_t>(nbThreads), 0);
         auto travail = [&](int id, bool principal) {
-            Travailleur w(cfg);
+            Travailleur w(cfg, id, nbThreads);
             for (;;) {
                 const std::size_t i = suivante.fetch_add(1);
                 if (i >= directions.size()) break;
@@ -310,14 +327,23 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
         for (int r : refusees) res.lignesRefusees += r;
     }
 
-    // The marks into the intercept map.
+    // The marks into the intercept map, which is all zero here: a 1 at every
+    // bit set in any worker's map (a block of 8 x 8 pixels is one 64-bit word).
+    const int nbCartes = std::min(cfg.nbCartes, nbThreads);
     for (int k = 0; k <= cfg.dpc; ++k)
-        EnBandes(cfg.H, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
-            for (std::int64_t y = debut; y < fin; ++y) {
-                const std::uint8_t* src = carte.data() + cfg.cartePlan * k + cfg.PartieY(static_cast<std::int32_t>(y));
-                std::uint8_t* dst = &im.CarteIntercepts(0, y, k);
-                for (std::int32_t x = 0; x < cfg.W; x += 64)
-                    std::copy(src + Config::PartieX(x), src + Config::PartieX(x) + std::min(64, cfg.W - x), dst + x);
+        EnBandes((cfg.H + 7) / 8, ThreadsDemandes(pb.NbThreads), [&](std::int64_t debut, std::int64_t fin) {
+            for (std::int64_t bande = debut; bande < fin; ++bande) {
+                const std::int32_t y = static_cast<std::int32_t>(bande * 8);
+                const std::uint64_t* src = cfg.cartes + ((cfg.cartePlan * k + cfg.PartieY(y)) >> 6);
+                for (std::int32_t x = 0; x < cfg.W; x += 8) {
+                    const std::int64_t i = Config::PartieX(x) >> 6;
+                    std::uint64_t mot = 0;
+                    for (int c = 0; c < nbCartes; ++c) mot |= src[i + c * cfg.carteMots];
+                    for (; mot; mot &= mot - 1) {
+                        const int b = __builtin_ctzll(mot);
+                        im.CarteIntercepts(x + (b & 7), y + (b >> 3), k) = 1;
+                    }
+                }
             }
         });
 

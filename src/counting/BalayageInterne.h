@@ -27,7 +27,7 @@ inline std::int32_t ArrondiRapide(double v) {
     return static_cast<std::int32_t>((v + magique) - magique);
 }
 
-constexpr int Marge = 80;  // room on either side of a profile for the wide loads past its ends
+constexpr int Marge = 160;  // room on either side of a profile for the wide loads past its ends
 
 // Runs f(first, end) over consecutive bands of [0, n) on up to `threads` threads.
 template <typename F>
@@ -70,12 +70,19 @@ struct Config {
     std::int32_t W = 0, H = 0;
     const std::uint8_t* classes = nullptr;  // rows of `pas` bytes, class 0..7 or 8
     const std::uint16_t* classes16 = nullptr;  // grey-level counting: grey 0..255 or 256, same tiles
-    // Classes and map are stored in tiles of 64 x 64 bytes (one 4 KB page
-    // each): a steep line then meets a new page every 64 samples, not every
-    // sample, which keeps the address translations and cache lines it needs few.
+    // Classes and marks are stored in tiles of 64 x 64 pixels (one 4 KB page
+    // of classes each), and a tile in blocks of 8 x 8 (one 64-byte cache line
+    // of classes, one 64-bit word of marks), rows of blocks one after the
+    // other: a line in any direction then meets a new page every 64 samples
+    // and a new cache line every 8 or so, and the next lines of its direction
+    // read the same ones.
     std::int64_t tuilesParLigne = 0;
-    std::int64_t PartieY(std::int32_t y) const { return ((y >> 6) * tuilesParLigne << 12) | ((y & 63) << 6); }
-    static std::int64_t PartieX(std::int32_t x) { return (static_cast<std::int64_t>(x >> 6) << 12) | (x & 63); }
+    std::int64_t PartieY(std::int32_t y) const {
+        return ((y >> 6) * tuilesParLigne << 12) | ((y & 0x38) << 6) | ((y & 7) << 3);
+    }
+    static std::int64_t PartieX(std::int32_t x) {
+        return (static_cast<std::int64_t>(x >> 6) << 12) | ((x & 0x38) << 3) | (x & 7);
+    }
     std::int64_t Tuile(std::int32_t x, std::int32_t y) const { return PartieY(y) + PartieX(x); }
     // frame
     std::int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0, LA = 0, HA = 0;
@@ -108,14 +115,23 @@ struct Config {
     bool tuilesCompactes = false;  // tile offsets fit 32 bits and tile rows 15 bits (fast frame lines)
     std::vector<std::int32_t> classeLongueur;  // class of each chord length 0..Q + 1
     bool scalaire = false;  // one position at a time (the reference the wide form is checked against)
-    bool large32 = false;   // the processor has 32-byte vectors: the standard detector takes 32 positions at a time
+    int largeur = 16;       // positions the standard detector takes at a time: 16, 32 or 64 (by the processor)
+    bool large64 = false;   // the processor has 64-byte vectors (AVX-512 F, BW, VL): the frame lines use them
+    bool large32 = false;   // else 32-byte vectors (AVX2), as the 32-position detector
     // cellules
     bool parCellule = false;
     const GrilleCellules* grille = nullptr;
     // output
     double* comptes = nullptr;  // ComptesIntercepts, column theta at comptes + 8661 * theta
-    std::uint8_t* carte = nullptr;
+    // Crossing marks: one bit per pixel, at the bit of the pixel's tile
+    // offset, one plane per slot (cartePlan bits). Each worker marks a map of
+    // its own (nbCartes maps, cartes + i * carteMots), merged into the
+    // intercept map at the end; workers beyond nbCartes share a map and set
+    // their bits atomically.
+    std::uint64_t* cartes = nullptr;
     std::int64_t cartePlan = 0;
+    std::int64_t carteMots = 0;
+    int nbCartes = 1;
     // live display
     int affichage = 0;
     PixelBGR* tampon = nullptr;
@@ -145,7 +161,11 @@ struct Accumulateurs {
 
 class Travailleur {
 public:
-    explicit Travailleur(const Config& cfg) : cfg_(cfg) {
+    // Worker `id` of `nb` marks map id % cfg.nbCartes.
+    Travailleur(const Config& cfg, int id = 0, int nb = 1)
+        : cfg_(cfg),
+          marques_(cfg.cartes + static_cast<std::int64_t>(id % cfg.nbCartes) * cfg.carteMots),
+          partage_(nb > cfg.nbCartes) {
         const std::size_t n = static_cast<std::size_t>(cfg.Q) + 1 + 2 * Marge;
         profilTampon_.assign(n, 8);
         prof_ = profilTampon_.data() + Marge;
@@ -154,6 +174,7 @@ public:
             prof16_ = profil16Tampon_.data() + Marge;
         }
         changements_.assign(n + 64, 0);
+        decalages_.assign(n, 0);
         produitA_.assign(n, 0);
         produitB_.assign(n, 0);
         decalageA_.assign(n, 0);
@@ -174,6 +195,8 @@ public:
 
 private:
     const Config& cfg_;
+    std::uint64_t* const marques_;
+    const bool partage_;
     std::vector<std::uint8_t> profilTampon_;
     std::uint8_t* prof_ = nullptr;
     // Grey-level counting: row 0 of the profile holds the grey level 0..255 or
@@ -181,6 +204,10 @@ private:
     std::vector<std::uint16_t> profil16Tampon_;
     std::uint16_t* prof16_ = nullptr;
     std::int32_t salMin_ = 0, salMax_ = -1;  // written positions of the last line
+    // Tile offset of the pixel of each position, kept by the sampling of the
+    // fast frame lines (decalagesConnus_); other lines compute it again.
+    std::vector<std::int32_t> decalages_;
+    bool decalagesConnus_ = false;
     std::vector<std::int32_t> changements_;
     std::vector<double> lisse_;
     std::vector<std::int32_t> diff_;
@@ -253,9 +280,63 @@ private:
 #if defined(__SSE2__)
     template <bool AvecMasque>
     __attribute__((target("avx2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
+    template <bool AvecMasque, int h>
+    __attribute__((target("avx2,avx512f,avx512bw"))) void DetecteStandard64(std::int32_t pd, std::int32_t pf);
 #endif
     void DetecteN(std::int32_t pd, std::int32_t pf);
     void DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage);
+
+    // State of a slot along a line in the wide standard detectors.
+    struct EtatSlot {
+        std::int32_t total = 0;
+        bool ouverte = false;
+        std::int32_t debutCorde = 0;
+        std::uint64_t gPrec = 0, mPrec = 0;
+    };
+    // The crossings of slot k among the positions base + i, i the bits of
+    // `croise` (rising where `gq` has the bit), in the order of the line. The
+    // chords are kept without branches (rises and falls come in no order a
+    // processor can foresee): a rise opens a chord, a fall closes the open one
+    // (a fall leaves none open), and a chord's class is read for every
+    // crossing but counted only when one closes.
+    template <typename Bits>
+    void Croisements(EtatSlot& e, int k, std::int32_t base, Bits croise, Bits gq) {
+        const Config& g = cfg_;
+        // Most lines: a mark only, at the tile offset the sampling kept.
+        const bool marqueSeule = decalagesConnus_ && !g.parCellule && g.affichage < 2 && !partage_;
+        std::uint64_t* const plan = marques_ + ((g.cartePlan * k) >> 6);
+        const std::int32_t* const dec = decalages_.data() + base;
+        const std::int32_t* const classes = g.classeLongueur.data();
+        // Chords are at most Q positions long (within one line): the table has them all.
+        const std::int32_t plusLongue = static_cast<std::int32_t>(g.classeLongueur.size()) - 1;
+        std::int32_t* const histo = acc_.histo[k];
+        const std::int32_t I = g.I;
+        std::int32_t debut = e.debutCorde, cmax = classeMax, total = e.total;
+        std::int32_t ouverte = e.ouverte;
+        while (croise) {
+            const int i = __builtin_ctzll(croise);
+            croise &= croise - 1;
+            const std::int32_t q = base + i;
+            total += I;
+            if (marqueSeule) {
+                const std::int32_t o = dec[i];
+                plan[o >> 6] |= std::uint64_t{1} << (o & 63);
+            } else {
+                Croisement(q, k);
+            }
+            const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
+            const std::int32_t ferme = ouverte & (montant ^ 1);
+            const std::int32_t classe = classes[std::min(q - debut, plusLongue)] & -ferme;
+            histo[classe] += I & -ferme;
+            cmax = std::max(cmax, classe);
+            debut += (q - debut) & -montant;
+            ouverte = montant;
+        }
+        e.total = total;
+        e.debutCorde = debut;
+        e.ouverte = ouverte != 0;
+        classeMax = cmax;
+    }
 
     void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {
         if (!geo_.disque) {
@@ -272,9 +353,26 @@ private:
             y = ArrondiRapide(geo_.Fy + k * geo_.c);
         }
     }
-    void Marque(std::int32_t x, std::int32_t y, int k) {
-        std::atomic_ref<std::uint8_t>(cfg_.carte[cfg_.Tuile(x, y) + cfg_.cartePlan * k])
-            .store(1, std::memory_order_relaxed);
+    void MarqueDecalage(std::int64_t decalage, int k) {
+        std::uint64_t& mot = marques_[((cfg_.cartePlan * k + decalage) >> 6)];
+        const std::uint64_t bit = std::uint64_t{1} << (decalage & 63);
+        if (partage_) std::atomic_ref<std::uint64_t>(mot).fetch_or(bit, std::memory_order_relaxed);
+        else mot |= bit;
+    }
+    void Marque(std::int32_t x, std::int32_t y, int k) { MarqueDecalage(cfg_.Tuile(x, y), k); }
+    // A crossing of slot k at position q: its mark, cellule and live display.
+    __attribute__((noinline)) void Croisement(std::int32_t q, int k) {
+        std::int32_t x, y;
+        if (decalagesConnus_) {
+            MarqueDecalage(decalages_[static_cast<std::size_t>(q)], k);
+            if (!cfg_.parCellule && cfg_.affichage < 2) return;
+            Pixel(q, x, y);
+        } else {
+            Pixel(q, x, y);
+            Marque(x, y, k);
+        }
+        AjouteCellule(x, y, k);
+        Peint(x, y, cfg_.couleurs[k]);
     }
     void Peint(std::int32_t x, std::int32_t y, PixelBGR couleur) {
         if (cfg_.affichage >= 2) cfg_.tampon[x + cfg_.tamponLigne * y] = couleur;

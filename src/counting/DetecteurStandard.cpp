@@ -11,7 +11,14 @@ namespace balayage {
 void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
 #if defined(__SSE2__)
     if (!cfg_.scalaire) {
-        if (cfg_.large32) {
+        if (cfg_.largeur == 64 && cfg_.h >= 3 && cfg_.h <= 5) {
+            const bool m = cfg_.masque >= 0;
+            if (cfg_.h == 5) m ? DetecteStandard64<true, 5>(pd, pf) : DetecteStandard64<false, 5>(pd, pf);
+            else if (cfg_.h == 4) m ? DetecteStandard64<true, 4>(pd, pf) : DetecteStandard64<false, 4>(pd, pf);
+            else m ? DetecteStandard64<true, 3>(pd, pf) : DetecteStandard64<false, 3>(pd, pf);
+            return;
+        }
+        if (cfg_.largeur == 32) {
             if (cfg_.masque >= 0) DetecteStandard32<true>(pd, pf);
             else DetecteStandard32<false>(pd, pf);
             return;
@@ -48,13 +55,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
     const __m128i pair = _mm_set1_epi16(0x00FF);
     auto charge = [&](std::int32_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + q)); };
 
-    struct Etat {
-        std::int32_t total = 0;
-        bool ouverte = false;
-        std::int32_t debutCorde = 0;
-        unsigned gPrec = 0, mPrec = 0;
-    };
-    Etat etats[8];
+    EtatSlot etats[8];
     // Start state: the window of pd with the centre c0.
     for (int k = 0; k < nk; ++k) {
         int S = 0;
@@ -99,28 +100,11 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
                                            _mm_andnot_si128(pair, _mm_cmpeq_epi8(centreB, vk)));
             const __m128i T = _mm_or_si128(_mm_and_si128(v, T1), _mm_andnot_si128(v, T0));
             const unsigned gq = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(S, T), S)));
-            Etat& e = etats[k];
-            const unsigned gAvant = ((gq << 1) | e.gPrec) & 0xFFFFu;
-            const unsigned mAvant = ((mq << 1) | e.mPrec) & 0xFFFFu;
-            unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            while (croise) {
-                const int i = __builtin_ctz(croise);
-                croise &= croise - 1;
-                const std::int32_t q = base + i;
-                std::int32_t x, y;
-                Pixel(q, x, y);
-                e.total += g.I;
-                AjouteCellule(x, y, k);
-                Marque(x, y, k);
-                Peint(x, y, g.couleurs[k]);
-                if ((gq >> i) & 1u) {
-                    e.ouverte = true;
-                    e.debutCorde = q;
-                } else if (e.ouverte) {
-                    AjouteCorde(k, q - e.debutCorde);
-                    e.ouverte = false;
-                }
-            }
+            EtatSlot& e = etats[k];
+            const unsigned gAvant = ((gq << 1) | static_cast<unsigned>(e.gPrec)) & 0xFFFFu;
+            const unsigned mAvant = ((mq << 1) | static_cast<unsigned>(e.mPrec)) & 0xFFFFu;
+            const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
+            if (croise) Croisements(e, k, base, croise, gq);
             e.gPrec = (gq >> 15) & 1u;
             e.mPrec = (mq >> 15) & 1u;
         }
@@ -154,13 +138,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
     const __m256i T1 = _mm256_set1_epi8(static_cast<char>(g.seuilS[1]));
     const __m256i pair = _mm256_set1_epi16(0x00FF);
 
-    struct Etat {
-        std::int32_t total = 0;
-        bool ouverte = false;
-        std::int32_t debutCorde = 0;
-        unsigned gPrec = 0, mPrec = 0;
-    };
-    Etat etats[8];
+    EtatSlot etats[8];
     for (int k = 0; k < nk; ++k) {
         int S = 0;
         bool masque = AvecMasque && prof[c0] == m;
@@ -204,30 +182,96 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
             const __m256i T = _mm256_or_si256(_mm256_and_si256(v, T1), _mm256_andnot_si256(v, T0));
             const unsigned gq =
                 static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(S, T), S)));
-            Etat& e = etats[k];
-            const unsigned gAvant = (gq << 1) | e.gPrec;
-            const unsigned mAvant = (mq << 1) | e.mPrec;
-            unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            while (croise) {
-                const int i = __builtin_ctz(croise);
-                croise &= croise - 1;
-                const std::int32_t q = base + i;
-                std::int32_t x, y;
-                Pixel(q, x, y);
-                e.total += g.I;
-                AjouteCellule(x, y, k);
-                Marque(x, y, k);
-                Peint(x, y, g.couleurs[k]);
-                if ((gq >> i) & 1u) {
-                    e.ouverte = true;
-                    e.debutCorde = q;
-                } else if (e.ouverte) {
-                    AjouteCorde(k, q - e.debutCorde);
-                    e.ouverte = false;
-                }
-            }
+            EtatSlot& e = etats[k];
+            const unsigned gAvant = (gq << 1) | static_cast<unsigned>(e.gPrec);
+            const unsigned mAvant = (mq << 1) | static_cast<unsigned>(e.mPrec);
+            const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
+            if (croise) Croisements(e, k, base, croise, gq);
             e.gPrec = (gq >> 31) & 1u;
             e.mPrec = (mq >> 31) & 1u;
+        }
+    }
+    for (int k = 0; k < nk; ++k) FinLigne(k, etats[k].total, n);
+}
+
+// The same detector sixty-four positions at a time, for processors with
+// 64-byte vectors and byte masks (chosen at run time; the same results). The
+// comparisons give bit masks directly, and a window weight is added only in
+// the lanes whose class is the slot's.
+#define QUARVANE_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+
+QUARVANE_AVX512 static inline __m512i Charge64(const std::uint8_t* p) {
+    return _mm512_loadu_si512(reinterpret_cast<const void*>(p));
+}
+
+template <bool AvecMasque, int h>
+QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_t pf) {
+    const Config& g = cfg_;
+    constexpr int n2 = 2 * h;
+    const std::uint8_t* const prof = prof_;
+    const std::int32_t c0 = Arrondi(pd - (h + 1) / 2.0);
+    const std::int32_t n = pf - pd + 2;
+    const int m = g.masque;
+    const int nk = g.dpc + 1;
+    const __m512i vm = _mm512_set1_epi8(static_cast<char>(m));
+    __m512i poids[10];
+    for (int i = 0; i < n2; ++i) poids[i] = _mm512_set1_epi8(static_cast<char>(g.poids[i]));
+    const __m512i T0 = _mm512_set1_epi8(static_cast<char>(g.seuilS[0]));
+    const __m512i T1 = _mm512_set1_epi8(static_cast<char>(g.seuilS[1]));
+    constexpr std::uint64_t pair = 0x5555555555555555ull;  // lanes of even offsets from the chunk's start
+
+    EtatSlot etats[8];
+    for (int k = 0; k < nk; ++k) {
+        int S = 0;
+        bool masque = AvecMasque && prof[c0] == m;
+        for (int i = 0; i < n2; ++i) {
+            const std::uint8_t cl = prof[pd - h + 1 + i];
+            S += g.poids[i] * (cl == k);
+            masque = masque || (AvecMasque && cl == m);
+        }
+        etats[k].gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
+        etats[k].mPrec = masque;
+    }
+    __m512i taps[10];
+    for (std::int32_t base = pd; base <= pf; base += 64) {
+        if (base != pd) {
+            // Windows of base .. base + 63 span base - h .. base + 63 + h: no
+            // change of class from base - h - 1 on means no crossing.
+            const std::int32_t a0 = base - h;
+            const __mmask64 e0 = _mm512_cmpneq_epi8_mask(Charge64(prof + a0), Charge64(prof + a0 - 1));
+            const __mmask64 e1 = _mm512_cmpneq_epi8_mask(Charge64(prof + a0 + 64), Charge64(prof + a0 + 63));
+            if ((e0 | e1) == 0) continue;
+        }
+        for (int i = 0; i < n2; ++i) taps[i] = Charge64(prof + base - h + 1 + i);
+        const int decal = base & 1;
+        const __m512i centreA = Charge64(prof + base + g.offCentre[decal]);
+        const __m512i centreB = Charge64(prof + base + g.offCentre[decal ^ 1]);
+        std::uint64_t mq = 0;
+        if (AvecMasque) {
+            for (int i = 0; i < n2; ++i) mq |= _mm512_cmpeq_epi8_mask(taps[i], vm);
+        }
+        const int nb = std::min<std::int32_t>(64, pf - base + 1);
+        const std::uint64_t valide = nb == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << nb) - 1u);
+        for (int k = 0; k < nk; ++k) {
+            const __m512i vk = _mm512_set1_epi8(static_cast<char>(k));
+            // Two partial sums (even and odd taps) keep the chains of additions short.
+            __m512i S0 = _mm512_setzero_si512(), S1 = _mm512_setzero_si512();
+            for (int i = 0; i < n2; i += 2) {
+                S0 = _mm512_mask_add_epi8(S0, _mm512_cmpeq_epi8_mask(taps[i], vk), S0, poids[i]);
+                S1 = _mm512_mask_add_epi8(S1, _mm512_cmpeq_epi8_mask(taps[i + 1], vk), S1, poids[i + 1]);
+            }
+            const __m512i S = _mm512_add_epi8(S0, S1);
+            const __mmask64 v =
+                (_mm512_cmpeq_epi8_mask(centreA, vk) & pair) | (_mm512_cmpeq_epi8_mask(centreB, vk) & ~pair);
+            const __m512i T = _mm512_mask_blend_epi8(v, T0, T1);
+            const std::uint64_t gq = _mm512_cmpge_epu8_mask(S, T);
+            EtatSlot& e = etats[k];
+            const std::uint64_t gAvant = (gq << 1) | e.gPrec;
+            const std::uint64_t mAvant = (mq << 1) | e.mPrec;
+            const std::uint64_t croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
+            if (croise) Croisements(e, k, base, croise, gq);
+            e.gPrec = gq >> 63;
+            e.mPrec = mq >> 63;
         }
     }
     for (int k = 0; k < nk; ++k) FinLigne(k, etats[k].total, n);

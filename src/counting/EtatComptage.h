@@ -56,7 +56,8 @@ struct EtatComptage {
     int Interligne = 4;
     int PasCSD = 4;
     // Scratch of the sweep (tiled classes and intercept marks), kept between counts.
-    std::vector<std::uint8_t> TamponClasses, TamponCarte;
+    std::vector<std::uint8_t> TamponClasses;
+    std::vector<std::uint64_t> TamponCarte;  // crossing marks, one bit per pixel and slot, per worker
     std::vector<std::uint16_t> TamponGris;  // grey-level counting: tiled grey levels
     // Disc of the last classification.
     std::int32_t CentreX = 0, CentreY = 0, RayonDisqueCarre = 0;

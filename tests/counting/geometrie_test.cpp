@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
 
 #include "aide.h"
 
@@ -173,8 +175,8 @@ void Patches(Travail& t, bool masque, int curseur, const char* noyau) {
 }  // namespace
 
 TEST(Geometrie, WideAndPositionByPositionDetectorsAgree) {
-    // Both wide forms: the one the processor chooses and the 16-position one.
-    for (int largeur : {0, 16})
+    // Every wide form: the one the processor chooses, the 32- and the 16-position one.
+    for (int largeur : {0, 32, 16})
         for (bool masque : {false, true})
             for (int curseur : {10, 6, 2})
                 for (const char* noyau : {"10", "8", "6"}) {
@@ -192,6 +194,88 @@ TEST(Geometrie, WideAndPositionByPositionDetectorsAgree) {
                     EXPECT_TRUE(MemesOctets(a.image.CarteIntercepts, b.image.CarteIntercepts));
                     ImposeLargeurDetecteur(0);
                 }
+}
+
+namespace {
+// Random blobs of three phase colours and of a colour of no phase, and lone
+// pixels of every colour, on a picture of odd size: the crossings fall on
+// every kind of position, next to the frame and the blobs' borders included.
+// With `grandes`, a few large blobs and no lone pixel: long stretches of one
+// class between the crossings.
+void Taches(Travail& t, int w, int h, unsigned graine, bool masque, bool grille, const char* noyau, int curseur,
+            bool grandes = false) {
+    NouvelleImage(t, w, h, Blanc);
+    std::mt19937 alea(graine);
+    const PixelBGR cols[4] = {Noir, Blanc, Rouge, PixelBGR{0, 255, 0}};
+    std::uniform_int_distribution<int> ux(0, w - 1), uy(0, h - 1), ur(grandes ? 20 : 1, grandes ? 70 : 14), uc(0, 3);
+    for (int b = 0; b < w * h / (grandes ? 6000 : 150); ++b) {
+        const int cx = ux(alea), cy = uy(alea), rx = ur(alea), ry = ur(alea);
+        const PixelBGR c = cols[uc(alea)];
+        Peint(t, [&](int x, int y) {
+            const double dx = double(x - cx) / rx, dy = double(y - cy) / ry;
+            return dx * dx + dy * dy <= 1;
+        }, c);
+    }
+    if (!grandes)
+        for (int i = 0; i < w * h / 60; ++i) t.image.ImageTravail(ux(alea), uy(alea)) = cols[uc(alea)];
+    PhasesNoirBlanc(t, true);
+    t.phases.CouleurCourante = {CouleurRGB(255, 0, 0), 255, 0, 0};
+    t.phases.DefinitLigne(2);
+    if (masque) t.phases.ChoisitMasque(3);
+    Reglages(t, graine % 2 + 1, 9, noyau);
+    t.comptage.parametres.Curseur = curseur;
+    t.comptage.parametres.TexteCFX = grille ? "3" : "1";
+    t.comptage.parametres.TexteCFY = grille ? "2" : "1";
+}
+}  // namespace
+
+TEST(Geometrie, EveryFormOfTheSweepGivesThePlainResults) {
+    // Plain: every line sampled position by position with its pixels
+    // recomputed ("Lines" display, one thread), the detector one position at
+    // a time. Checked: the detector 16, 32 and the processor's widest number
+    // of positions at a time with the fast frame lines, on 1 and 3 threads
+    // (each worker its own marks) and on 9 (more workers than mark maps).
+    struct Cas {
+        int w, h;
+        bool masque, grille, disque;
+        const char* noyau;
+        int curseur;
+        bool grandes;
+    } cas[] = {{67, 45, false, false, false, "10", 10, false},  {131, 97, true, false, false, "8", 6, false},
+               {200, 153, false, true, false, "6", 10, false},  {97, 131, true, true, false, "10", 4, false},
+               {151, 139, false, false, true, "10", 10, false}, {401, 377, false, false, false, "10", 10, true},
+               {333, 301, true, false, false, "8", 10, true}};
+    unsigned graine = 7;
+    for (const Cas& c : cas) {
+        ++graine;
+        Travail plain;
+        Taches(plain, c.w, c.h, graine, c.masque, c.grille, c.noyau, c.curseur, c.grandes);
+        plain.comptage.parametres.Disque = c.disque;
+        plain.comptage.parametres.AffichageDirect = 1;
+        plain.comptage.parametres.DetecteurScalaire = true;
+        ASSERT_EQ(Compte(plain).statut, StatutComptage::Termine);
+        ASSERT_GT(plain.comptes.ComptesMax, 0);
+        for (int largeur : {0, 32, 16})
+            for (int threads : {1, 3, 9}) {
+                ImposeLargeurDetecteur(largeur);
+                Travail t;
+                Taches(t, c.w, c.h, graine, c.masque, c.grille, c.noyau, c.curseur, c.grandes);
+                t.comptage.parametres.Disque = c.disque;
+                t.comptage.parametres.NbThreads = threads;
+                ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+                ImposeLargeurDetecteur(0);
+                const TablesComptage &a = plain.comptes, &b = t.comptes;
+                const std::string ici = std::to_string(c.w) + "x" + std::to_string(c.h) + " largeur " +
+                                        std::to_string(largeur) + " threads " + std::to_string(threads);
+                EXPECT_TRUE(MemesOctets(a.ComptesIntercepts, b.ComptesIntercepts)) << ici;
+                EXPECT_TRUE(MemesOctets(a.HistoTraversees, b.HistoTraversees)) << ici;
+                EXPECT_TRUE(MemesOctets(a.SommeDensites, b.SommeDensites)) << ici;
+                EXPECT_TRUE(MemesOctets(a.SommeCarresDensites, b.SommeCarresDensites)) << ici;
+                EXPECT_TRUE(MemesOctets(a.LignesParAngle, b.LignesParAngle)) << ici;
+                EXPECT_TRUE(MemesOctets(plain.image.CarteIntercepts, t.image.CarteIntercepts)) << ici;
+                EXPECT_EQ(a.ClasseMaxTraversee, b.ClasseMaxTraversee) << ici;
+            }
+    }
 }
 
 TEST(Geometrie, LiveDisplayGivesTheSameCounts) {

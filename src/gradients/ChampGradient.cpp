@@ -13,6 +13,7 @@
 #endif
 
 #include "gradients/Parallele.h"
+#include "gradients/ResultatsMemorises.h"
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
 
@@ -106,29 +107,16 @@ void ExtremesFenetre(const std::uint8_t* S, std::size_t W, std::int32_t y, int e
         }
 }
 
-// DirectionDepuisDerivees through a small cache of the last pairs met, keyed
-// by their exact bits: pictures of phases give the same few derivative pairs
-// again and again along their boundaries. The pair (0, 0) is never looked up,
-// so it marks an empty entry.
-DirectionForce DirectionMemorisee(double gx, double gy) {
-    struct Entree {
-        std::uint64_t kx = 0, ky = 0;
-        DirectionForce r;
-    };
-    constexpr int Bits = 12;
-    thread_local std::vector<Entree> cache(std::size_t{1} << Bits);
-    std::uint64_t kx, ky;
-    std::memcpy(&kx, &gx, sizeof kx);
-    std::memcpy(&ky, &gy, sizeof ky);
-    const std::size_t h =
-        static_cast<std::size_t>(((kx * 0x9E3779B97F4A7C15ull) ^ (ky * 0xC2B2AE3D27D4EB4Full)) >> (64 - Bits));
-    Entree& c = cache[h];
-    if (c.kx == kx && c.ky == ky && (kx | ky) != 0) return c.r;
-    c.kx = kx;
-    c.ky = ky;
-    c.r = DirectionDepuisDerivees(gx, gy);
-    return c.r;
-}
+// What a pixel's derivative pair leaves in the planes: its rounded
+// direction and strength, or 181 and 0.
+struct SortieChamp {
+    std::uint8_t d = DirectionIndefinie, f = 0;
+};
+// Pairs met already, by their exact bits (DirectionDepuisDerivees is a pure
+// function): the pairs of a phase picture's boundaries come back again and
+// again. A pass is one field, whose threshold the results hold.
+using TableChamp = gradients::TableResultats<2, SortieChamp, 16>;
+gradients::ReserveTables<TableChamp> reserveChamp;
 
 // One row of terms: for each of n source bytes, its nq quotients (entries of
 // `parOctet`, nqp apart by byte) into nq rows `plan` apart.
@@ -269,30 +257,41 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     // direction and strength, wherever it lies: computed once for each v.
     struct Uniforme {
         bool garde = false;
-        std::uint8_t d = DirectionIndefinie, s = 0;
+        SortieChamp o;
     };
     std::array<Uniforme, 256> uniformes{};
-    auto sortie = [seuil](double gx, double gy, std::uint8_t& d, std::uint8_t& f) {
-        if (gx == 0 && gy == 0) return;
-        const DirectionForce r = DirectionMemorisee(gx, gy);
-        if (r.s >= seuil && r.d <= 180) {
-            d = static_cast<std::uint8_t>(Arrondi(r.d));
-            f = static_cast<std::uint8_t>(Arrondi(std::min(r.s, 255.0)));
-        }
+    const std::uint32_t passe = reserveChamp.NouvellePasse();
+    auto sortie = [seuil, passe](TableChamp& table, double gx, double gy) {
+        if (gx == 0 && gy == 0) return SortieChamp{};
+        std::uint64_t k[2];
+        std::memcpy(&k[0], &gx, sizeof gx);
+        std::memcpy(&k[1], &gy, sizeof gy);
+        return table.Donne(k, passe, [&] {
+            const DirectionForce r = DirectionDepuisDerivees(gx, gy);
+            SortieChamp o;
+            if (r.s >= seuil && r.d <= 180) {
+                o.d = static_cast<std::uint8_t>(Arrondi(r.d));
+                o.f = static_cast<std::uint8_t>(Arrondi(std::min(r.s, 255.0)));
+            }
+            return o;
+        });
     };
-    for (int v = 0; v < 256; ++v) {
-        double sx = 0, sy = 0;
-        for (const Position& p : positions) {
-            const double qx = quotients[static_cast<std::size_t>(std::abs(p.wx)) * 256 + static_cast<std::size_t>(v)];
-            const double qy = quotients[static_cast<std::size_t>(std::abs(p.wy)) * 256 + static_cast<std::size_t>(v)];
-            if (p.wx > 0) sx += qx;
-            else if (p.wx < 0) sx -= qx;
-            if (p.wy > 0) sy += qy;
-            else if (p.wy < 0) sy -= qy;
+    {
+        gradients::ReserveTables<TableChamp>::Pret table(reserveChamp);
+        for (int v = 0; v < 256; ++v) {
+            double sx = 0, sy = 0;
+            for (const Position& p : positions) {
+                const double qx = quotients[static_cast<std::size_t>(std::abs(p.wx)) * 256 + static_cast<std::size_t>(v)];
+                const double qy = quotients[static_cast<std::size_t>(std::abs(p.wy)) * 256 + static_cast<std::size_t>(v)];
+                if (p.wx > 0) sx += qx;
+                else if (p.wx < 0) sx -= qx;
+                if (p.wy > 0) sy += qy;
+                else if (p.wy < 0) sy -= qy;
+            }
+            Uniforme& u = uniformes[static_cast<std::size_t>(v)];
+            u.o = sortie(*table, sx, sy);
+            u.garde = u.o.d != DirectionIndefinie || u.o.f != 0;
         }
-        Uniforme& u = uniformes[static_cast<std::size_t>(v)];
-        sortie(sx, sy, u.d, u.s);
-        u.garde = u.d != DirectionIndefinie || u.s != 0;
     }
     // Term rows: for a band of rows and a tile of columns, the quotient
     // S * |w| / D of every source pixel for every weight magnitude, so that
@@ -333,6 +332,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     auto bande = [&](std::int32_t b) {
         thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
         thread_local std::vector<double> R;
+        gradients::ReserveTables<TableChamp>::Pret memoire(reserveChamp);
         const std::size_t Wz = static_cast<std::size_t>(W);
         const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
         // Smallest and largest value of each pixel's window, row by row of
@@ -381,14 +381,18 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                         sommes16(termesLignes.data(), termesLignes.size(),
                                  R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), gx, gy);
                         for (std::size_t i = c0; i < c1; ++i)
-                            if (UB[i] != UH[i]) sortie(gx[i - c0], gy[i - c0], dir[i], fo[i]);
+                            if (UB[i] != UH[i]) {
+                                const SortieChamp o = sortie(*memoire, gx[i - c0], gy[i - c0]);
+                                dir[i] = o.d;
+                                fo[i] = o.f;
+                            }
                     }
                     for (std::size_t i = c0; i < c1; ++i)
                         if (UB[i] == UH[i]) {
                             const Uniforme& u = uniformes[UB[i]];
                             if (u.garde) {
-                                dir[i] = u.d;
-                                fo[i] = u.s;
+                                dir[i] = u.o.d;
+                                fo[i] = u.o.f;
                             }
                         }
                 }

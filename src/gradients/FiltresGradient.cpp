@@ -10,6 +10,7 @@
 
 #include "gradients/ChampGradient.h"
 #include "gradients/Parallele.h"
+#include "gradients/ResultatsMemorises.h"
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
 
@@ -157,30 +158,21 @@ __attribute__((target("avx2"))) void SommesAngles8Avx2(const TermeFenetre* t, st
 }
 #endif
 
-// The direction of four window sums (sw not 0), through a small per-thread
-// cache of the last sums met, keyed by their exact bits: windows of a phase
-// picture's boundaries repeat. Sums with sw = 0 are never looked up, so an
-// entry of zeros is empty.
-std::uint8_t ResultatMemorise(double sa, double sb, double sc, double sw) {
-    struct Entree {
-        std::uint64_t k[4] = {0, 0, 0, 0};
-        std::uint8_t v = 0;
-    };
-    constexpr int Bits = 12;
-    thread_local std::vector<Entree> cache(std::size_t{1} << Bits);
+// Window sums met already, by their exact bits: windows of a phase
+// picture's boundaries come back again and again. The result depends on the
+// sums only, so a pass is one filtering.
+using TableAngles = gradients::TableResultats<4, std::uint8_t, 16>;
+gradients::ReserveTables<TableAngles> reserveAngles;
+
+// The direction of four window sums (sw not 0).
+std::uint8_t Resultat(TableAngles& table, std::uint32_t passe, double sa, double sb, double sc, double sw) {
     const double d[4] = {sa, sb, sc, sw};
     std::uint64_t k[4];
     std::memcpy(k, d, sizeof k);
-    const std::size_t h = static_cast<std::size_t>(
-        ((k[0] * 0x9E3779B97F4A7C15ull) ^ (k[1] * 0xC2B2AE3D27D4EB4Full) ^ (k[2] * 0x165667B19E3779F9ull) ^
-         (k[3] * 0xD6E8FEB86659FD93ull)) >>
-        (64 - Bits));
-    Entree& c = cache[h];
-    if (c.k[0] == k[0] && c.k[1] == k[1] && c.k[2] == k[2] && c.k[3] == k[3]) return c.v;
-    const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
-    std::memcpy(c.k, k, sizeof k);
-    c.v = F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
-    return c.v;
+    return table.Donne(k, passe, [&] {
+        const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
+        return F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
+    });
 }
 
 using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*, std::ptrdiff_t, double*);
@@ -314,21 +306,25 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         // same result, wherever it lies: computed once for each k.
         std::array<std::int16_t, 256> uniforme;
         uniforme.fill(-1);
-        auto resultat = [](double sa, double sb, double sc, double sw) -> std::uint8_t {
+        const std::uint32_t passe = reserveAngles.NouvellePasse();
+        auto resultat = [passe](TableAngles& table, double sa, double sb, double sc, double sw) -> std::uint8_t {
             if (sw == 0) return DirectionSansDonnee;
-            return ResultatMemorise(sa, sb, sc, sw);
+            return Resultat(table, passe, sa, sb, sc, sw);
         };
-        for (int k = 0; k < 256; ++k) {
-            double sa = 0, sb = 0, sc = 0, sw = 0;
-            for (int dy = -e; dy <= e; ++dy)
-                for (int dx = -e; dx <= e; ++dx) {
-                    const double w = n - std::abs(dx) - std::abs(dy);
-                    sa += w * T.cc[static_cast<std::size_t>(k)];
-                    sb += w * T.ss[static_cast<std::size_t>(k)];
-                    sc += w * T.cs[static_cast<std::size_t>(k)];
-                    sw += w * T.un[static_cast<std::size_t>(k)];
-                }
-            uniforme[static_cast<std::size_t>(k)] = resultat(sa, sb, sc, sw);
+        {
+            gradients::ReserveTables<TableAngles>::Pret table(reserveAngles);
+            for (int k = 0; k < 256; ++k) {
+                double sa = 0, sb = 0, sc = 0, sw = 0;
+                for (int dy = -e; dy <= e; ++dy)
+                    for (int dx = -e; dx <= e; ++dx) {
+                        const double w = n - std::abs(dx) - std::abs(dy);
+                        sa += w * T.cc[static_cast<std::size_t>(k)];
+                        sb += w * T.ss[static_cast<std::size_t>(k)];
+                        sc += w * T.cs[static_cast<std::size_t>(k)];
+                        sw += w * T.un[static_cast<std::size_t>(k)];
+                    }
+                uniforme[static_cast<std::size_t>(k)] = resultat(*table, sa, sb, sc, sw);
+            }
         }
         // Rows of terms: for a band of rows and a tile of columns, the four
         // terms of every direction byte, so that the window sums read whole
@@ -347,6 +343,7 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         auto bande = [&](std::int32_t b) {
             thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
             thread_local std::vector<double> R;
+            gradients::ReserveTables<TableAngles>::Pret memoire(reserveAngles);
             const std::size_t Wz = static_cast<std::size_t>(W);
             const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
             bas.resize(Wz);
@@ -401,7 +398,8 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                         for (std::size_t i = c0; i < c1; ++i) {
                             const std::size_t l = i - c0;
                             o[i] = UB[i] == UH[i] ? static_cast<std::uint8_t>(uniforme[UB[i]])
-                                                  : resultat(sommes[l], sommes[8 + l], sommes[16 + l], sommes[24 + l]);
+                                                  : resultat(*memoire, sommes[l], sommes[8 + l], sommes[16 + l],
+                                                             sommes[24 + l]);
                         }
                     }
                 }

@@ -82,6 +82,163 @@ __attribute__((target("avx2"))) void Sommes16Avx2(const TermeLigne* t, std::size
 }
 #endif
 
+typedef std::int64_t Entier2 __attribute__((vector_size(16)));
+
+// Sums of pixels side by side over a source of only 0 and 255, read straight
+// from the picture: s is the top left corner of the first pixel's window, rows
+// W apart, Q the quotient 255 |w| / D of each place of the window (rows
+// outer). A byte 255 widened with its sign is a lane of all ones, which keeps
+// the quotient; a byte 0 leaves +0, which the plain sum adds too (its term
+// 0 |w| / D is +0). Each lane adds or takes away its terms in the mask's
+// order: left of the centre column adding to the x sum, right of it taking
+// away, rows above the centre adding to the y sum, below taking away; a zero
+// weight adds nothing, as in the plain sum. Four registers for each sum.
+
+// Keeps the compiler from reading the terms of a whole row of the window
+// before adding them (which runs out of registers).
+inline __attribute__((always_inline)) void Barriere() { asm volatile("" ::: "memory"); }
+
+// One row of the window (SY: the sign of its y weights) on 128-bit
+// registers, eight pixels.
+template <int E, int SY>
+inline __attribute__((always_inline)) void LigneBinaire8(const std::uint8_t* r, const double* q, Double2 (&a)[4],
+                                                         Double2 (&b)[4]) {
+#pragma GCC unroll 11
+    for (int dx = 0; dx <= 2 * E; ++dx) {
+        const Entier2 qi = reinterpret_cast<Entier2>(Double2{q[dx], q[dx]});
+#pragma GCC unroll 4
+        for (int j = 0; j < 4; ++j) {
+            const std::uint8_t* p = r + dx + 2 * j;
+            const Entier2 m = Entier2{static_cast<signed char>(p[0]), static_cast<signed char>(p[1])} & qi;
+            const Double2 t = reinterpret_cast<Double2>(m);
+            if (dx < E) a[j] += t;
+            else if (dx > E) a[j] -= t;
+            if (SY > 0) b[j] += t;
+            else if (SY < 0) b[j] -= t;
+        }
+        Barriere();
+    }
+}
+template <int E>
+void Binaire8(const std::uint8_t* s, std::ptrdiff_t W, const double* Q, double* gx, double* gy) {
+    constexpr int C = 2 * E + 1;
+    Double2 a[4] = {}, b[4] = {};
+    int dy = 0;
+    for (; dy < E; ++dy) LigneBinaire8<E, 1>(s + dy * W, Q + dy * C, a, b);
+    LigneBinaire8<E, 0>(s + dy * W, Q + dy * C, a, b);
+    for (++dy; dy < C; ++dy) LigneBinaire8<E, -1>(s + dy * W, Q + dy * C, a, b);
+    for (int j = 0; j < 4; ++j) {
+        std::memcpy(gx + 2 * j, &a[j], sizeof a[j]);
+        std::memcpy(gy + 2 * j, &b[j], sizeof b[j]);
+    }
+}
+// Sixteen pixels: two runs of eight.
+template <int E>
+void Binaire16(const std::uint8_t* s, std::ptrdiff_t W, const double* Q, double* gx, double* gy) {
+    Binaire8<E>(s, W, Q, gx, gy);
+    Binaire8<E>(s + 8, W, Q, gx + 8, gy + 8);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same on 256-bit registers, sixteen pixels.
+template <int E, int SY>
+__attribute__((target("avx2"), always_inline)) inline void LigneBinaire16(const std::uint8_t* r, const double* q,
+                                                                         __m256d& a0, __m256d& a1, __m256d& a2,
+                                                                         __m256d& a3, __m256d& b0, __m256d& b1,
+                                                                         __m256d& b2, __m256d& b3) {
+#pragma GCC unroll 11
+    for (int dx = 0; dx <= 2 * E; ++dx) {
+        const __m256d qd = _mm256_set1_pd(q[dx]);
+        __m256d t[4];
+        for (int j = 0; j < 4; ++j) {
+            std::int32_t quatre;
+            std::memcpy(&quatre, r + dx + 4 * j, sizeof quatre);
+            t[j] = _mm256_and_pd(_mm256_castsi256_pd(_mm256_cvtepi8_epi64(_mm_cvtsi32_si128(quatre))), qd);
+        }
+        if (dx < E) {
+            a0 = _mm256_add_pd(a0, t[0]), a1 = _mm256_add_pd(a1, t[1]);
+            a2 = _mm256_add_pd(a2, t[2]), a3 = _mm256_add_pd(a3, t[3]);
+        } else if (dx > E) {
+            a0 = _mm256_sub_pd(a0, t[0]), a1 = _mm256_sub_pd(a1, t[1]);
+            a2 = _mm256_sub_pd(a2, t[2]), a3 = _mm256_sub_pd(a3, t[3]);
+        }
+        if (SY > 0) {
+            b0 = _mm256_add_pd(b0, t[0]), b1 = _mm256_add_pd(b1, t[1]);
+            b2 = _mm256_add_pd(b2, t[2]), b3 = _mm256_add_pd(b3, t[3]);
+        } else if (SY < 0) {
+            b0 = _mm256_sub_pd(b0, t[0]), b1 = _mm256_sub_pd(b1, t[1]);
+            b2 = _mm256_sub_pd(b2, t[2]), b3 = _mm256_sub_pd(b3, t[3]);
+        }
+        Barriere();
+    }
+}
+template <int E>
+__attribute__((target("avx2"))) void Binaire16Avx2(const std::uint8_t* s, std::ptrdiff_t W, const double* Q,
+                                                   double* gx, double* gy) {
+    constexpr int C = 2 * E + 1;
+    __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, b0 = a0, b1 = a0, b2 = a0, b3 = a0;
+    int dy = 0;
+    for (; dy < E; ++dy) LigneBinaire16<E, 1>(s + dy * W, Q + dy * C, a0, a1, a2, a3, b0, b1, b2, b3);
+    LigneBinaire16<E, 0>(s + dy * W, Q + dy * C, a0, a1, a2, a3, b0, b1, b2, b3);
+    for (++dy; dy < C; ++dy) LigneBinaire16<E, -1>(s + dy * W, Q + dy * C, a0, a1, a2, a3, b0, b1, b2, b3);
+    _mm256_storeu_pd(gx, a0), _mm256_storeu_pd(gx + 4, a1), _mm256_storeu_pd(gx + 8, a2);
+    _mm256_storeu_pd(gx + 12, a3);
+    _mm256_storeu_pd(gy, b0), _mm256_storeu_pd(gy + 4, b1), _mm256_storeu_pd(gy + 8, b2);
+    _mm256_storeu_pd(gy + 12, b3);
+}
+
+// The same on 512-bit registers, thirty-two pixels.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+template <int E, int SY>
+__attribute__((target("avx512f"), always_inline)) inline void LigneBinaire32(const std::uint8_t* r, const double* q,
+                                                                            __m512d& a0, __m512d& a1, __m512d& a2,
+                                                                            __m512d& a3, __m512d& b0, __m512d& b1,
+                                                                            __m512d& b2, __m512d& b3) {
+#pragma GCC unroll 11
+    for (int dx = 0; dx <= 2 * E; ++dx) {
+        const __m512i qi = _mm512_castpd_si512(_mm512_set1_pd(q[dx]));
+        __m512d t[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m128i huit = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + dx + 8 * j));
+            t[j] = _mm512_castsi512_pd(_mm512_and_si512(_mm512_cvtepi8_epi64(huit), qi));
+        }
+        if (dx < E) {
+            a0 = _mm512_add_pd(a0, t[0]), a1 = _mm512_add_pd(a1, t[1]);
+            a2 = _mm512_add_pd(a2, t[2]), a3 = _mm512_add_pd(a3, t[3]);
+        } else if (dx > E) {
+            a0 = _mm512_sub_pd(a0, t[0]), a1 = _mm512_sub_pd(a1, t[1]);
+            a2 = _mm512_sub_pd(a2, t[2]), a3 = _mm512_sub_pd(a3, t[3]);
+        }
+        if (SY > 0) {
+            b0 = _mm512_add_pd(b0, t[0]), b1 = _mm512_add_pd(b1, t[1]);
+            b2 = _mm512_add_pd(b2, t[2]), b3 = _mm512_add_pd(b3, t[3]);
+        } else if (SY < 0) {
+            b0 = _mm512_sub_pd(b0, t[0]), b1 = _mm512_sub_pd(b1, t[1]);
+            b2 = _mm512_sub_pd(b2, t[2]), b3 = _mm512_sub_pd(b3, t[3]);
+        }
+        Barriere();
+    }
+}
+#pragma GCC diagnostic pop
+template <int E>
+__attribute__((target("avx512f"))) void Binaire32Avx512(const std::uint8_t* s, std::ptrdiff_t W, const double* Q,
+                                                        double* gx, double* gy) {
+    constexpr int C = 2 * E + 1;
+    __m512d a0 = _mm512_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, b0 = a0, b1 = a0, b2 = a0, b3 = a0;
+    int dy = 0;
+    for (; dy < E; ++dy) LigneBinaire32<E, 1>(s + dy * W, Q + dy * C, a0, a1, a2, a3, b0, b1, b2, b3);
+    LigneBinaire32<E, 0>(s + dy * W, Q + dy * C, a0, a1, a2, a3, b0, b1, b2, b3);
+    for (++dy; dy < C; ++dy) LigneBinaire32<E, -1>(s + dy * W, Q + dy * C, a0, a1, a2, a3, b0, b1, b2, b3);
+    _mm512_storeu_pd(gx, a0), _mm512_storeu_pd(gx + 8, a1), _mm512_storeu_pd(gx + 16, a2);
+    _mm512_storeu_pd(gx + 24, a3);
+    _mm512_storeu_pd(gy, b0), _mm512_storeu_pd(gy + 8, b1), _mm512_storeu_pd(gy + 16, b2);
+    _mm512_storeu_pd(gy + 24, b3);
+}
+#endif
+
+using FonctionBinaire = void (*)(const std::uint8_t*, std::ptrdiff_t, const double*, double*, double*);
+
 // Extremes of each pixel's window of 2e + 1 rows and columns over one row of
 // a picture W wide: column extremes over the rows first (haut/bas, W wide),
 // then over the columns (ub/uh, W - 2e wide).
@@ -160,19 +317,48 @@ using FonctionTermes = void (*)(const double*, std::size_t, std::size_t, const s
 
 using FonctionSommes = void (*)(const TermeLigne*, std::size_t, const double*, double*, double*);
 
-std::atomic<bool> sommesEtroites{false};
+std::atomic<int> largeurMax{0};
 
 FonctionSommes ChoixSommes() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (!sommesEtroites && __builtin_cpu_supports("avx2")) return Sommes16Avx2;
+    if (LargeurPermise(256) && __builtin_cpu_supports("avx2")) return Sommes16Avx2;
 #endif
     return Sommes16;
 }
 
+// The kernel for sources of 0 and 255 of half size e, and the number of
+// pixels it sums at once.
+struct NoyauBinaire {
+    FonctionBinaire f = nullptr;
+    int pixels = 16;
+};
+template <int E>
+NoyauBinaire ChoixBinaire() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (LargeurPermise(512) && __builtin_cpu_supports("avx512f")) return {Binaire32Avx512<E>, 32};
+    if (LargeurPermise(256) && __builtin_cpu_supports("avx2")) return {Binaire16Avx2<E>, 16};
+#endif
+    return {Binaire16<E>, 16};
+}
+NoyauBinaire ChoixBinaire(int e) {
+    switch (e) {
+        case 2: return ChoixBinaire<2>();
+        case 3: return ChoixBinaire<3>();
+        case 4: return ChoixBinaire<4>();
+        case 5: return ChoixBinaire<5>();
+        default: return {};
+    }
+}
+
 }  // namespace
 
-void ImposeSommesEtroites(bool oui) { sommesEtroites = oui; }
-bool SommesEtroitesImposees() { return sommesEtroites; }
+void ImposeSommesEtroites(bool oui) { largeurMax = oui ? 128 : 0; }
+bool SommesEtroitesImposees() { return largeurMax == 128; }
+void LimiteLargeurSommes(int bits) { largeurMax = bits; }
+bool LargeurPermise(int bits) {
+    const int limite = largeurMax;
+    return limite == 0 || bits <= limite;
+}
 
 bool ConstruitMasques(int n, MasquesGradient& m) {
     double diviseur;
@@ -323,9 +509,17 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
         for (std::size_t q = 0; q < nq; ++q)
             parOctet[v * nqp + q] = quotients[static_cast<std::size_t>(magnitudes[q]) * 256 + v];
     const FonctionSommes sommes16 = ChoixSommes();
+    NoyauBinaire noyau = ChoixBinaire(e);
+    for (const Position& p : positions)
+        if (p.wx != 0 && p.wy != 0 && std::abs(p.wx) != std::abs(p.wy)) noyau = {};
+    // The quotient 255 |w| / D of each place of the window, rows outer (the
+    // x and y weights of a place have the same magnitude where neither is 0).
+    std::vector<double> Qbinaire;
+    for (const Position& p : positions)
+        Qbinaire.push_back(quotients[static_cast<std::size_t>(std::max(std::abs(p.wx), std::abs(p.wy))) * 256 + 255]);
     FonctionTermes remplit = RemplitTermes;
 #if defined(__x86_64__) || defined(__i386__)
-    if (!SommesEtroitesImposees() && __builtin_cpu_supports("avx2")) remplit = RemplitTermesAvx2;
+    if (LargeurPermise(256) && __builtin_cpu_supports("avx2")) remplit = RemplitTermesAvx2;
 #endif
     const std::int32_t lignesInterieures = H - 2 * e;
     const std::int32_t bandes = (lignesInterieures + BH - 1) / BH;
@@ -345,7 +539,16 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
         for (std::int32_t y = y0; y < y1; ++y)
             ExtremesFenetre(S, Wz, y, e, bas.data(), haut.data(), ubas.data() + static_cast<std::size_t>(y - y0) * nx,
                             uhaut.data() + static_cast<std::size_t>(y - y0) * nx);
-        R.resize(static_cast<std::size_t>(plan) * magnitudes.size());
+        // Rows of only 0 and 255 (phase pictures) are summed straight from
+        // the picture.
+        bool binaire = noyau.f != nullptr;
+        for (std::int32_t r = y0 - e; r < y1 + e && binaire; ++r) {
+            const std::uint8_t* s = S + static_cast<std::size_t>(r) * Wz;
+            std::uint8_t autre = 0;
+            for (std::size_t x = 0; x < Wz; ++x) autre |= static_cast<std::uint8_t>(s[x] + 1) > 1;
+            binaire = autre == 0;
+        }
+        if (!binaire) R.resize(static_cast<std::size_t>(plan) * magnitudes.size());
         for (std::size_t i0 = 0; i0 < nx; i0 += TW) {
             const std::size_t i1 = std::min(nx, i0 + TW);
             bool melange = false;
@@ -354,7 +557,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                 const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
                 for (std::size_t i = i0; i < i1; ++i) melange |= UB[i] != UH[i];
             }
-            if (melange) {
+            if (melange && !binaire) {
                 // Source columns i0 .. i0 + pas - 1 of rows y0 - e .. y1 - 1 + e;
                 // columns past the picture read zero terms (their sums are
                 // not used).
@@ -367,19 +570,37 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                         for (std::ptrdiff_t c = dans; c < pas; ++c) d[static_cast<std::ptrdiff_t>(q) * plan + c] = 0;
                 }
             }
+            const std::size_t G = binaire ? static_cast<std::size_t>(noyau.pixels) : 16;
             for (std::int32_t y = y0; y < y1; ++y) {
                 const std::uint8_t* UB = ubas.data() + static_cast<std::size_t>(y - y0) * nx;
                 const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
                 std::uint8_t* dir = direction + static_cast<std::size_t>(y) * W + x0;
                 std::uint8_t* fo = force + static_cast<std::size_t>(y) * W + x0;
-                for (std::size_t c0 = i0; c0 < i1; c0 += 16) {
-                    const std::size_t c1 = std::min(i1, c0 + 16);
+                for (std::size_t c0 = i0; c0 < i1; c0 += G) {
+                    const std::size_t c1 = std::min(i1, c0 + G);
                     bool tousUniformes = true;
                     for (std::size_t i = c0; i < c1; ++i) tousUniformes &= UB[i] == UH[i];
                     if (!tousUniformes) {
-                        alignas(32) double gx[16], gy[16];
-                        sommes16(termesLignes.data(), termesLignes.size(),
-                                 R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), gx, gy);
+                        alignas(64) double gx[32], gy[32];
+                        if (!binaire) {
+                            sommes16(termesLignes.data(), termesLignes.size(),
+                                     R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), gx, gy);
+                        } else {
+                            // The window of interior pixel c starts at source
+                            // column c. Past the picture's last columns, the
+                            // last group reads a copy padded with zeros.
+                            const std::uint8_t* coin = S + static_cast<std::size_t>(y - e) * Wz + c0;
+                            if (c0 + G <= nx) {
+                                noyau.f(coin, W, Qbinaire.data(), gx, gy);
+                            } else {
+                                constexpr std::size_t Large = 32 + 10;
+                                std::uint8_t copie[11 * Large] = {};
+                                const std::size_t dans = Wz - c0;
+                                for (int r = 0; r < m.n; ++r)
+                                    std::memcpy(copie + static_cast<std::size_t>(r) * Large, coin + r * Wz, dans);
+                                noyau.f(copie, static_cast<std::ptrdiff_t>(Large), Qbinaire.data(), gx, gy);
+                            }
+                        }
                         for (std::size_t i = c0; i < c1; ++i)
                             if (UB[i] != UH[i]) {
                                 const SortieChamp o = sortie(*memoire, gx[i - c0], gy[i - c0]);

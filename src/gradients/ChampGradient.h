@@ -38,6 +38,10 @@ DirectionForce DirectionDepuisDerivees(double gx, double gy);
 // checks). Off by default.
 void ImposeSommesEtroites(bool oui);
 bool SommesEtroitesImposees();
+// The same with registers of at most `bits` bits (128, 256 or 512; 0 lifts
+// the limit), and whether registers of `bits` bits may be used.
+void LimiteLargeurSommes(int bits);
+bool LargeurPermise(int bits);
 
 // The field of a source image S (one byte per pixel, rows of `largeur`): the
 // direction and strength planes (rows of `largeur`, filled with 181 and 0

@@ -179,7 +179,7 @@ using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*,
 
 FonctionAngles ChoixAngles() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (!SommesEtroitesImposees() && __builtin_cpu_supports("avx2")) return SommesAngles8Avx2;
+    if (LargeurPermise(256) && __builtin_cpu_supports("avx2")) return SommesAngles8Avx2;
 #endif
     return SommesAngles8;
 }

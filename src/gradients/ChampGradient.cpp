@@ -447,12 +447,14 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     };
     std::array<Uniforme, 256> uniformes{};
     const std::uint32_t passe = reserveChamp.NouvellePasse();
-    auto sortie = [seuil, passe](TableChamp& table, double gx, double gy) {
-        if (gx == 0 && gy == 0) return SortieChamp{};
-        std::uint64_t k[2];
-        std::memcpy(&k[0], &gx, sizeof gx);
-        std::memcpy(&k[1], &gy, sizeof gy);
-        return table.Donne(k, passe, [&] {
+    // The output of a derivative pair (k: the bits of gx and gy) whose slot
+    // in the table is `place`.
+    auto sortie = [seuil, passe](TableChamp& table, TableChamp::Entree* place, const std::uint64_t (&k)[2]) {
+        if ((k[0] << 1) == 0 && (k[1] << 1) == 0) return SortieChamp{};  // gx == 0 && gy == 0
+        return table.Donne(place, k, passe, [&] {
+            double gx, gy;
+            std::memcpy(&gx, &k[0], sizeof gx);
+            std::memcpy(&gy, &k[1], sizeof gy);
             const DirectionForce r = DirectionDepuisDerivees(gx, gy);
             SortieChamp o;
             if (r.s >= seuil && r.d <= 180) {
@@ -475,7 +477,10 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                 else if (p.wy < 0) sy -= qy;
             }
             Uniforme& u = uniformes[static_cast<std::size_t>(v)];
-            u.o = sortie(*table, sx, sy);
+            std::uint64_t k[2];
+            std::memcpy(&k[0], &sx, sizeof sx);
+            std::memcpy(&k[1], &sy, sizeof sy);
+            u.o = sortie(*table, table->Emplacement(k), k);
             u.garde = u.o.d != DirectionIndefinie || u.o.f != 0;
         }
     }
@@ -601,9 +606,17 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                                 noyau.f(copie, static_cast<std::ptrdiff_t>(Large), Qbinaire.data(), gx, gy);
                             }
                         }
+                        // The table's slots asked for first, then read.
+                        TableChamp::Entree* places[32];
+                        std::uint64_t cles[32][2];
+                        for (std::size_t i = c0; i < c1; ++i) {
+                            std::memcpy(&cles[i - c0][0], &gx[i - c0], sizeof(double));
+                            std::memcpy(&cles[i - c0][1], &gy[i - c0], sizeof(double));
+                            if (UB[i] != UH[i]) places[i - c0] = memoire->Emplacement(cles[i - c0]);
+                        }
                         for (std::size_t i = c0; i < c1; ++i)
                             if (UB[i] != UH[i]) {
-                                const SortieChamp o = sortie(*memoire, gx[i - c0], gy[i - c0]);
+                                const SortieChamp o = sortie(*memoire, places[i - c0], cles[i - c0]);
                                 dir[i] = o.d;
                                 fo[i] = o.f;
                             }
@@ -651,18 +664,15 @@ bool CalculGradients(Travail& t, std::int16_t n, double seuil, bool modeGris, co
     const TablePhases& ph = t.phases;
     const int derniere = std::min<int>(ph.DernierePhase, static_cast<int>(ph.CouleursPhases.size()) - 1);
     auto source = [&](std::int32_t y) {
-        PixelBGR* tp = tampon.ligne(y);
         std::uint8_t* s = S.ligne(y);
         if (modeGris) {
             const std::int32_t* c = im.PhasePixel.ligne(y);
             for (std::int32_t x = 0; x < W; ++x) {
-                tp[x] = blanc;
                 s[x] = c[x] <= 255 && c[x] >= 0 ? static_cast<std::uint8_t>(255 - c[x]) : 0;
             }
         } else {
             const PixelBGR* p = im.ImageTravail.ligne(y);
             for (std::int32_t x = 0; x < W; ++x) {
-                tp[x] = blanc;
                 std::uint8_t v = 0;
                 for (int k = 0; k <= derniere; ++k)
                     if (p[x] == ph.CouleursPhases[static_cast<std::size_t>(k)]) {
@@ -678,20 +688,40 @@ bool CalculGradients(Travail& t, std::int16_t n, double seuil, bool modeGris, co
     progression.Debut(H, "Texture (" + std::to_string(n) + ")");
     ChampDepuisSource(S.data(), W, H, m, seuil, champ.plan(1), champ.plan(2), progression, threads);
 
-    // The direction image and the histogram of the kept directions.
+    // The direction image and the histogram of the kept directions: the
+    // colour of each direction byte, white for the bytes above 180; counts
+    // in four histograms (long runs of one byte do not wait on one counter).
     const auto& lut = t.palettes.PaletteLUT;
+    std::array<PixelBGR, 256> couleurs;
+    couleurs.fill(blanc);
+    for (int d = 0; d <= 180; ++d) {
+        const auto& c = lut[static_cast<std::size_t>(d)];
+        couleurs[static_cast<std::size_t>(d)] =
+            PixelBGR{static_cast<std::uint8_t>(c[2]), static_cast<std::uint8_t>(c[1]), static_cast<std::uint8_t>(c[0])};
+    }
+    std::array<std::array<std::int32_t, 256>, 4> comptes{};
     const std::uint8_t* dir = champ.plan(1);
     for (std::int32_t y = 0; y < H; ++y) {
         PixelBGR* tp = tampon.ligne(y);
         const std::uint8_t* d = dir + static_cast<std::size_t>(y) * W;
-        for (std::int32_t x = 0; x < W; ++x) {
-            if (d[x] > 180) continue;
-            const auto& c = lut[d[x]];
-            tp[x] = PixelBGR{static_cast<std::uint8_t>(c[2]), static_cast<std::uint8_t>(c[1]),
-                             static_cast<std::uint8_t>(c[0])};
-            ++g.HistoAngles[d[x]];
+        std::int32_t x = 0;
+        for (; x + 4 <= W; x += 4) {
+            tp[x] = couleurs[d[x]];
+            tp[x + 1] = couleurs[d[x + 1]];
+            tp[x + 2] = couleurs[d[x + 2]];
+            tp[x + 3] = couleurs[d[x + 3]];
+            ++comptes[0][d[x]];
+            ++comptes[1][d[x + 1]];
+            ++comptes[2][d[x + 2]];
+            ++comptes[3][d[x + 3]];
+        }
+        for (; x < W; ++x) {
+            tp[x] = couleurs[d[x]];
+            ++comptes[0][d[x]];
         }
     }
+    for (int d = 0; d <= 180; ++d)
+        for (const auto& c : comptes) g.HistoAngles[static_cast<std::size_t>(d)] += c[static_cast<std::size_t>(d)];
 
     g.Gradient = std::move(champ);
     g.GradientCalcule = -1;

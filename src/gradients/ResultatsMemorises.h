@@ -28,12 +28,19 @@ public:
 
     TableResultats() : entrees_(std::size_t{1} << Bits) {}
 
-    // The value of key k in pass p: from the table, or calcule() kept.
-    template <typename F>
-    V Donne(const std::uint64_t (&k)[NK], std::uint32_t p, F&& calcule) {
+    // The slot of key k, asked for ahead so that its memory is on its way.
+    Entree* Emplacement(const std::uint64_t (&k)[NK]) {
         std::uint64_t h = 0;
         for (int i = 0; i < NK; ++i) h ^= k[i] * Multiplicateurs[i];
         Entree* s = entrees_.data() + ((h >> (64 - (Bits - 1))) << 1);
+        __builtin_prefetch(s);
+        return s;
+    }
+
+    // The value of key k in pass p, whose slot is s: from the table, or
+    // calcule() kept.
+    template <typename F>
+    V Donne(Entree* s, const std::uint64_t (&k)[NK], std::uint32_t p, F&& calcule) {
         if (Egal(s[0], k, p)) return s[0].v;
         if (Egal(s[1], k, p)) {
             std::swap(s[0], s[1]);
@@ -45,6 +52,10 @@ public:
         s[0].passe = p;
         s[0].v = v;
         return v;
+    }
+    template <typename F>
+    V Donne(const std::uint64_t (&k)[NK], std::uint32_t p, F&& calcule) {
+        return Donne(Emplacement(k), k, p, std::forward<F>(calcule));
     }
 
     // Every entry empty.

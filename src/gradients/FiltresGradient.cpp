@@ -107,46 +107,36 @@ struct TermeFenetre {
 
 typedef double Double4 __attribute__((vector_size(32)));
 
-// The four sums (cos², sin², cos·sin, count) of eight pixels side by side
-// over rows of terms `plan` apart, each lane adding its weighted terms in the
-// window's order and rounded as a single double would be.
-inline __attribute__((always_inline)) void CorpsAngles8(const TermeFenetre* t, std::size_t nt, const double* base,
-                                                        std::ptrdiff_t plan, double* sommes) {
-    Double4 a[4][2] = {};
+// The four sums (cos², sin², cos·sin, count) of P pixels side by side over
+// rows of terms `plan` apart, in vectors V, each lane adding its weighted
+// terms in the window's order and rounded as a single double would be; sum q
+// of pixel j goes to sommes[P q + j].
+template <typename V, int P>
+inline __attribute__((always_inline)) void CorpsAngles(const TermeFenetre* t, std::size_t nt, const double* base,
+                                                       std::ptrdiff_t plan, double* sommes) {
+    constexpr int N = static_cast<int>(sizeof(V) / sizeof(double)), K = P / N;
+    V a[4][K] = {};
     for (std::size_t k = 0; k < nt; ++k) {
-        const Double4 w = {t[k].poids, t[k].poids, t[k].poids, t[k].poids};
+        V w;
+        for (int l = 0; l < N; ++l) w[l] = t[k].poids;
         const double* p = base + t[k].decalage;
         for (int q = 0; q < 4; ++q)
-            for (int j = 0; j < 2; ++j) {
-                Double4 u;
-                std::memcpy(&u, p + q * plan + 4 * j, sizeof u);
+            for (int j = 0; j < K; ++j) {
+                V u;
+                std::memcpy(&u, p + q * plan + N * j, sizeof u);
                 a[q][j] += w * u;
             }
     }
     std::memcpy(sommes, a, sizeof a);
 }
 
-// The same sums of four pixels on 128-bit registers, which they fill; sum q
-// of pixel j goes to sommes[8 q + j].
-void CorpsAngles4(const TermeFenetre* t, std::size_t nt, const double* base, std::ptrdiff_t plan, double* sommes) {
-    Double2 a[4][2] = {};
-    for (std::size_t k = 0; k < nt; ++k) {
-        const Double2 w = {t[k].poids, t[k].poids};
-        const double* p = base + t[k].decalage;
-        for (int q = 0; q < 4; ++q)
-            for (int j = 0; j < 2; ++j) {
-                Double2 u;
-                std::memcpy(&u, p + q * plan + 2 * j, sizeof u);
-                a[q][j] += w * u;
-            }
-    }
-    for (int q = 0; q < 4; ++q) std::memcpy(sommes + 8 * q, a[q], sizeof a[q]);
-}
-
-// Eight pixels: two runs of four.
+// Eight pixels on 128-bit registers, in two runs of four (which fill them).
 void SommesAngles8(const TermeFenetre* t, std::size_t nt, const double* base, std::ptrdiff_t plan, double* sommes) {
-    CorpsAngles4(t, nt, base, plan, sommes);
-    CorpsAngles4(t, nt, base + 4, plan, sommes + 4);
+    alignas(16) double moitie[16];
+    for (int h = 0; h < 2; ++h) {
+        CorpsAngles<Double2, 4>(t, nt, base + 4 * h, plan, moitie);
+        for (int q = 0; q < 4; ++q) std::memcpy(sommes + 8 * q + 4 * h, moitie + 4 * q, 4 * sizeof(double));
+    }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -154,7 +144,15 @@ void SommesAngles8(const TermeFenetre* t, std::size_t nt, const double* base, st
 // lane by lane the same roundings.
 __attribute__((target("avx2"))) void SommesAngles8Avx2(const TermeFenetre* t, std::size_t nt, const double* base,
                                                        std::ptrdiff_t plan, double* sommes) {
-    CorpsAngles8(t, nt, base, plan, sommes);
+    CorpsAngles<Double4, 8>(t, nt, base, plan, sommes);
+}
+
+// Sixteen pixels on 512-bit registers.
+typedef double Double8 __attribute__((vector_size(64)));
+__attribute__((target("avx512f"))) void SommesAngles16Avx512(const TermeFenetre* t, std::size_t nt,
+                                                             const double* base, std::ptrdiff_t plan,
+                                                             double* sommes) {
+    CorpsAngles<Double8, 16>(t, nt, base, plan, sommes);
 }
 #endif
 
@@ -164,24 +162,30 @@ __attribute__((target("avx2"))) void SommesAngles8Avx2(const TermeFenetre* t, st
 using TableAngles = gradients::TableResultats<4, std::uint8_t, 16>;
 gradients::ReserveTables<TableAngles> reserveAngles;
 
-// The direction of four window sums (sw not 0).
-std::uint8_t Resultat(TableAngles& table, std::uint32_t passe, double sa, double sb, double sc, double sw) {
-    const double d[4] = {sa, sb, sc, sw};
-    std::uint64_t k[4];
-    std::memcpy(k, d, sizeof k);
-    return table.Donne(k, passe, [&] {
-        const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
+// The direction of four window sums (sw not 0) whose key k holds their bits
+// and whose slot is s.
+std::uint8_t Resultat(TableAngles& table, TableAngles::Entree* s, const std::uint64_t (&k)[4], std::uint32_t passe) {
+    return table.Donne(s, k, passe, [&] {
+        double d[4];
+        std::memcpy(d, k, sizeof d);
+        const double F = DirectionPrincipale(d[0] / d[3], d[1] / d[3], d[2] / d[3]);
         return F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
     });
 }
 
 using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*, std::ptrdiff_t, double*);
 
-FonctionAngles ChoixAngles() {
+// The kernel and the number of pixels it sums at once.
+struct NoyauAngles {
+    FonctionAngles f;
+    int pixels;
+};
+NoyauAngles ChoixAngles() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (LargeurPermise(256) && __builtin_cpu_supports("avx2")) return SommesAngles8Avx2;
+    if (LargeurPermise(512) && __builtin_cpu_supports("avx512f")) return {SommesAngles16Avx512, 16};
+    if (LargeurPermise(256) && __builtin_cpu_supports("avx2")) return {SommesAngles8Avx2, 8};
 #endif
-    return SommesAngles8;
+    return {SommesAngles8, 8};
 }
 
 }  // namespace
@@ -309,7 +313,10 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         const std::uint32_t passe = reserveAngles.NouvellePasse();
         auto resultat = [passe](TableAngles& table, double sa, double sb, double sc, double sw) -> std::uint8_t {
             if (sw == 0) return DirectionSansDonnee;
-            return Resultat(table, passe, sa, sb, sc, sw);
+            const double d[4] = {sa, sb, sc, sw};
+            std::uint64_t k[4];
+            std::memcpy(k, d, sizeof k);
+            return Resultat(table, table.Emplacement(k), k, passe);
         };
         {
             gradients::ReserveTables<TableAngles>::Pret table(reserveAngles);
@@ -330,14 +337,15 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         // terms of every direction byte, so that the window sums read whole
         // runs of terms; each pixel's sums take the window's terms in the same
         // order (rows outer, columns inner) as one pixel at a time would.
-        constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 8)
+        constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 16)
         const std::ptrdiff_t pas = TW + 2 * e, lignesR = BH + 2 * e;
         const std::ptrdiff_t plan = pas * lignesR;
         std::vector<TermeFenetre> termes;
         for (int dy = -e; dy <= e; ++dy)
             for (int dx = -e; dx <= e; ++dx)
                 termes.push_back({(dy + e) * pas + (dx + e), static_cast<double>(n - std::abs(dx) - std::abs(dy))});
-        const FonctionAngles sommes8 = ChoixAngles();
+        const NoyauAngles noyau = ChoixAngles();
+        const std::size_t G = static_cast<std::size_t>(noyau.pixels);
         const std::size_t nx = static_cast<std::size_t>(W - 2 * e);
         const std::int32_t bandes = (H - 2 * e + BH - 1) / BH;
         auto bande = [&](std::int32_t b) {
@@ -384,22 +392,31 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                     const std::uint8_t* UB = ubas.data() + static_cast<std::size_t>(y - y0) * nx;
                     const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
                     std::uint8_t* o = res.ligne(y) + e;
-                    for (std::size_t c0 = i0; c0 < i1; c0 += 8) {
-                        const std::size_t c1 = std::min(i1, c0 + 8);
+                    for (std::size_t c0 = i0; c0 < i1; c0 += G) {
+                        const std::size_t c1 = std::min(i1, c0 + G);
                         bool tousUniformes = true;
                         for (std::size_t i = c0; i < c1; ++i) tousUniformes &= UB[i] == UH[i];
                         if (tousUniformes) {
                             for (std::size_t i = c0; i < c1; ++i) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
                             continue;
                         }
-                        alignas(32) double sommes[32];
-                        sommes8(termes.data(), termes.size(),
+                        alignas(64) double sommes[64];
+                        noyau.f(termes.data(), termes.size(),
                                 R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), plan, sommes);
+                        // The table's slots asked for first, then read.
+                        std::uint64_t cles[16][4];
+                        TableAngles::Entree* places[16];
                         for (std::size_t i = c0; i < c1; ++i) {
                             const std::size_t l = i - c0;
-                            o[i] = UB[i] == UH[i] ? static_cast<std::uint8_t>(uniforme[UB[i]])
-                                                  : resultat(*memoire, sommes[l], sommes[8 + l], sommes[16 + l],
-                                                             sommes[24 + l]);
+                            for (std::size_t q = 0; q < 4; ++q)
+                                std::memcpy(&cles[l][q], &sommes[G * q + l], sizeof(double));
+                            if (UB[i] != UH[i] && sommes[3 * G + l] != 0) places[l] = memoire->Emplacement(cles[l]);
+                        }
+                        for (std::size_t i = c0; i < c1; ++i) {
+                            const std::size_t l = i - c0;
+                            o[i] = UB[i] == UH[i]               ? static_cast<std::uint8_t>(uniforme[UB[i]])
+                                   : sommes[3 * G + l] == 0 ? DirectionSansDonnee
+                                                            : Resultat(*memoire, places[l], cles[l], passe);
                         }
                     }
                 }

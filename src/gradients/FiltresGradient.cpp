@@ -159,7 +159,7 @@ __attribute__((target("avx512f"))) void SommesAngles16Avx512(const TermeFenetre*
 // Window sums met already, by their exact bits: windows of a phase
 // picture's boundaries come back again and again. The result depends on the
 // sums only, so a pass is one filtering.
-using TableAngles = gradients::TableResultats<4, std::uint8_t, 16>;
+using TableAngles = gradients::TableResultats<4, std::uint8_t, 17>;
 gradients::ReserveTables<TableAngles> reserveAngles;
 
 // The direction of four window sums (sw not 0) whose key k holds their bits

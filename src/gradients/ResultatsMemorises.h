@@ -7,8 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "shell/Memoire.h"
 
 namespace gradients {
 
@@ -26,13 +29,19 @@ public:
         V v;
     };
 
-    TableResultats() : entrees_(std::size_t{1} << Bits) {}
+    // Zeroed storage on huge pages where the system has them: lookups land
+    // anywhere in the table, and small pages would each cost a TLB miss.
+    TableResultats()
+        : entrees_(static_cast<Entree*>(memoire::Alloue(Taille * sizeof(Entree), true))) {}
+    ~TableResultats() { memoire::Libere(entrees_, Taille * sizeof(Entree)); }
+    TableResultats(const TableResultats&) = delete;
+    TableResultats& operator=(const TableResultats&) = delete;
 
     // The slot of key k, asked for ahead so that its memory is on its way.
     Entree* Emplacement(const std::uint64_t (&k)[NK]) {
         std::uint64_t h = 0;
         for (int i = 0; i < NK; ++i) h ^= k[i] * Multiplicateurs[i];
-        Entree* s = entrees_.data() + ((h >> (64 - (Bits - 1))) << 1);
+        Entree* s = entrees_ + ((h >> (64 - (Bits - 1))) << 1);
         __builtin_prefetch(s);
         return s;
     }
@@ -59,7 +68,7 @@ public:
     }
 
     // Every entry empty.
-    void Vide() { std::fill(entrees_.begin(), entrees_.end(), Entree{}); }
+    void Vide() { std::fill(entrees_, entrees_ + Taille, Entree{}); }
 
 private:
     static constexpr std::uint64_t Multiplicateurs[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full,
@@ -72,7 +81,9 @@ private:
         return egal;
     }
 
-    std::vector<Entree> entrees_;
+    static constexpr std::size_t Taille = std::size_t{1} << Bits;
+    static_assert(std::is_trivially_copyable_v<Entree>);
+    Entree* entrees_;
 };
 
 // Tables lent to the threads of a computation and given back, kept from one

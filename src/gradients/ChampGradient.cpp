@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -272,7 +273,13 @@ struct SortieChamp {
 // Pairs met already, by their exact bits (DirectionDepuisDerivees is a pure
 // function): the pairs of a phase picture's boundaries come back again and
 // again. A pass is one field, whose threshold the results hold.
-using TableChamp = gradients::TableResultats<2, SortieChamp, 16>;
+struct PaireConnue {
+    std::uint64_t x, y;  // the bits of gx and gy
+    SortieChamp o;
+    bool MemeCle(const PaireConnue& a) const { return x == a.x && y == a.y; }
+    std::uint64_t Hache() const { return (x * 0x9E3779B97F4A7C15ull) ^ (y * 0xC2B2AE3D27D4EB4Full); }
+};
+using TableChamp = gradients::TableResultats<PaireConnue, 16>;
 gradients::ReserveTables<TableChamp> reserveChamp;
 
 // One row of terms: for each of n source bytes, its nq quotients (entries of
@@ -446,26 +453,31 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
         SortieChamp o;
     };
     std::array<Uniforme, 256> uniformes{};
-    const std::uint32_t passe = reserveChamp.NouvellePasse();
-    // The output of a derivative pair (k: the bits of gx and gy) whose slot
-    // in the table is `place`.
-    auto sortie = [seuil, passe](TableChamp& table, TableChamp::Entree* place, const std::uint64_t (&k)[2]) {
-        if ((k[0] << 1) == 0 && (k[1] << 1) == 0) return SortieChamp{};  // gx == 0 && gy == 0
-        return table.Donne(place, k, passe, [&] {
-            double gx, gy;
-            std::memcpy(&gx, &k[0], sizeof gx);
-            std::memcpy(&gy, &k[1], sizeof gy);
-            const DirectionForce r = DirectionDepuisDerivees(gx, gy);
-            SortieChamp o;
-            if (r.s >= seuil && r.d <= 180) {
-                o.d = static_cast<std::uint8_t>(Arrondi(r.d));
-                o.f = static_cast<std::uint8_t>(Arrondi(std::min(r.s, 255.0)));
-            }
-            return o;
-        });
+    const std::uint64_t passe = reserveChamp.NouvellePasse();
+    // A derivative pair as a key (its bits).
+    auto paire = [](double gx, double gy, PaireConnue& k) {
+        k.x = std::bit_cast<std::uint64_t>(gx);
+        k.y = std::bit_cast<std::uint64_t>(gy);
+        k.o = SortieChamp{};
+    };
+    // The output of a derivative pair k whose slot in the table is `place`.
+    auto sortie = [seuil](TableChamp& table, PaireConnue* place, const PaireConnue& k) {
+        if ((k.x << 1) == 0 && (k.y << 1) == 0) return SortieChamp{};  // gx == 0 && gy == 0
+        return table
+            .Donne(place, k,
+                   [seuil](PaireConnue& e) {
+                       const DirectionForce r =
+                           DirectionDepuisDerivees(std::bit_cast<double>(e.x), std::bit_cast<double>(e.y));
+                       e.o = SortieChamp{};
+                       if (r.s >= seuil && r.d <= 180) {
+                           e.o.d = static_cast<std::uint8_t>(Arrondi(r.d));
+                           e.o.f = static_cast<std::uint8_t>(Arrondi(std::min(r.s, 255.0)));
+                       }
+                   })
+            .o;
     };
     {
-        gradients::ReserveTables<TableChamp>::Pret table(reserveChamp);
+        gradients::ReserveTables<TableChamp>::Pret table(reserveChamp, passe);
         for (int v = 0; v < 256; ++v) {
             double sx = 0, sy = 0;
             for (const Position& p : positions) {
@@ -477,9 +489,8 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                 else if (p.wy < 0) sy -= qy;
             }
             Uniforme& u = uniformes[static_cast<std::size_t>(v)];
-            std::uint64_t k[2];
-            std::memcpy(&k[0], &sx, sizeof sx);
-            std::memcpy(&k[1], &sy, sizeof sy);
+            PaireConnue k;
+            paire(sx, sy, k);
             u.o = sortie(*table, table->Emplacement(k), k);
             u.garde = u.o.d != DirectionIndefinie || u.o.f != 0;
         }
@@ -531,7 +542,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     auto bande = [&](std::int32_t b) {
         thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
         thread_local std::vector<double> R;
-        gradients::ReserveTables<TableChamp>::Pret memoire(reserveChamp);
+        gradients::ReserveTables<TableChamp>::Pret memoire(reserveChamp, passe);
         const std::size_t Wz = static_cast<std::size_t>(W);
         const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
         // Smallest and largest value of each pixel's window, row by row of
@@ -607,11 +618,10 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                             }
                         }
                         // The table's slots asked for first, then read.
-                        TableChamp::Entree* places[32];
-                        std::uint64_t cles[32][2];
+                        PaireConnue* places[32];
+                        PaireConnue cles[32];
                         for (std::size_t i = c0; i < c1; ++i) {
-                            std::memcpy(&cles[i - c0][0], &gx[i - c0], sizeof(double));
-                            std::memcpy(&cles[i - c0][1], &gy[i - c0], sizeof(double));
+                            paire(gx[i - c0], gy[i - c0], cles[i - c0]);
                             if (UB[i] != UH[i]) places[i - c0] = memoire->Emplacement(cles[i - c0]);
                         }
                         for (std::size_t i = c0; i < c1; ++i)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -158,19 +159,52 @@ __attribute__((target("avx512f"))) void SommesAngles16Avx512(const TermeFenetre*
 
 // Window sums met already, by their exact bits: windows of a phase
 // picture's boundaries come back again and again. The result depends on the
-// sums only, so a pass is one filtering.
-using TableAngles = gradients::TableResultats<4, std::uint8_t, 17>;
+// sums only. The weight sum is a whole number, kept on 32 bits.
+struct SommesConnues {
+    std::uint64_t a, b, c;  // the bits of the cos², sin² and cos·sin sums
+    std::uint32_t w;        // the sum of the weights
+    std::uint8_t v;         // the result
+    bool MemeCle(const SommesConnues& o) const { return a == o.a && b == o.b && c == o.c && w == o.w; }
+    std::uint64_t Hache() const {
+        return (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull) ^
+               (w * 0xD6E8FEB86659FD93ull);
+    }
+};
+static_assert(sizeof(SommesConnues) == 32);  // two to a cache line
+using TableAngles = gradients::TableResultats<SommesConnues, 17>;
 gradients::ReserveTables<TableAngles> reserveAngles;
 
-// The direction of four window sums (sw not 0) whose key k holds their bits
-// and whose slot is s.
-std::uint8_t Resultat(TableAngles& table, TableAngles::Entree* s, const std::uint64_t (&k)[4], std::uint32_t passe) {
-    return table.Donne(s, k, passe, [&] {
-        double d[4];
-        std::memcpy(d, k, sizeof d);
-        const double F = DirectionPrincipale(d[0] / d[3], d[1] / d[3], d[2] / d[3]);
-        return F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
-    });
+// The direction of the mean terms of four window sums (sw not 0).
+std::uint8_t Direction(double sa, double sb, double sc, double sw) {
+    const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
+    return F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
+}
+
+// Whether sums whose weight sum is sw can be kept in the table: a whole
+// number below 2^32 (the weights are whole numbers).
+bool Memorisable(double sw) {
+    return sw < 4294967296.0 && static_cast<double>(static_cast<std::uint32_t>(sw)) == sw;
+}
+
+// The key of four sums, written field by field (a whole-struct copy through
+// memory would wait on the stores of its parts).
+void Cle(double sa, double sb, double sc, double sw, SommesConnues& k) {
+    k.a = std::bit_cast<std::uint64_t>(sa);
+    k.b = std::bit_cast<std::uint64_t>(sb);
+    k.c = std::bit_cast<std::uint64_t>(sc);
+    k.w = static_cast<std::uint32_t>(sw);
+    k.v = 0;
+}
+
+// The direction of the sums of key k, whose slot is s.
+std::uint8_t Resultat(TableAngles& table, SommesConnues* s, const SommesConnues& k) {
+    return table
+        .Donne(s, k,
+               [](SommesConnues& e) {
+                   e.v = Direction(std::bit_cast<double>(e.a), std::bit_cast<double>(e.b), std::bit_cast<double>(e.c),
+                                   e.w);
+               })
+        .v;
 }
 
 using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*, std::ptrdiff_t, double*);
@@ -310,16 +344,16 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         // same result, wherever it lies: computed once for each k.
         std::array<std::int16_t, 256> uniforme;
         uniforme.fill(-1);
-        const std::uint32_t passe = reserveAngles.NouvellePasse();
-        auto resultat = [passe](TableAngles& table, double sa, double sb, double sc, double sw) -> std::uint8_t {
+        const std::uint64_t passe = reserveAngles.NouvellePasse();
+        auto resultat = [](TableAngles& table, double sa, double sb, double sc, double sw) -> std::uint8_t {
             if (sw == 0) return DirectionSansDonnee;
-            const double d[4] = {sa, sb, sc, sw};
-            std::uint64_t k[4];
-            std::memcpy(k, d, sizeof k);
-            return Resultat(table, table.Emplacement(k), k, passe);
+            if (!Memorisable(sw)) return Direction(sa, sb, sc, sw);
+            SommesConnues k;
+            Cle(sa, sb, sc, sw, k);
+            return Resultat(table, table.Emplacement(k), k);
         };
         {
-            gradients::ReserveTables<TableAngles>::Pret table(reserveAngles);
+            gradients::ReserveTables<TableAngles>::Pret table(reserveAngles, passe);
             for (int k = 0; k < 256; ++k) {
                 double sa = 0, sb = 0, sc = 0, sw = 0;
                 for (int dy = -e; dy <= e; ++dy)
@@ -351,7 +385,7 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         auto bande = [&](std::int32_t b) {
             thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
             thread_local std::vector<double> R;
-            gradients::ReserveTables<TableAngles>::Pret memoire(reserveAngles);
+            gradients::ReserveTables<TableAngles>::Pret memoire(reserveAngles, passe);
             const std::size_t Wz = static_cast<std::size_t>(W);
             const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
             bas.resize(Wz);
@@ -404,19 +438,24 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                         noyau.f(termes.data(), termes.size(),
                                 R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), plan, sommes);
                         // The table's slots asked for first, then read.
-                        std::uint64_t cles[16][4];
-                        TableAngles::Entree* places[16];
+                        SommesConnues cles[16];
+                        SommesConnues* places[16];
                         for (std::size_t i = c0; i < c1; ++i) {
                             const std::size_t l = i - c0;
-                            for (std::size_t q = 0; q < 4; ++q)
-                                std::memcpy(&cles[l][q], &sommes[G * q + l], sizeof(double));
-                            if (UB[i] != UH[i] && sommes[3 * G + l] != 0) places[l] = memoire->Emplacement(cles[l]);
+                            const double sw = sommes[3 * G + l];
+                            if (UB[i] != UH[i] && sw != 0 && Memorisable(sw)) {
+                                Cle(sommes[l], sommes[G + l], sommes[2 * G + l], sw, cles[l]);
+                                places[l] = memoire->Emplacement(cles[l]);
+                            }
                         }
                         for (std::size_t i = c0; i < c1; ++i) {
                             const std::size_t l = i - c0;
-                            o[i] = UB[i] == UH[i]               ? static_cast<std::uint8_t>(uniforme[UB[i]])
-                                   : sommes[3 * G + l] == 0 ? DirectionSansDonnee
-                                                            : Resultat(*memoire, places[l], cles[l], passe);
+                            const double sw = sommes[3 * G + l];
+                            o[i] = UB[i] == UH[i] ? static_cast<std::uint8_t>(uniforme[UB[i]])
+                                   : sw == 0      ? DirectionSansDonnee
+                                   : Memorisable(sw)
+                                       ? Resultat(*memoire, places[l], cles[l])
+                                       : Direction(sommes[l], sommes[G + l], sommes[2 * G + l], sw);
                         }
                     }
                 }

@@ -51,11 +51,7 @@ inline __attribute__((always_inline)) void CorpsChamp(const TermeLigne* t, std::
     for (std::size_t k = 0; k < nt; ++k) {
         const double* px = base + t[k].ox;
         const double* py = base + t[k].oy;
-        V sx, sy;
-        for (int l = 0; l < N; ++l) {
-            sx[l] = t[k].sx;
-            sy[l] = t[k].sy;
-        }
+        const double sx = t[k].sx, sy = t[k].sy;  // in every lane
         for (int j = 0; j < K; ++j) {
             V u, v;
             std::memcpy(&u, px + N * j, sizeof u);

@@ -118,8 +118,7 @@ inline __attribute__((always_inline)) void CorpsAngles(const TermeFenetre* t, st
     constexpr int N = static_cast<int>(sizeof(V) / sizeof(double)), K = P / N;
     V a[4][K] = {};
     for (std::size_t k = 0; k < nt; ++k) {
-        V w;
-        for (int l = 0; l < N; ++l) w[l] = t[k].poids;
+        const double w = t[k].poids;  // in every lane
         const double* p = base + t[k].decalage;
         for (int q = 0; q < 4; ++q)
             for (int j = 0; j < K; ++j) {

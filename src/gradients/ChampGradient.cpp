@@ -13,6 +13,7 @@
 #include <immintrin.h>
 #endif
 
+#include "gradients/FenetresMelangees.h"
 #include "gradients/Parallele.h"
 #include "gradients/ResultatsMemorises.h"
 #include "shell/Arrondi.h"
@@ -491,6 +492,8 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
             u.garde = u.o.d != DirectionIndefinie || u.o.f != 0;
         }
     }
+    bool uniformesGardes = false;
+    for (const Uniforme& u : uniformes) uniformesGardes |= u.garde;
     // Term rows: for a band of rows and a tile of columns, the quotient
     // S * |w| / D of every source pixel for every weight magnitude, so that
     // the window sums read whole runs of terms instead of looking each up.
@@ -590,9 +593,8 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                 std::uint8_t* fo = force + static_cast<std::size_t>(y) * W + x0;
                 for (std::size_t c0 = i0; c0 < i1; c0 += G) {
                     const std::size_t c1 = std::min(i1, c0 + G);
-                    bool tousUniformes = true;
-                    for (std::size_t i = c0; i < c1; ++i) tousUniformes &= UB[i] == UH[i];
-                    if (!tousUniformes) {
+                    const std::uint32_t melanges = gradients::Melanges(UB + c0, UH + c0, c1 - c0);
+                    if (melanges != 0) {
                         alignas(64) double gx[32], gy[32];
                         if (!binaire) {
                             sommes16(termesLignes.data(), termesLignes.size(),
@@ -616,25 +618,31 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
                         // The table's slots asked for first, then read.
                         PaireConnue* places[32];
                         PaireConnue cles[32];
-                        for (std::size_t i = c0; i < c1; ++i) {
-                            paire(gx[i - c0], gy[i - c0], cles[i - c0]);
-                            if (UB[i] != UH[i]) places[i - c0] = memoire->Emplacement(cles[i - c0]);
+                        for (std::uint32_t b = melanges; b != 0; b &= b - 1) {
+                            const int l = __builtin_ctz(b);
+                            paire(gx[l], gy[l], cles[l]);
+                            places[l] = memoire->Emplacement(cles[l]);
                         }
-                        for (std::size_t i = c0; i < c1; ++i)
-                            if (UB[i] != UH[i]) {
-                                const SortieChamp o = sortie(*memoire, places[i - c0], cles[i - c0]);
-                                dir[i] = o.d;
-                                fo[i] = o.f;
-                            }
+                        for (std::uint32_t b = melanges; b != 0; b &= b - 1) {
+                            const int l = __builtin_ctz(b);
+                            const SortieChamp o = sortie(*memoire, places[l], cles[l]);
+                            dir[c0 + static_cast<std::size_t>(l)] = o.d;
+                            fo[c0 + static_cast<std::size_t>(l)] = o.f;
+                        }
                     }
-                    for (std::size_t i = c0; i < c1; ++i)
-                        if (UB[i] == UH[i]) {
+                    // Windows of one value: only those whose result is kept
+                    // write (the planes hold 181 and 0 already).
+                    if (uniformesGardes) {
+                        const std::uint32_t tous = c1 - c0 == 32 ? ~0u : (1u << (c1 - c0)) - 1;
+                        for (std::uint32_t b = ~melanges & tous; b != 0; b &= b - 1) {
+                            const std::size_t i = c0 + static_cast<std::size_t>(__builtin_ctz(b));
                             const Uniforme& u = uniformes[UB[i]];
                             if (u.garde) {
                                 dir[i] = u.o.d;
                                 fo[i] = u.o.f;
                             }
                         }
+                    }
                 }
             }
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gradients/ChampGradient.h"
+#include "gradients/FenetresMelangees.h"
 #include "gradients/Parallele.h"
 #include "gradients/ResultatsMemorises.h"
 #include "shell/Arrondi.h"
@@ -427,34 +428,31 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                     std::uint8_t* o = res.ligne(y) + e;
                     for (std::size_t c0 = i0; c0 < i1; c0 += G) {
                         const std::size_t c1 = std::min(i1, c0 + G);
-                        bool tousUniformes = true;
-                        for (std::size_t i = c0; i < c1; ++i) tousUniformes &= UB[i] == UH[i];
-                        if (tousUniformes) {
-                            for (std::size_t i = c0; i < c1; ++i) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
-                            continue;
-                        }
+                        for (std::size_t i = c0; i < c1; ++i) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
+                        const std::uint32_t melanges = gradients::Melanges(UB + c0, UH + c0, c1 - c0);
+                        if (melanges == 0) continue;
                         alignas(64) double sommes[64];
                         noyau.f(termes.data(), termes.size(),
                                 R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), plan, sommes);
                         // The table's slots asked for first, then read.
                         SommesConnues cles[16];
                         SommesConnues* places[16];
-                        for (std::size_t i = c0; i < c1; ++i) {
-                            const std::size_t l = i - c0;
-                            const double sw = sommes[3 * G + l];
-                            if (UB[i] != UH[i] && sw != 0 && Memorisable(sw)) {
-                                Cle(sommes[l], sommes[G + l], sommes[2 * G + l], sw, cles[l]);
+                        for (std::uint32_t b = melanges; b != 0; b &= b - 1) {
+                            const int l = __builtin_ctz(b);
+                            const double sw = sommes[3 * G + static_cast<std::size_t>(l)];
+                            if (sw != 0 && Memorisable(sw)) {
+                                Cle(sommes[l], sommes[G + static_cast<std::size_t>(l)],
+                                    sommes[2 * G + static_cast<std::size_t>(l)], sw, cles[l]);
                                 places[l] = memoire->Emplacement(cles[l]);
                             }
                         }
-                        for (std::size_t i = c0; i < c1; ++i) {
-                            const std::size_t l = i - c0;
+                        for (std::uint32_t b = melanges; b != 0; b &= b - 1) {
+                            const std::size_t l = static_cast<std::size_t>(__builtin_ctz(b));
                             const double sw = sommes[3 * G + l];
-                            o[i] = UB[i] == UH[i] ? static_cast<std::uint8_t>(uniforme[UB[i]])
-                                   : sw == 0      ? DirectionSansDonnee
-                                   : Memorisable(sw)
-                                       ? Resultat(*memoire, places[l], cles[l])
-                                       : Direction(sommes[l], sommes[G + l], sommes[2 * G + l], sw);
+                            o[c0 + l] = sw == 0 ? DirectionSansDonnee
+                                        : Memorisable(sw)
+                                            ? Resultat(*memoire, places[l], cles[l])
+                                            : Direction(sommes[l], sommes[G + l], sommes[2 * G + l], sw);
                         }
                     }
                 }

@@ -92,10 +92,6 @@ typedef std::int64_t Entier2 __attribute__((vector_size(16)));
 // away, rows above the centre adding to the y sum, below taking away; a zero
 // weight adds nothing, as in the plain sum. Four registers for each sum.
 
-// Keeps the compiler from reading the terms of a whole row of the window
-// before adding them (which runs out of registers).
-inline __attribute__((always_inline)) void Barriere() { asm volatile("" ::: "memory"); }
-
 // One row of the window (SY: the sign of its y weights) on 128-bit
 // registers, eight pixels.
 template <int E, int SY>
@@ -114,7 +110,6 @@ inline __attribute__((always_inline)) void LigneBinaire8(const std::uint8_t* r, 
             if (SY > 0) b[j] += t;
             else if (SY < 0) b[j] -= t;
         }
-        Barriere();
     }
 }
 template <int E>
@@ -167,7 +162,6 @@ __attribute__((target("avx2"), always_inline)) inline void LigneBinaire16(const 
             b0 = _mm256_sub_pd(b0, t[0]), b1 = _mm256_sub_pd(b1, t[1]);
             b2 = _mm256_sub_pd(b2, t[2]), b3 = _mm256_sub_pd(b3, t[3]);
         }
-        Barriere();
     }
 }
 template <int E>
@@ -215,7 +209,6 @@ __attribute__((target("avx512f"), always_inline)) inline void LigneBinaire32(con
             b0 = _mm512_sub_pd(b0, t[0]), b1 = _mm512_sub_pd(b1, t[1]);
             b2 = _mm512_sub_pd(b2, t[2]), b3 = _mm512_sub_pd(b3, t[3]);
         }
-        Barriere();
     }
 }
 #pragma GCC diagnostic pop

@@ -182,32 +182,58 @@ __attribute__((target("avx2"))) void Binaire16Avx2(const std::uint8_t* s, std::p
 // The same on 512-bit registers, thirty-two pixels.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+// Eight pixels' terms of one row of the window, into one register of each sum.
+template <int E, int SY>
+__attribute__((target("avx512f"), always_inline)) inline void HuitBinaire(const std::uint8_t* r, const double* q,
+                                                                         __m512d& a, __m512d& b) {
+#pragma GCC unroll 11
+    for (int dx = 0; dx <= 2 * E; ++dx) {
+        const __m512i qi = _mm512_castpd_si512(_mm512_set1_pd(q[dx]));
+        const __m128i huit = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + dx));
+        const __m512d t = _mm512_castsi512_pd(_mm512_and_si512(_mm512_cvtepi8_epi64(huit), qi));
+        if (dx < E) a = _mm512_add_pd(a, t);
+        else if (dx > E) a = _mm512_sub_pd(a, t);
+        if (SY > 0) b = _mm512_add_pd(b, t);
+        else if (SY < 0) b = _mm512_sub_pd(b, t);
+    }
+}
+// A whole row: for the larger masks, eight pixels at a time (the compiler
+// keeps the terms of one run in registers); for the smaller ones, the four
+// runs place by place. Each lane adds the same terms in the same order
+// either way.
 template <int E, int SY>
 __attribute__((target("avx512f"), always_inline)) inline void LigneBinaire32(const std::uint8_t* r, const double* q,
                                                                             __m512d& a0, __m512d& a1, __m512d& a2,
                                                                             __m512d& a3, __m512d& b0, __m512d& b1,
                                                                             __m512d& b2, __m512d& b3) {
+    if constexpr (E >= 4) {
+        HuitBinaire<E, SY>(r, q, a0, b0);
+        HuitBinaire<E, SY>(r + 8, q, a1, b1);
+        HuitBinaire<E, SY>(r + 16, q, a2, b2);
+        HuitBinaire<E, SY>(r + 24, q, a3, b3);
+    } else {
 #pragma GCC unroll 11
-    for (int dx = 0; dx <= 2 * E; ++dx) {
-        const __m512i qi = _mm512_castpd_si512(_mm512_set1_pd(q[dx]));
-        __m512d t[4];
-        for (int j = 0; j < 4; ++j) {
-            const __m128i huit = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + dx + 8 * j));
-            t[j] = _mm512_castsi512_pd(_mm512_and_si512(_mm512_cvtepi8_epi64(huit), qi));
-        }
-        if (dx < E) {
-            a0 = _mm512_add_pd(a0, t[0]), a1 = _mm512_add_pd(a1, t[1]);
-            a2 = _mm512_add_pd(a2, t[2]), a3 = _mm512_add_pd(a3, t[3]);
-        } else if (dx > E) {
-            a0 = _mm512_sub_pd(a0, t[0]), a1 = _mm512_sub_pd(a1, t[1]);
-            a2 = _mm512_sub_pd(a2, t[2]), a3 = _mm512_sub_pd(a3, t[3]);
-        }
-        if (SY > 0) {
-            b0 = _mm512_add_pd(b0, t[0]), b1 = _mm512_add_pd(b1, t[1]);
-            b2 = _mm512_add_pd(b2, t[2]), b3 = _mm512_add_pd(b3, t[3]);
-        } else if (SY < 0) {
-            b0 = _mm512_sub_pd(b0, t[0]), b1 = _mm512_sub_pd(b1, t[1]);
-            b2 = _mm512_sub_pd(b2, t[2]), b3 = _mm512_sub_pd(b3, t[3]);
+        for (int dx = 0; dx <= 2 * E; ++dx) {
+            const __m512i qi = _mm512_castpd_si512(_mm512_set1_pd(q[dx]));
+            __m512d t[4];
+            for (int j = 0; j < 4; ++j) {
+                const __m128i huit = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r + dx + 8 * j));
+                t[j] = _mm512_castsi512_pd(_mm512_and_si512(_mm512_cvtepi8_epi64(huit), qi));
+            }
+            if (dx < E) {
+                a0 = _mm512_add_pd(a0, t[0]), a1 = _mm512_add_pd(a1, t[1]);
+                a2 = _mm512_add_pd(a2, t[2]), a3 = _mm512_add_pd(a3, t[3]);
+            } else if (dx > E) {
+                a0 = _mm512_sub_pd(a0, t[0]), a1 = _mm512_sub_pd(a1, t[1]);
+                a2 = _mm512_sub_pd(a2, t[2]), a3 = _mm512_sub_pd(a3, t[3]);
+            }
+            if (SY > 0) {
+                b0 = _mm512_add_pd(b0, t[0]), b1 = _mm512_add_pd(b1, t[1]);
+                b2 = _mm512_add_pd(b2, t[2]), b3 = _mm512_add_pd(b3, t[3]);
+            } else if (SY < 0) {
+                b0 = _mm512_sub_pd(b0, t[0]), b1 = _mm512_sub_pd(b1, t[1]);
+                b2 = _mm512_sub_pd(b2, t[2]), b3 = _mm512_sub_pd(b3, t[3]);
+            }
         }
     }
 }

@@ -134,36 +134,60 @@ void Binaire16(const std::uint8_t* s, std::ptrdiff_t W, const double* Q, double*
 
 #if defined(__x86_64__) || defined(__i386__)
 // The same on 256-bit registers, sixteen pixels.
+// Four pixels' terms of one row of the window, into one register of each sum.
+template <int E, int SY>
+__attribute__((target("avx2"), always_inline)) inline void QuatreBinaire(const std::uint8_t* r, const double* q,
+                                                                        __m256d& a, __m256d& b) {
+#pragma GCC unroll 11
+    for (int dx = 0; dx <= 2 * E; ++dx) {
+        const __m256d qd = _mm256_set1_pd(q[dx]);
+        std::int32_t quatre;
+        std::memcpy(&quatre, r + dx, sizeof quatre);
+        const __m256d t = _mm256_and_pd(_mm256_castsi256_pd(_mm256_cvtepi8_epi64(_mm_cvtsi32_si128(quatre))), qd);
+        if (dx < E) a = _mm256_add_pd(a, t);
+        else if (dx > E) a = _mm256_sub_pd(a, t);
+        if (SY > 0) b = _mm256_add_pd(b, t);
+        else if (SY < 0) b = _mm256_sub_pd(b, t);
+    }
+}
 template <int E, int SY>
 __attribute__((target("avx2"), always_inline)) inline void LigneBinaire16(const std::uint8_t* r, const double* q,
                                                                          __m256d& a0, __m256d& a1, __m256d& a2,
                                                                          __m256d& a3, __m256d& b0, __m256d& b1,
                                                                          __m256d& b2, __m256d& b3) {
+    if constexpr (E >= 4) {
+        QuatreBinaire<E, SY>(r, q, a0, b0);
+        QuatreBinaire<E, SY>(r + 4, q, a1, b1);
+        QuatreBinaire<E, SY>(r + 8, q, a2, b2);
+        QuatreBinaire<E, SY>(r + 12, q, a3, b3);
+    } else {
 #pragma GCC unroll 11
-    for (int dx = 0; dx <= 2 * E; ++dx) {
-        const __m256d qd = _mm256_set1_pd(q[dx]);
-        __m256d t[4];
-        for (int j = 0; j < 4; ++j) {
-            std::int32_t quatre;
-            std::memcpy(&quatre, r + dx + 4 * j, sizeof quatre);
-            t[j] = _mm256_and_pd(_mm256_castsi256_pd(_mm256_cvtepi8_epi64(_mm_cvtsi32_si128(quatre))), qd);
-        }
-        if (dx < E) {
-            a0 = _mm256_add_pd(a0, t[0]), a1 = _mm256_add_pd(a1, t[1]);
-            a2 = _mm256_add_pd(a2, t[2]), a3 = _mm256_add_pd(a3, t[3]);
-        } else if (dx > E) {
-            a0 = _mm256_sub_pd(a0, t[0]), a1 = _mm256_sub_pd(a1, t[1]);
-            a2 = _mm256_sub_pd(a2, t[2]), a3 = _mm256_sub_pd(a3, t[3]);
-        }
-        if (SY > 0) {
-            b0 = _mm256_add_pd(b0, t[0]), b1 = _mm256_add_pd(b1, t[1]);
-            b2 = _mm256_add_pd(b2, t[2]), b3 = _mm256_add_pd(b3, t[3]);
-        } else if (SY < 0) {
-            b0 = _mm256_sub_pd(b0, t[0]), b1 = _mm256_sub_pd(b1, t[1]);
-            b2 = _mm256_sub_pd(b2, t[2]), b3 = _mm256_sub_pd(b3, t[3]);
+        for (int dx = 0; dx <= 2 * E; ++dx) {
+            const __m256d qd = _mm256_set1_pd(q[dx]);
+            __m256d t[4];
+            for (int j = 0; j < 4; ++j) {
+                std::int32_t quatre;
+                std::memcpy(&quatre, r + dx + 4 * j, sizeof quatre);
+                t[j] = _mm256_and_pd(_mm256_castsi256_pd(_mm256_cvtepi8_epi64(_mm_cvtsi32_si128(quatre))), qd);
+            }
+            if (dx < E) {
+                a0 = _mm256_add_pd(a0, t[0]), a1 = _mm256_add_pd(a1, t[1]);
+                a2 = _mm256_add_pd(a2, t[2]), a3 = _mm256_add_pd(a3, t[3]);
+            } else if (dx > E) {
+                a0 = _mm256_sub_pd(a0, t[0]), a1 = _mm256_sub_pd(a1, t[1]);
+                a2 = _mm256_sub_pd(a2, t[2]), a3 = _mm256_sub_pd(a3, t[3]);
+            }
+            if (SY > 0) {
+                b0 = _mm256_add_pd(b0, t[0]), b1 = _mm256_add_pd(b1, t[1]);
+                b2 = _mm256_add_pd(b2, t[2]), b3 = _mm256_add_pd(b3, t[3]);
+            } else if (SY < 0) {
+                b0 = _mm256_sub_pd(b0, t[0]), b1 = _mm256_sub_pd(b1, t[1]);
+                b2 = _mm256_sub_pd(b2, t[2]), b3 = _mm256_sub_pd(b3, t[3]);
+            }
         }
     }
 }
+
 template <int E>
 __attribute__((target("avx2"))) void Binaire16Avx2(const std::uint8_t* s, std::ptrdiff_t W, const double* Q,
                                                    double* gx, double* gy) {

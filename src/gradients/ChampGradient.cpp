@@ -133,8 +133,8 @@ void Binaire16(const std::uint8_t* s, std::ptrdiff_t W, const double* Q, double*
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// The same on 256-bit registers, sixteen pixels.
-// Four pixels' terms of one row of the window, into one register of each sum.
+// The same on 256-bit registers, sixteen pixels. Four pixels' terms of one
+// row of the window, into one register of each sum:
 template <int E, int SY>
 __attribute__((target("avx2"), always_inline)) inline void QuatreBinaire(const std::uint8_t* r, const double* q,
                                                                         __m256d& a, __m256d& b) {
@@ -150,6 +150,7 @@ __attribute__((target("avx2"), always_inline)) inline void QuatreBinaire(const s
         else if (SY < 0) b = _mm256_sub_pd(b, t);
     }
 }
+// A whole row: as LigneBinaire32 below.
 template <int E, int SY>
 __attribute__((target("avx2"), always_inline)) inline void LigneBinaire16(const std::uint8_t* r, const double* q,
                                                                          __m256d& a0, __m256d& a1, __m256d& a2,
@@ -203,10 +204,11 @@ __attribute__((target("avx2"))) void Binaire16Avx2(const std::uint8_t* s, std::p
     _mm256_storeu_pd(gy + 12, b3);
 }
 
-// The same on 512-bit registers, thirty-two pixels.
+// The same on 512-bit registers, thirty-two pixels (the widening intrinsic
+// starts from an undefined register, which the compiler warns of). Eight
+// pixels' terms of one row of the window, into one register of each sum:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
-// Eight pixels' terms of one row of the window, into one register of each sum.
 template <int E, int SY>
 __attribute__((target("avx512f"), always_inline)) inline void HuitBinaire(const std::uint8_t* r, const double* q,
                                                                          __m512d& a, __m512d& b) {
@@ -399,8 +401,6 @@ NoyauBinaire ChoixBinaire(int e) {
 
 }  // namespace
 
-void ImposeSommesEtroites(bool oui) { largeurMax = oui ? 128 : 0; }
-bool SommesEtroitesImposees() { return largeurMax == 128; }
 void LimiteLargeurSommes(int bits) { largeurMax = bits; }
 bool LargeurPermise(int bits) {
     const int limite = largeurMax;
@@ -521,8 +521,9 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
         for (int v = 0; v < 256; ++v) {
             double sx = 0, sy = 0;
             for (const Position& p : positions) {
-                const double qx = quotients[static_cast<std::size_t>(std::abs(p.wx)) * 256 + static_cast<std::size_t>(v)];
-                const double qy = quotients[static_cast<std::size_t>(std::abs(p.wy)) * 256 + static_cast<std::size_t>(v)];
+                const std::size_t o = static_cast<std::size_t>(v);
+                const double qx = quotients[static_cast<std::size_t>(std::abs(p.wx)) * 256 + o];
+                const double qy = quotients[static_cast<std::size_t>(std::abs(p.wy)) * 256 + o];
                 if (p.wx > 0) sx += qx;
                 else if (p.wx < 0) sx -= qx;
                 if (p.wy > 0) sy += qy;
@@ -540,7 +541,7 @@ void ChampDepuisSource(const std::uint8_t* S, std::int32_t W, std::int32_t H, co
     // Term rows: for a band of rows and a tile of columns, the quotient
     // S * |w| / D of every source pixel for every weight magnitude, so that
     // the window sums read whole runs of terms instead of looking each up.
-    constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 16)
+    constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 32)
     std::vector<int> magnitudes, rang(static_cast<std::size_t>(wmax + 1), -1);
     for (const Position& p : positions)
         for (int w : {std::abs(p.wx), std::abs(p.wy)})

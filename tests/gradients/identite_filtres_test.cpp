@@ -41,7 +41,8 @@ TEST(FiltresGradientRapides, IdentiquesAuxFormesSimples) {
                 ChampAleatoire(b, w, h, graine++, blocs);
                 // Widest registers on 1 and 3 threads, then held to 128 and
                 // 256 bits.
-                for (auto [threads, largeur] : {std::pair{1, 0}, std::pair{3, 0}, std::pair{1, 128}, std::pair{1, 256}}) {
+                for (auto [threads, largeur] :
+                     {std::pair{1, 0}, std::pair{3, 0}, std::pair{1, 128}, std::pair{1, 256}}) {
                     LimiteLargeurSommes(largeur);
                     ASSERT_EQ(FiltreIntensites(a, n, {}, threads), plain::FiltreIntensites(b, n, {}, 1));
                     ASSERT_EQ(FiltreAngles(a, n, {}, threads), plain::FiltreAngles(b, n, {}, 1));

@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -150,6 +151,59 @@ qint64 Recouvrement(const QRect& a, const QList<QRect>& obstacles) {
 }
 }  // namespace
 
+namespace {
+// The size a window opened smaller than it is made to be wants again (its
+// client area); none when it has its own size.
+QSize TailleVoulue(const QWidget* w) {
+    const QSize v = w->property("qt_tailleVoulue").toSize();
+    return v.isValid() ? v : w->size();
+}
+
+void Redimensionne(QWidget* w, const QSize& t) {
+    if (t == w->size()) return;
+    if (w->minimumSize() == w->maximumSize()) w->setFixedSize(t);
+    else w->resize(t);
+}
+
+// The vertical scroll bar a window whose content scrolls needs once it is
+// shorter than its content (0 for other windows).
+int LargeurDefilement(const QWidget* w) {
+    if (w->property("qt_reductible").toInt() != 2) return 0;
+    return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w) + 2;
+}
+
+// Empty rectangles of the screen beside the obstacles (each kept `ecart`
+// away): every rectangle whose sides lie on the screen's sides or along an
+// obstacle and that meets no obstacle.
+QList<QRect> ZonesLibres(const QRect& zone, const QList<QRect>& obstacles, int ecart) {
+    QList<int> gauches{zone.left()}, droites{zone.right()}, hauts{zone.top()}, bas{zone.bottom()};
+    for (const QRect& o : obstacles) {
+        gauches << o.right() + 1 + ecart;
+        droites << o.left() - 1 - ecart;
+        hauts << o.bottom() + 1 + ecart;
+        bas << o.top() - 1 - ecart;
+    }
+    QList<QRect> r;
+    for (int x1 : gauches)
+        for (int x2 : droites)
+            for (int y1 : hauts)
+                for (int y2 : bas) {
+                    if (x1 < zone.left() || x2 > zone.right() || y1 < zone.top() || y2 > zone.bottom()) continue;
+                    if (x2 <= x1 || y2 <= y1) continue;
+                    const QRect c(QPoint(x1, y1), QPoint(x2, y2));
+                    bool libre = true;
+                    for (const QRect& o : obstacles)
+                        if (c.intersects(o)) libre = false;
+                    if (libre) r << c;
+                }
+    return r;
+}
+}  // namespace
+
+void DefinitReductible(QWidget* fenetre, bool defilement) {
+    if (fenetre) fenetre->setProperty("qt_reductible", defilement ? 2 : 1);
+}
+
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     if (!fenetre) return;
     if (!proprietaire) {
@@ -157,8 +211,12 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         return;
     }
     const QRect zone = ZoneEcran(proprietaire);
-    const QMargins m = Cadre(fenetre);
-    const QSize t = fenetre->size().grownBy(m);
+    // A window not framed yet is taken to get the frame of its opener.
+    const QMargins m = fenetre->isVisible() || Cadre(fenetre) != QMargins() ? Cadre(fenetre) : Cadre(proprietaire);
+    const bool reductible = fenetre->property("qt_reductible").toInt() != 0;
+    // A window made smaller before first tries its own size again.
+    const QSize voulue = reductible ? TailleVoulue(fenetre) : fenetre->size();
+    const QSize t = voulue.grownBy(m);
     const int ecart = 4;
     auto borne = [&](int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); };
     const QList<QRect> obstacles = Obstacles(fenetre, proprietaire);
@@ -183,13 +241,55 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         }
         if (n == 0) break;
     }
+    if (moindre > 0 && reductible) {
+        // No room for the whole window: a window whose figure follows its
+        // size, or whose content scrolls, opens smaller in the largest free
+        // part of the screen, down to a third of its size each way.
+        const QSize minimum = fenetre->minimumSize() == fenetre->maximumSize() ? QSize() : fenetre->minimumSize();
+        const QSize plancher(std::max(voulue.width() / 3, minimum.width()),
+                             std::max(voulue.height() / 3, minimum.height()));
+        const QRect ouvreur = obstacles.value(0);
+        QRect choix;
+        QSize taille;
+        qint64 surface = -1;
+        for (const QRect& z : ZonesLibres(zone, obstacles, ecart)) {
+            const int h = std::min(voulue.height(), z.height() - m.top() - m.bottom());
+            // A shorter window whose content scrolls takes the scroll bar in width.
+            const int barre = h < voulue.height() ? LargeurDefilement(fenetre) : 0;
+            const int w = std::min(voulue.width() + barre, z.width() - m.left() - m.right());
+            if (w < plancher.width() || h < plancher.height()) continue;
+            const qint64 s = qint64(w) * h;
+            if (s > surface) {
+                surface = s;
+                choix = z;
+                taille = QSize(w, h);
+            }
+        }
+        if (surface > 0) {
+            if (!fenetre->property("qt_tailleVoulue").toSize().isValid())
+                fenetre->setProperty("qt_tailleVoulue", voulue);
+            Redimensionne(fenetre, taille);
+            const QSize c = taille.grownBy(m);
+            // As near the opener as the free part allows.
+            fenetre->move(borne(ouvreur.left(), choix.left(), c.width(), choix.right()),
+                          borne(ouvreur.top(), choix.top(), c.height(), choix.bottom()));
+            GardeDansEcran(fenetre);
+            return;
+        }
+    }
+    if (reductible && voulue != fenetre->size()) {
+        Redimensionne(fenetre, voulue);
+        fenetre->setProperty("qt_tailleVoulue", QVariant());
+    }
     fenetre->move(meilleur);
     GardeDansEcran(fenetre);
 }
 
 void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
     if (!fenetre) return;
-    if (ouvreur && ouvreur != fenetre && Recouvrement(fenetre->frameGeometry(), Obstacles(fenetre, ouvreur)) > 0)
+    const bool reduite = fenetre->property("qt_tailleVoulue").toSize().isValid();
+    if (ouvreur && ouvreur != fenetre &&
+        (reduite || Recouvrement(fenetre->frameGeometry(), Obstacles(fenetre, ouvreur)) > 0))
         PlaceACote(fenetre, ouvreur);
     else
         GardeDansEcran(fenetre);

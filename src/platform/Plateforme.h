@@ -57,6 +57,11 @@ void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur);
 // Records the window that opens `fenetre`: each time `fenetre` is shown, it
 // is placed so as not to hide that window (see InstalleGardienEcran).
 void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
+// A window that may open smaller than its size where the screen has no room
+// for it beside the windows it must leave free: a figure drawn to the
+// window's size, or (defilement) a content that scrolls. It takes its own
+// size again as soon as there is room.
+void DefinitReductible(QWidget* fenetre, bool defilement);
 QWidget* OuvreurDe(const QWidget* fenetre);
 
 // ---- settings store (application "Quarvane", section, key; strings) -----

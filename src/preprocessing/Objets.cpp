@@ -1,5 +1,6 @@
 #include "preprocessing/Objets.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -8,52 +9,282 @@ bool DansImage(const ImageStore& im, std::int32_t x, std::int32_t y) {
     return x >= 0 && y >= 0 && x < im.Largeur && y < im.Hauteur;
 }
 
-void EtendBoite(BoiteObjet& b, std::int32_t u, std::int32_t v) {
-    if (u < b.gauche) b.gauche = u;
-    else if (v < b.haut) b.haut = v;
-    else if (u > b.droite) b.droite = u;
-    else if (v > b.bas) b.bas = v;
+inline std::uint8_t* Octets(PixelBGR* p) { return reinterpret_cast<std::uint8_t*>(p); }
+inline const std::uint8_t* Octets(const PixelBGR* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+
+inline bool Egal(const PixelBGR* p, PixelBGR s) {
+    return p->Bleu == s.Bleu && p->Vert == s.Vert && p->Rouge == s.Rouge;
 }
 
-// Fills the region of the seed's colour. Reached pixels are marked with the
-// marker colour in ImageTravail; a region whose own colour is the marker
-// colour is marked in `vus` instead (one byte per pixel, rows of Largeur),
-// and `parVus` tells the caller so.
+// A colour as blue + 256 green + 65536 red, compared without branches.
+inline std::uint32_t Code(PixelBGR c) {
+    return c.Bleu | static_cast<std::uint32_t>(c.Vert) << 8 | static_cast<std::uint32_t>(c.Rouge) << 16;
+}
+inline bool EgalCode(const PixelBGR* p, std::uint32_t code) {
+    std::uint16_t bv;
+    std::memcpy(&bv, p, 2);
+    return (bv | static_cast<std::uint32_t>(p->Rouge) << 16) == code;
+}
+
+// Sixteen pixels of one colour as bytes, for whole-block compares and writes.
+struct Motif {
+    PixelBGR pixels[16];
+    std::uint64_t mots[3];  // the first eight pixels as three words
+    bool uni;               // the three bytes are equal
+    explicit Motif(PixelBGR c) : uni(c.Bleu == c.Vert && c.Vert == c.Rouge) {
+        for (PixelBGR& m : pixels) m = c;
+        std::memcpy(mots, pixels, sizeof mots);
+    }
+};
+
+// Number of pixels of the motif's colour at the start of the n pixels from p.
+std::int64_t PixelsEgaux(const PixelBGR* p, std::int64_t n, const Motif& m) {
+    std::int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w[3];
+        std::memcpy(w, p + i, sizeof w);
+        for (int k = 0; k < 3; ++k)
+            if (const std::uint64_t d = w[k] ^ m.mots[k]) {
+                // Little-endian: the first differing byte is the lowest one.
+                const int octet = 8 * k + __builtin_ctzll(d) / 8;
+                return i + octet / 3;
+            }
+    }
+    const PixelBGR c = m.pixels[0];
+    while (i < n && Egal(p + i, c)) ++i;
+    return i;
+}
+
+// Writes the motif's colour into the n pixels from p.
+void PeintLong(PixelBGR* p, std::int64_t n, const Motif& m) {
+    if (m.uni) {
+        std::memset(Octets(p), m.pixels[0].Bleu, static_cast<std::size_t>(n) * 3);
+        return;
+    }
+    // Whole blocks of sixteen pixels, the last one ending at the run's end.
+    for (std::int64_t i = 0; i + 16 < n; i += 16) std::memcpy(p + i, m.pixels, sizeof m.pixels);
+    std::memcpy(p + n - 16, m.pixels, sizeof m.pixels);
+}
+
+inline void Peint(PixelBGR* p, std::int64_t n, const Motif& m) {
+    if (n >= 16) return PeintLong(p, n, m);
+    for (; n > 0; --n) *p++ = m.pixels[0];
+}
+
+typedef std::int32_t Entiers4 __attribute__((vector_size(16)));
+
+// Class 16777215 for the n entries from c.
+void ClasseBlanche(std::int32_t* c, std::int64_t n) {
+    if (n < 4) {
+        for (; n > 0; --n) *c++ = BlancRGB;
+        return;
+    }
+    const Entiers4 b = {BlancRGB, BlancRGB, BlancRGB, BlancRGB};
+    for (std::int64_t i = 0; i + 4 < n; i += 4) std::memcpy(c + i, &b, sizeof b);
+    std::memcpy(c + n - 4, &b, sizeof b);
+}
+
+const Motif MotifMarqueur(CouleurMarqueur);
+
+// Calls peint(v, ua, ub) for each run ua..ub of marker pixels in the box,
+// rows top to bottom, runs left to right.
+template <typename PeintRun>
+void ParcourtMarqueurs(ImageBGR& img, const BoiteObjet& b, PeintRun&& peint) {
+    for (std::int32_t v = b.haut; v <= b.bas; ++v) {
+        PixelBGR* ligne = img.ligne(v);
+        const std::uint8_t* q = Octets(ligne + b.gauche);
+        const std::uint8_t* const fin = Octets(ligne + b.droite + 1);
+        while (q < fin) {
+            q = static_cast<const std::uint8_t*>(std::memchr(q, 254, static_cast<std::size_t>(fin - q)));
+            if (!q) break;
+            const auto u = static_cast<std::int32_t>((q - Octets(ligne)) / 3);
+            const auto n = static_cast<std::int32_t>(PixelsEgaux(ligne + u, b.droite + 1 - u, MotifMarqueur));
+            if (n > 0) peint(v, u, u + n - 1);
+            q = Octets(ligne + u + (n > 0 ? n : 1));
+        }
+    }
+}
+
+// Fills the 4-connected region of the seed (x, y) by runs along rows. The
+// access `a` gives a handle on row v, `a.ligne(v)`, and on it:
+// `a.dedans(l, u)` tells whether pixel u, inside the image, belongs to the
+// region and is not yet marked; `a.fin(l, u)` is the first column from u on
+// (at most the width) where dedans is false; `a.marque(v, l, ua, ub)` marks
+// the run ua..ub, after which dedans is false there. The seed must be
+// dedans. Each run of the region is marked once: the stretch of a row next to
+// a marked run is looked at for further runs, on the run's far side and,
+// where the run sticks out past the stretch it was found from, on its near
+// side. Stretches are looked at in waves (all those found in one wave make
+// the next), which keeps neighbouring rows together in the cache; the region
+// marked does not depend on the order.
+template <typename Acces>
+void RemplitParSegments(std::int32_t hauteur, std::int32_t x, std::int32_t y, FrontsRemplissage& f, Acces& a) {
+    std::vector<SegmentRemplissage>& courant = f.segments;
+    std::vector<SegmentRemplissage>& suivant = f.segmentsSuivants;
+    // A stretch on the near side, in the row looked at a wave before, is kept
+    // only when it holds a pixel of the region now, and from that pixel on:
+    // pixels only ever leave the region (by being marked), so what it lacks
+    // now it would lack later too. Many such stretches are empty.
+    auto renvoie = [&](std::int32_t xa, std::int32_t xb, std::int32_t v, std::int32_t dy) {
+        if (v < 0 || v >= hauteur) return;
+        const auto l = a.ligne(v);
+        for (std::int32_t u = xa; u <= xb; ++u)
+            if (a.dedans(l, u)) {
+                suivant.push_back({u, xb, v, dy});
+                return;
+            }
+    };
+    courant.clear();
+    suivant.clear();
+    courant.push_back({x, x, y, 1});
+    courant.push_back({x, x, y - 1, -1});
+    while (!courant.empty()) {
+        for (const SegmentRemplissage s : courant) {
+            if (s.y < 0 || s.y >= hauteur) continue;
+            const std::int32_t v = s.y, dy = s.dy, x2 = s.x2;
+            const auto l = a.ligne(v);
+            std::int32_t x1 = s.x1, debut = s.x1;
+            if (a.dedans(l, debut)) {
+                while (debut > 0 && a.dedans(l, debut - 1)) --debut;
+                if (debut < x1) renvoie(debut, x1 - 1, v - dy, -dy);
+            }
+            while (x1 <= x2) {
+                x1 = a.fin(l, x1);
+                if (x1 > debut) {
+                    a.marque(v, l, debut, x1 - 1);
+                    suivant.push_back({debut, x1 - 1, v + dy, dy});
+                    if (x1 - 1 > x2) renvoie(x2 + 1, x1 - 1, v - dy, -dy);
+                }
+                ++x1;
+                while (x1 < x2 && !a.dedans(l, x1)) ++x1;
+                debut = x1;
+            }
+        }
+        std::swap(courant, suivant);
+        suivant.clear();
+    }
+}
+
+// Adds a marked run to the count and the box. The box is the smallest one
+// holding the region, which is also what growing it pixel by pixel in any
+// order of 4-neighbours gives (one side moved at a time).
+void CompteRun(ResultatObjet& r, std::int32_t v, std::int32_t ua, std::int32_t ub) {
+    r.pixels += ub - ua + 1;
+    if (ua < r.boite.gauche) r.boite.gauche = ua;
+    if (ub > r.boite.droite) r.boite.droite = ub;
+    if (v < r.boite.haut) r.boite.haut = v;
+    if (v > r.boite.bas) r.boite.bas = v;
+}
+
+// Fills the region of the seed's colour S and returns its pixel count and
+// bounding box. How reached pixels are marked:
+// - `peinture` given (it must differ from S): they take that colour at once in
+//   ImageTravail and class 16777215 in PhasePixel;
+// - S is the marker colour: in `vus` (one byte per pixel, rows of Largeur),
+//   and `parVus` tells the caller so;
+// - otherwise with the marker colour in ImageTravail.
 ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, FrontsRemplissage& f,
-                            std::vector<std::uint8_t>& vus, bool& parVus) {
+                            std::vector<std::uint8_t>& vus, bool& parVus, const PixelBGR* peinture = nullptr) {
     ResultatObjet r;
     parVus = false;
     ImageBGR& img = im.ImageTravail;
     const PixelBGR s = img.ligne(y)[x];
     r.objet = true;
-    r.pixels = 1;
+    r.pixels = 0;
     r.boite = {x, y, x, y};
-    if (s == CouleurMarqueur) {
-        parVus = true;
-        const std::size_t larg = static_cast<std::size_t>(im.Largeur);
-        vus.assign(larg * static_cast<std::size_t>(im.Hauteur), 0);
-        vus[static_cast<std::size_t>(y) * larg + static_cast<std::size_t>(x)] = 1;
-        RemplissageFront(im.Largeur, im.Hauteur, x, y, f, [&](std::int32_t u, std::int32_t v) {
-            std::uint8_t& vu = vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)];
-            if (vu || !(img.ligne(v)[u] == s)) return false;
-            vu = 1;
-            ++r.pixels;
-            EtendBoite(r.boite, u, v);
-            return true;
-        });
+    const std::int32_t W = im.Largeur, H = im.Hauteur;
+    // The region's pixels in ImageTravail; each form below adds how it marks
+    // a run.
+    struct Region {
+        ImageBGR& img;
+        std::uint32_t code;
+        Motif motif;
+        std::int32_t largeur;
+        PixelBGR* ligne(std::int32_t v) const { return img.ligne(v); }
+        bool dedans(PixelBGR* l, std::int32_t u) const { return EgalCode(l + u, code); }
+        std::int32_t fin(PixelBGR* l, std::int32_t u) const {
+            // Runs of one or two pixels are common in thin or noisy regions.
+            if (u >= largeur || !dedans(l, u)) return u;
+            if (u + 1 >= largeur || !dedans(l, u + 1)) return u + 1;
+            return u + 2 + static_cast<std::int32_t>(PixelsEgaux(l + u + 2, largeur - u - 2, motif));
+        }
+    };
+    const Region base{img, Code(s), Motif(s), W};
+    if (peinture) {
+        struct : Region {
+            Motif c;
+            ImageStore* im;
+            ResultatObjet* r;
+            void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
+                Peint(l + ua, ub - ua + 1, c);
+                ClasseBlanche(im->PhasePixel.ligne(v) + ua, ub - ua + 1);
+                CompteRun(*r, v, ua, ub);
+            }
+        } a{base, Motif(*peinture), &im, &r};
+        RemplitParSegments(H, x, y, f, a);
         return r;
     }
-    img.ligne(y)[x] = CouleurMarqueur;
-    RemplissageFront(im.Largeur, im.Hauteur, x, y, f, [&](std::int32_t u, std::int32_t v) {
-        PixelBGR& p = img.ligne(v)[u];
-        if (!(p == s)) return false;
-        p = CouleurMarqueur;
-        ++r.pixels;
-        EtendBoite(r.boite, u, v);
-        return true;
-    });
+    if (s == CouleurMarqueur) {
+        parVus = true;
+        const std::size_t larg = static_cast<std::size_t>(W);
+        vus.assign(larg * static_cast<std::size_t>(H), 0);
+        struct Ligne {
+            PixelBGR* p;
+            std::uint8_t* vu;
+        };
+        struct {
+            const Region& i;
+            std::uint8_t* vus;
+            std::size_t larg;
+            ResultatObjet* r;
+            Ligne ligne(std::int32_t v) const { return {i.ligne(v), vus + static_cast<std::size_t>(v) * larg}; }
+            bool dedans(const Ligne& l, std::int32_t u) const { return !l.vu[u] && i.dedans(l.p, u); }
+            std::int32_t fin(const Ligne& l, std::int32_t u) const {
+                while (u < i.largeur && dedans(l, u)) ++u;
+                return u;
+            }
+            void marque(std::int32_t v, const Ligne& l, std::int32_t ua, std::int32_t ub) const {
+                std::memset(l.vu + ua, 1, static_cast<std::size_t>(ub - ua + 1));
+                CompteRun(*r, v, ua, ub);
+            }
+        } a{base, vus.data(), larg, &r};
+        RemplitParSegments(H, x, y, f, a);
+        return r;
+    }
+    struct : Region {
+        ResultatObjet* r;
+        void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
+            Peint(l + ua, ub - ua + 1, MotifMarqueur);
+            CompteRun(*r, v, ua, ub);
+        }
+    } a{base, &r};
+    RemplitParSegments(H, x, y, f, a);
     return r;
 }
+
+// The waves of a fill whose caller keeps none: kept for the next fill, so a
+// fill of a large region of short runs does not take fresh memory each time;
+// given back when one exceeds 16 MB.
+class FrontsReserve {
+public:
+    explicit FrontsReserve(FrontsRemplissage* fronts) : f_(fronts ? *fronts : reserve()), propre_(fronts != nullptr) {}
+    ~FrontsReserve() {
+        if (propre_) return;
+        for (auto* v : {&f_.segments, &f_.segmentsSuivants})
+            if (v->capacity() > (std::size_t{1} << 20)) std::vector<SegmentRemplissage>().swap(*v);
+    }
+    FrontsReserve(const FrontsReserve&) = delete;
+    FrontsReserve& operator=(const FrontsReserve&) = delete;
+    FrontsRemplissage& operator*() { return f_; }
+
+private:
+    static FrontsRemplissage& reserve() {
+        static thread_local FrontsRemplissage f;
+        return f;
+    }
+    FrontsRemplissage& f_;
+    bool propre_;
+};
 
 }  // namespace
 
@@ -70,17 +301,18 @@ ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
         progression.Debut(2, anglais ? "Select object" : "Sélection de l'objet");
         progression.Avance(1);
         const PixelBGR s = image.ImageTravail.ligne(y)[x];
-        FrontsRemplissage f;
+        FrontsReserve f(nullptr);
         std::vector<std::uint8_t> vus;
         bool parVus = false;
-        r = RemplitRegion(image, x, y, f, vus, parVus);
+        r = RemplitRegion(image, x, y, *f, vus, parVus);
         progression.Avance(2);
+        // Every marker pixel in the box gets the region's colour back, those
+        // that had the marker colour before the fill included.
         if (!parVus) {
-            for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
-                PixelBGR* ligne = image.ImageTravail.ligne(v);
-                for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u)
-                    if (ligne[u] == CouleurMarqueur) ligne[u] = s;
-            }
+            const Motif motifS(s);
+            ParcourtMarqueurs(image.ImageTravail, r.boite, [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
+                Peint(image.ImageTravail.ligne(v) + ua, ub - ua + 1, motifS);
+            });
         }
     }
     progression.Avance(0);
@@ -93,23 +325,38 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
                          FrontsRemplissage* fronts) {
     ResultatObjet r;
     if (!DansImage(image, x, y) || image.ImageTravail.ligne(y)[x] == CouleurBlanche) return r;
-    FrontsRemplissage local;
-    FrontsRemplissage& f = fronts ? *fronts : local;
+    FrontsReserve reserve(fronts);
+    FrontsRemplissage& f = *reserve;
     std::vector<std::uint8_t> vus;
     bool parVus = false;
-    r = RemplitRegion(image, x, y, f, vus, parVus);
+    const PixelBGR s = image.ImageTravail.ligne(y)[x];
     const bool trace = dessine && static_cast<bool>(dessinePixel);
-    const std::size_t larg = static_cast<std::size_t>(image.Largeur);
-    for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
-        PixelBGR* ligne = image.ImageTravail.ligne(v);
-        std::int32_t* classes = image.PhasePixel.ligne(v);
-        for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u) {
-            const bool atteint = parVus ? vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)] != 0
-                                        : ligne[u] == CouleurMarqueur;
-            if (!atteint) continue;
-            ligne[u] = couleur;
-            classes[u] = BlancRGB;
-            if (trace) dessinePixel(u, v);
+    ImageBGR& img = image.ImageTravail;
+    // Every pixel of the region takes the colour, and so does every pixel of
+    // the box that had the marker colour before (unless the region itself is
+    // of the marker colour); the view draws them row by row.
+    const Motif motifC(couleur);
+    auto peintRun = [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
+        Peint(img.ligne(v) + ua, ub - ua + 1, motifC);
+        ClasseBlanche(image.PhasePixel.ligne(v) + ua, ub - ua + 1);
+        if (trace)
+            for (std::int32_t u = ua; u <= ub; ++u) dessinePixel(u, v);
+    };
+    if (!trace && !(couleur == s)) {
+        // The region is painted as it is filled.
+        r = RemplitRegion(image, x, y, f, vus, parVus, &couleur);
+        if (!(s == CouleurMarqueur)) ParcourtMarqueurs(img, r.boite, peintRun);
+    } else {
+        r = RemplitRegion(image, x, y, f, vus, parVus);
+        if (parVus) {
+            const std::size_t larg = static_cast<std::size_t>(image.Largeur);
+            for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
+                const std::uint8_t* vu = vus.data() + static_cast<std::size_t>(v) * larg;
+                for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u)
+                    if (vu[u]) peintRun(v, u, u);
+            }
+        } else {
+            ParcourtMarqueurs(img, r.boite, peintRun);
         }
     }
     if (dessine) image.ImageAffichee = image.ImageTravail;

@@ -4,6 +4,10 @@
 // The front fill visits a region in waves of 4-neighbours from a seed. Each
 // wave is kept in a buffer that grows as needed, so every pixel of the region
 // is reached whatever its shape; the order of visits is the wave order.
+//
+// Measuring and painting an object fill by runs along rows instead: they take
+// the whole region too, and their result (pixels, bounding box, image) does
+// not depend on the order of visits.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -19,10 +23,18 @@ inline constexpr PixelBGR CouleurMarqueur{254, 254, 254};
 inline constexpr PixelBGR CouleurBlanche{255, 255, 255};
 inline constexpr std::int32_t BlancRGB = 16777215;
 
-// The two fronts of a fill, kept between calls so a caller that fills many
-// regions allocates once.
+// A stretch of row y, columns x1..x2, still to be looked at for pixels of a
+// region, next to a run of row y - dy.
+struct SegmentRemplissage {
+    std::int32_t x1, x2, y, dy;
+};
+
+// The two fronts of a fill, and the two waves of stretches of a fill by
+// rows, kept between calls so a caller that fills many regions allocates
+// once.
 struct FrontsRemplissage {
     std::vector<std::int32_t> xCourant, yCourant, xSuivant, ySuivant;
+    std::vector<SegmentRemplissage> segments, segmentsSuivants;
 };
 
 // Front fill from the seed (x, y), which the caller has already marked.

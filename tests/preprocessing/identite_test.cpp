@@ -3,9 +3,12 @@
 // padding columns of the aligned rows included).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 
+#include "preprocessing/arbre_aide.h"
 #include "preprocessing/pretraitement_aide.h"
 #include "preprocessing/reference_filtres.h"
 #include "preprocessing/reference_objets.h"
@@ -101,28 +104,86 @@ TEST(FormesRapides, ErosionDilatation) {
             }
 }
 
-TEST(FormesRapides, PeintObjet) {
-    // Few colours, so regions are large and branching; seeds everywhere,
-    // including on white, on the marker colour and at the borders.
-    unsigned graine = 50;
-    for (auto [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{64, 64}, std::pair{203, 117}})
-        for (int essai = 0; essai < 12; ++essai) {
-            ImageStore base = Aleatoire(w, h, graine++, 3);
-            std::mt19937 g(graine);
-            for (std::int32_t y = 0; y < h; ++y)
-                for (std::int32_t x = 0; x < w; ++x)
-                    if (g() % 7 == 0) base.ImageTravail(x, y) = g() % 2 ? CouleurMarqueur : CouleurBlanche;
-            const std::int32_t x = essai == 0 ? 0 : static_cast<std::int32_t>(g() % static_cast<unsigned>(w));
-            const std::int32_t y = essai == 1 ? h - 1 : static_cast<std::int32_t>(g() % static_cast<unsigned>(h));
-            const bool dessine = essai % 2 == 0;
+// Pictures for the object tools, in few colours among which white, the
+// marker colour and colours that differ from black in one byte only: noise (short runs, many regions), rectangles over a
+// background (long runs, holes, runs sticking out past their neighbours on
+// either side), both together, an H-tree (thin branches in every direction)
+// and a snake (a one-pixel path folding back at alternate ends). The padding
+// columns and the classes hold random values.
+ImageStore ImageObjets(std::int32_t w, std::int32_t h, int mode, unsigned graine) {
+    ImageStore s = Aleatoire(w, h, graine, 3);
+    std::mt19937 g(graine * 7919u + 1u);
+    auto tire = [&](std::int32_t n) { return static_cast<std::int32_t>(g() % static_cast<unsigned>(n)); };
+    // Two colours share their first bytes with black, so that a run stopping
+    // inside a pixel shows.
+    const PixelBGR couleurs[] = {Rvb(0, 0, 0), Rvb(200, 10, 10), CouleurMarqueur, CouleurBlanche, Rvb(7, 0, 0),
+                                 Rvb(0, 9, 0)};
+    auto pose = [&](std::int32_t x, std::int32_t y, PixelBGR c) {
+        if (x >= 0 && y >= 0 && x < w && y < h) s.ImageTravail(x, y) = c;
+    };
+    if (mode == 1 || mode == 2) {
+        const PixelBGR fond = couleurs[tire(2)];
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x) s.ImageTravail(x, y) = fond;
+        for (int k = 0; k < 4 + w * h / 60 && k < 60; ++k) {
+            const std::int32_t x0 = tire(w), y0 = tire(h), l = 1 + tire(w), t = 1 + tire(std::max(1, h / 2));
+            const PixelBGR c = couleurs[tire(6)];
+            for (std::int32_t y = y0; y < y0 + t; ++y)
+                for (std::int32_t x = x0; x < x0 + l; ++x) pose(x, y, c);
+        }
+    } else if (mode == 3) {
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x) s.ImageTravail(x, y) = CouleurBlanche;
+        TraceArbreH(s, Rvb(0, 0, 0));
+    } else if (mode == 4) {
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                s.ImageTravail(x, y) = y % 2 == 0 || x == (y % 4 == 1 ? w - 1 : 0) ? Rvb(0, 0, 0) : CouleurBlanche;
+    }
+    if (mode == 0 || mode == 2)
+        for (std::int32_t y = 0; y < h; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                if (tire(9) == 0) pose(x, y, couleurs[2 + tire(4)]);
+    s.ImageAffichee = s.ImageTravail;
+    return s;
+}
+
+// Paints and measures with the fast and the plain forms on copies and compares
+// everything: the store, the pixels drawn on the view and their order, the
+// count and the box. Seeds at the four corners, at random places and on the
+// marker colour; paint colours: an ordinary one, the seed's own, the marker
+// colour, white, a grey (all bytes equal) and one with a byte 254.
+void CompareObjets(const ImageStore& base, const std::string& nom, unsigned graine) {
+    const std::int32_t w = base.Largeur, h = base.Hauteur;
+    std::mt19937 g(graine);
+    std::vector<std::pair<std::int32_t, std::int32_t>> graines = {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}};
+    for (int k = 0; k < 4; ++k)
+        graines.emplace_back(static_cast<std::int32_t>(g() % static_cast<unsigned>(w)),
+                             static_cast<std::int32_t>(g() % static_cast<unsigned>(h)));
+    for (std::int32_t y = 0, trouve = 0; y < h && !trouve; ++y)
+        for (std::int32_t x = 0; x < w && !trouve; ++x)
+            if (base.ImageTravail(x, y) == CouleurMarqueur) graines.emplace_back(x, y), trouve = 1;
+    if (w == 130 && h == 131) graines.emplace_back(64, 64);  // the H-tree's centre
+    int essai = 0;
+    for (auto [x, y] : graines) {
+        const PixelBGR peintures[] = {Rvb(1, 2, 3), base.ImageTravail(x, y), CouleurMarqueur,
+                                      CouleurBlanche, Gris(77),  Rvb(254, 0, 9)};
+        for (const PixelBGR c : peintures) {
+            const int dessine = essai++ % 3;  // 0: image only; 1: drawn on the view; 2: display copy only
             ImageStore a = base, b = base;
             std::vector<std::pair<int, int>> ta, tb;
             FrontsRemplissage f;
-            const ResultatObjet ra =
-                PeintObjet(a, x, y, Rvb(1, 2, 3), dessine, [&](std::int32_t u, std::int32_t v) { ta.emplace_back(u, v); }, &f);
-            const ResultatObjet rb = plain::PeintObjet(b, x, y, Rvb(1, 2, 3), dessine,
-                                                       [&](std::int32_t u, std::int32_t v) { tb.emplace_back(u, v); }, nullptr);
-            const std::string quoi = std::to_string(w) + "x" + std::to_string(h) + " #" + std::to_string(essai);
+            const std::function<void(std::int32_t, std::int32_t)> vueA = [&](std::int32_t u, std::int32_t v) {
+                ta.emplace_back(u, v);
+            };
+            const std::function<void(std::int32_t, std::int32_t)> vueB = [&](std::int32_t u, std::int32_t v) {
+                tb.emplace_back(u, v);
+            };
+            const ResultatObjet ra = PeintObjet(a, x, y, c, dessine != 0, dessine == 1 ? vueA : nullptr,
+                                                essai % 2 ? &f : nullptr);
+            const ResultatObjet rb = plain::PeintObjet(b, x, y, c, dessine != 0, dessine == 1 ? vueB : nullptr, nullptr);
+            const std::string quoi = nom + " seed " + std::to_string(x) + "," + std::to_string(y) + " colour " +
+                                     std::to_string(CouleurRGB(c)) + " draw " + std::to_string(dessine);
             Compare(a, b, quoi);
             ASSERT_EQ(ta, tb) << quoi;
             ASSERT_EQ(ra.objet, rb.objet) << quoi;
@@ -130,6 +191,33 @@ TEST(FormesRapides, PeintObjet) {
             ASSERT_EQ(std::tie(ra.boite.gauche, ra.boite.haut, ra.boite.droite, ra.boite.bas),
                       std::tie(rb.boite.gauche, rb.boite.haut, rb.boite.droite, rb.boite.bas)) << quoi;
         }
+        ImageStore a = base, b = base;
+        std::array<std::int32_t, 4> rect{};
+        const ResultatObjet ra = MesureObjet(a, x, y, rect, true);
+        const ResultatObjet rb = plain::MesureObjet(b, x, y);
+        const std::string quoi = nom + " measure " + std::to_string(x) + "," + std::to_string(y);
+        Compare(a, b, quoi);
+        ASSERT_EQ(ra.objet, rb.objet) << quoi;
+        ASSERT_EQ(ra.pixels, rb.pixels) << quoi;
+        ASSERT_EQ(std::tie(ra.boite.gauche, ra.boite.haut, ra.boite.droite, ra.boite.bas),
+                  std::tie(rb.boite.gauche, rb.boite.haut, rb.boite.droite, rb.boite.bas)) << quoi;
+    }
+}
+
+TEST(FormesRapides, PeintObjetEtMesureObjet) {
+    unsigned graine = 50;
+    const std::pair<std::int32_t, std::int32_t> tailles[] = {{1, 1},   {2, 3},   {7, 3},   {3, 9},    {17, 19},
+                                                             {31, 16}, {64, 64}, {97, 5},  {203, 117}};
+    const char* const modes[] = {"noise", "rectangles", "rectangles and noise", "H-tree", "snake"};
+    for (auto [w, h] : tailles)
+        for (int mode : {0, 1, 2, 4})
+            for (int k = 0; k < 2; ++k) {
+                const ImageStore base = ImageObjets(w, h, mode, graine++);
+                CompareObjets(base, std::string(modes[mode]) + " " + std::to_string(w) + "x" + std::to_string(h),
+                              graine);
+                if (HasFatalFailure()) return;
+            }
+    CompareObjets(ImageObjets(130, 131, 3, graine), "H-tree 130x131", graine);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The plain front fill and object painting, kept as the reference the fast
-// forms must match bit for bit (same pixels, same box, same count).
+// The plain front fill, object measure and object painting, kept as the
+// reference the fast forms must match bit for bit (same pixels, same box,
+// same count, same image and classes afterwards).
 #pragma once
 #include <functional>
 #include <vector>
@@ -87,6 +88,24 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
 
 }  // namespace
 using namespace objets;
+ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y) {
+    ResultatObjet r;
+    if (DansImage(image, x, y) && !(image.ImageTravail.ligne(y)[x] == CouleurBlanche)) {
+        const PixelBGR s = image.ImageTravail.ligne(y)[x];
+        Fronts f;
+        std::vector<std::uint8_t> vus;
+        bool parVus = false;
+        r = RemplitRegion(image, x, y, f, vus, parVus);
+        if (!parVus) {
+            for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
+                PixelBGR* ligne = image.ImageTravail.ligne(v);
+                for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u)
+                    if (ligne[u] == CouleurMarqueur) ligne[u] = s;
+            }
+        }
+    }
+    return r;
+}
 ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, PixelBGR couleur, bool dessine,
                          const std::function<void(std::int32_t, std::int32_t)>& dessinePixel,
                          Fronts*) {

@@ -47,8 +47,12 @@ void InstalleImage(Application& app) {
     frmSPO& f = *app.spo;
 
     // ---- windows ----
-    app.enregistreFenetre("frmVImage", [&t, m] {
+    app.enregistreFenetre("frmVImage", [&t, m, &app] {
         auto* v = new frmVImage(t);
+        // The main window's controls stay free: where the centred view would
+        // cover them it goes beside, smaller if the screen has no room.
+        DefinitOuvreur(v, app.spo);
+        DefinitReductible(v, false);
         v->Picture2->setMouseTracking(true);
         QObject::connect(v->Picture2, &VueImage::sourisEnfoncee, m, &ModuleImage::sourisEnfoncee);
         QObject::connect(v->Picture2, &VueImage::sourisDeplacee, m, &ModuleImage::sourisDeplacee);

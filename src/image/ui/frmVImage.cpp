@@ -210,6 +210,8 @@ void frmVImage::OuvreVue(const QString& titre, QWidget* fenetreImage) {
                        : Arrondi(zl) + std::max(0, 120 / TwipsParPixel - cadreL);
     resize(std::max(cw, 16), std::max(ch, 16));
     move((ecran.width() - frameGeometry().width()) / 2, (ecran.height() - frameGeometry().height()) / 2);
+    // The view is laid out for the place and size it gets on the screen.
+    PlaceSansCacher(this, OuvreurDe(this));
     v.VueX0 = 0;
     v.VueY0 = 0;
     v.VueLargeur = Arrondi(width() / static_cast<double>(v.Zoom));

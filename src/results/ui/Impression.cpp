@@ -90,7 +90,8 @@ ValeursFeuille LitValeursFeuille(const Application& app, const frmFourier& f) {
         const QVariant legende = l->property("legende"), police = l->property("police");
         s.Legende = legende.isValid() ? Texte(legende.toString()) : s.Affiche;
         s.Police = police.isValid() ? Texte(police.toString()) : Texte(l->font().family());
-        s.Taille = l->font().pointSizeF();
+        const QVariant taille = l->property("taille");
+        s.Taille = taille.isValid() ? taille.toDouble() : l->font().pointSizeF();
         s.Italique = l->font().italic();
     }
     return v;

@@ -55,6 +55,9 @@ ResultatTenseur CalculeTenseurProgramme(Application& app) {
     if (auto* rose = qobject_cast<frmInterceptsOPF*>(app.fenetreChargee("frmInterceptsOPF")))
         o.TexteRose = Texte(rose->texte1());
     ResultatTenseur r;
+    // A window about to open takes its place and size first: the figure is
+    // drawn to the window's size.
+    if (!w->isVisible()) PlaceSansCacher(w, OuvreurDe(w));
     {
         SurfaceQt s(&w->ImagePourDessin());
         s.CouleurFond(0xFFFFFF);

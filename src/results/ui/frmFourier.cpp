@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
@@ -94,9 +97,20 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setFixedSize(Tw(LargeurFenetre), Tw(5880));
     move(Tw(128), Tw(128));
+    auto* defilement = new QScrollArea(this);
+    defilement->setObjectName("defilement");
+    defilement->setFrameShape(QFrame::NoFrame);
+    feuille_ = new QWidget;
+    feuille_->setObjectName("frmFourier_client");
+    feuille_->setFixedSize(size());
+    defilement->setWidget(feuille_);
+    auto* disposition = new QVBoxLayout(this);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(defilement);
+    DefinitReductible(this, true);
 
     // Count diagram and what lives inside it.
-    Picture1 = Cree<ImageDiagramme>(this, "Picture1", 45, 45, LargeurGauche, 3300);
+    Picture1 = Cree<ImageDiagramme>(feuille_, "Picture1", 45, 45, LargeurGauche, 3300);
     chkFNR = Cree<QCheckBox>(Picture1, "chkFNR", 60, 30, 800, 240);
     chkFNR->setText("FNR");
     chkFNR->hide();
@@ -114,52 +128,52 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
 
     // Counting parameters, right of the diagram.
     const int xp = XDroite;
-    legende0 = Libelle(this, QString::fromUtf8("légende(0)"), xp, 45, 1700);
-    lblPhases = Libelle(this, "lblPhases", xp + 1750, 45, 1300);
-    legende21 = Libelle(this, QString::fromUtf8("légende(21)"), xp + 3100, 45, 600);
-    lblMasque = Libelle(this, "lblMasque", xp + 3750, 45, 350);
-    Label17 = Libelle(this, "Label17", xp, 300, 1300);
-    lblPasComptage = Libelle(this, "lblPasComptage", xp + 1750, 300, 700);
-    Label18 = Libelle(this, "Label18", xp + 2450, 300, 1000);
-    lblDelta = Libelle(this, "lblDelta", xp + 3750, 300, 500);
-    Label1 = Libelle(this, "Label1", xp, 555, 1700);
-    lblFiltre[0] = Libelle(this, "lblFiltre(0)", xp + 1750, 555, 1000);
-    Label23 = Libelle(this, "Label23", xp + 2750, 555, 700);
-    lblFiltre[3] = Libelle(this, "lblFiltre(3)", xp + 3750, 555, 500);
-    lblFiltre[1] = Libelle(this, "lblFiltre(1)", xp, 810, 2400);
-    lblFiltre[2] = Libelle(this, "lblFiltre(2)", xp + 2450, 810, 1500);
-    Shape4 = Cree<QFrame>(this, "Shape4", xp + 3850, 1100, 250, 250);
+    legende0 = Libelle(feuille_, QString::fromUtf8("légende(0)"), xp, 45, 1700);
+    lblPhases = Libelle(feuille_, "lblPhases", xp + 1750, 45, 1300);
+    legende21 = Libelle(feuille_, QString::fromUtf8("légende(21)"), xp + 3100, 45, 600);
+    lblMasque = Libelle(feuille_, "lblMasque", xp + 3750, 45, 350);
+    Label17 = Libelle(feuille_, "Label17", xp, 300, 1300);
+    lblPasComptage = Libelle(feuille_, "lblPasComptage", xp + 1750, 300, 700);
+    Label18 = Libelle(feuille_, "Label18", xp + 2450, 300, 1000);
+    lblDelta = Libelle(feuille_, "lblDelta", xp + 3750, 300, 500);
+    Label1 = Libelle(feuille_, "Label1", xp, 555, 1700);
+    lblFiltre[0] = Libelle(feuille_, "lblFiltre(0)", xp + 1750, 555, 1000);
+    Label23 = Libelle(feuille_, "Label23", xp + 2750, 555, 700);
+    lblFiltre[3] = Libelle(feuille_, "lblFiltre(3)", xp + 3750, 555, 500);
+    lblFiltre[1] = Libelle(feuille_, "lblFiltre(1)", xp, 810, 2400);
+    lblFiltre[2] = Libelle(feuille_, "lblFiltre(2)", xp + 2450, 810, 1500);
+    Shape4 = Cree<QFrame>(feuille_, "Shape4", xp + 3850, 1100, 250, 250);
     Shape4->setFrameShape(QFrame::Box);
-    Label19 = Libelle(this, "Label19", xp, 1065, 1000);
-    lblEchelle = Libelle(this, "lblEchelle", xp, 1320, 2000);
-    lblEchelle2 = Libelle(this, "lblEchelle2", xp + 2000, 1320, 1750);
-    Label24 = Libelle(this, "Label24", xp, 1575, 1800);
+    Label19 = Libelle(feuille_, "Label19", xp, 1065, 1000);
+    lblEchelle = Libelle(feuille_, "lblEchelle", xp, 1320, 2000);
+    lblEchelle2 = Libelle(feuille_, "lblEchelle2", xp + 2000, 1320, 1750);
+    Label24 = Libelle(feuille_, "Label24", xp, 1575, 1800);
     // Caption, then (after its symbol) the value.
     const int lc = XSymbole - xp, xv = XValeur, lv = LargeurValeur;
-    Label3 = Libelle(this, "Label3", xp, 1830, lc);
-    lblAw = Libelle(this, "lblAw", xv, 1830, lv);
-    Label4 = Libelle(this, "Label4", xp, 2085, lc);
-    lblF = Libelle(this, "lblF", xv, 2085, lv);
-    Label21 = Libelle(this, "Label21", xp, 2340, lc);
-    lblCo = Libelle(this, "lblCo", xv, 2340, lv);
-    Label6 = Libelle(this, "Label6", xp, 2595, lc);
-    lblD = Libelle(this, "lblD", xv, 2595, lv);
-    Label20 = Libelle(this, "Label20", xp, 2850, lc);
-    lblPC = Libelle(this, "lblPC", xv, 2850, lv);
-    label30 = Libelle(this, "label30", xp, 3105, lc);
-    lblDC = Libelle(this, "lblDC", xv, 3105, lv);
-    Label7 = Libelle(this, "Label7", xp, 3360, lc);
-    lblNL = Libelle(this, "lblNL", xv, 3360, lv);
-    Label22 = Libelle(this, "Label22", xp, 3615, lc);
-    lblNA = Libelle(this, "lblNA", xv, 3615, lv);
-    Label8 = Libelle(this, "Label8", xp, 3870, lc);
-    lblL = Libelle(this, "lblL", xv, 3870, lv);
-    Label26 = Libelle(this, "Label26", xp, 4125, lc, "(C0+C2) (C0-C2)  ");
-    lblRe = Libelle(this, "lblRe", xv, 4125, 800);
-    lblSymetrie = Libelle(this, QString::fromUtf8("lblSymétrie"), xv + 850, 4125, 1250, "Symmetry");
+    Label3 = Libelle(feuille_, "Label3", xp, 1830, lc);
+    lblAw = Libelle(feuille_, "lblAw", xv, 1830, lv);
+    Label4 = Libelle(feuille_, "Label4", xp, 2085, lc);
+    lblF = Libelle(feuille_, "lblF", xv, 2085, lv);
+    Label21 = Libelle(feuille_, "Label21", xp, 2340, lc);
+    lblCo = Libelle(feuille_, "lblCo", xv, 2340, lv);
+    Label6 = Libelle(feuille_, "Label6", xp, 2595, lc);
+    lblD = Libelle(feuille_, "lblD", xv, 2595, lv);
+    Label20 = Libelle(feuille_, "Label20", xp, 2850, lc);
+    lblPC = Libelle(feuille_, "lblPC", xv, 2850, lv);
+    label30 = Libelle(feuille_, "label30", xp, 3105, lc);
+    lblDC = Libelle(feuille_, "lblDC", xv, 3105, lv);
+    Label7 = Libelle(feuille_, "Label7", xp, 3360, lc);
+    lblNL = Libelle(feuille_, "lblNL", xv, 3360, lv);
+    Label22 = Libelle(feuille_, "Label22", xp, 3615, lc);
+    lblNA = Libelle(feuille_, "lblNA", xv, 3615, lv);
+    Label8 = Libelle(feuille_, "Label8", xp, 3870, lc);
+    lblL = Libelle(feuille_, "lblL", xv, 3870, lv);
+    Label26 = Libelle(feuille_, "Label26", xp, 4125, lc, "(C0+C2) (C0-C2)  ");
+    lblRe = Libelle(feuille_, "lblRe", xv, 4125, 800);
+    lblSymetrie = Libelle(feuille_, QString::fromUtf8("lblSymétrie"), xv + 850, 4125, 1250, "Symmetry");
 
     // Anisotropy: row titles, then for each axis its value, after the symbol of the row.
-    Frame2 = Cree<QGroupBox>(this, "Frame2", 45, 3400, LargeurGauche, 1500);
+    Frame2 = Cree<QGroupBox>(feuille_, "Frame2", 45, 3400, LargeurGauche, 1500);
     const int lt = 1850;  // row titles
     Label9 = Libelle(Frame2, "Label9", XAxeA, 240, 1050);
     Label16 = Libelle(Frame2, "Label16", XAxeB, 240, 1000);
@@ -192,73 +206,73 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     // Roses and their options.
     const int yr = 4950;
     const int xb = LargeurFenetre - 2900;  // order, maps and version: at the right edge
-    Label2 = Libelle(this, "Label2", 45, yr, 1000, "R O S E S ");
+    Label2 = Libelle(feuille_, "Label2", 45, yr, 1000, "R O S E S ");
     const char* options[4] = {"Option1(0)", "Option1(1)", "Option1(2)", "Option1(3)"};
     for (int i = 0; i < 4; ++i) {
-        Option1[static_cast<std::size_t>(i)] = Cree<QRadioButton>(this, options[i], 1050 + 1700 * i, yr, 1700, 240);
+        Option1[static_cast<std::size_t>(i)] = Cree<QRadioButton>(feuille_, options[i], 1050 + 1700 * i, yr, 1700, 240);
         Option1[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
     Option1[1]->setChecked(true);
-    chkComptes = Cree<QCheckBox>(this, "chkComptes", 45, yr + 280, 1000, 240);
+    chkComptes = Cree<QCheckBox>(feuille_, "chkComptes", 45, yr + 280, 1000, 240);
     chkComptes->setChecked(true);
-    auto* groupe2 = new QWidget(this);
+    auto* groupe2 = new QWidget(feuille_);
     groupe2->setGeometry(Tw(1050), Tw(yr + 280), Tw(2400), Tw(240));
     Option2[0] = Cree<QRadioButton>(groupe2, "Option2(0)", 0, 0, 1200, 240);
     Option2[1] = Cree<QRadioButton>(groupe2, "Option2(1)", 1200, 0, 1200, 240);
     Option2[0]->setChecked(true);
-    chkSigma = Cree<QCheckBox>(this, "chkSigma", 3450, yr + 280, 500, 240);
+    chkSigma = Cree<QCheckBox>(feuille_, "chkSigma", 3450, yr + 280, 500, 240);
     chkSigma->setText(QString::fromUtf8("σ"));
-    Check1 = Cree<QCheckBox>(this, "Check1", 4000, yr + 280, 1500, 240);
+    Check1 = Cree<QCheckBox>(feuille_, "Check1", 4000, yr + 280, 1500, 240);
     Check1->setChecked(true);
-    Check2 = Cree<QCheckBox>(this, "Check2", 5500, yr + 280, 500, 240);
+    Check2 = Cree<QCheckBox>(feuille_, "Check2", 5500, yr + 280, 500, 240);
     Check2->setText("+");
     Check2->setChecked(true);
-    Check3 = Cree<QCheckBox>(this, "Check3", 6000, yr + 280, 300, 240);
+    Check3 = Cree<QCheckBox>(feuille_, "Check3", 6000, yr + 280, 300, 240);
     Check3->setChecked(true);
-    Check4 = Cree<QCheckBox>(this, "Check4", 6350, yr + 280, 1500, 240);
+    Check4 = Cree<QCheckBox>(feuille_, "Check4", 6350, yr + 280, 1500, 240);
     Check4->setText("roses / maximum");
-    chkLegende = Cree<QCheckBox>(this, QString::fromUtf8("chkLégende"), 45, yr + 560, 1000, 240);
+    chkLegende = Cree<QCheckBox>(feuille_, QString::fromUtf8("chkLégende"), 45, yr + 560, 1000, 240);
     chkLegende->setChecked(true);
-    chkDisplay = Cree<QCheckBox>(this, "chkDisplay", 1100, yr + 560, 1300, 240);
+    chkDisplay = Cree<QCheckBox>(feuille_, "chkDisplay", 1100, yr + 560, 1300, 240);
     chkDisplay->setChecked(true);
-    chkEchelleImage = Cree<QCheckBox>(this, "chkEchelleImage", 2450, yr + 560, 1300, 240);
-    SliderA = Cree<QSlider>(this, "SliderA", 3800, yr + 560, 1000, 240);
+    chkEchelleImage = Cree<QCheckBox>(feuille_, "chkEchelleImage", 2450, yr + 560, 1300, 240);
+    SliderA = Cree<QSlider>(feuille_, "SliderA", 3800, yr + 560, 1000, 240);
     SliderA->setOrientation(Qt::Horizontal);
     SliderA->setRange(1, 5);
     SliderA->setValue(1);
-    Label29 = Libelle(this, "Label29", 4850, yr + 560, 600, "a x 1");
-    Label28 = Libelle(this, "Label28", xb + 1900, yr + 560, 900, "Version");
+    Label29 = Libelle(feuille_, "Label29", 4850, yr + 560, 600, "a x 1");
+    Label28 = Libelle(feuille_, "Label28", xb + 1900, yr + 560, 900, "Version");
 
     // Order of the series.
-    Command1 = Cree<QPushButton>(this, "Command1", xb, yr, 300, 270);
+    Command1 = Cree<QPushButton>(feuille_, "Command1", xb, yr, 300, 270);
     Command1->setText("<");
-    txtKT = Cree<QLineEdit>(this, "txtKT", xb + 320, yr, 500, 270);
+    txtKT = Cree<QLineEdit>(feuille_, "txtKT", xb + 320, yr, 500, 270);
     txtKT->setText("6");
     txtKT->installEventFilter(this);
-    Command2 = Cree<QPushButton>(this, "Command2", xb + 840, yr, 300, 270);
+    Command2 = Cree<QPushButton>(feuille_, "Command2", xb + 840, yr, 300, 270);
     Command2->setText(">");
     // Right of the value column, clear of the values.
-    Command5 = Cree<QPushButton>(this, "Command5", XValeur + LargeurValeur + 100, 3360, 900, 300);
+    Command5 = Cree<QPushButton>(feuille_, "Command5", XValeur + LargeurValeur + 100, 3360, 900, 300);
 
     // Maps and roses over the image.
-    Command3 = Cree<QPushButton>(this, "Command3", xb, yr + 280, 1400, 270);
-    Command4 = Cree<QPushButton>(this, "Command4", xb + 1420, yr + 280, 380, 270);
+    Command3 = Cree<QPushButton>(feuille_, "Command3", xb, yr + 280, 1400, 270);
+    Command4 = Cree<QPushButton>(feuille_, "Command4", xb + 1420, yr + 280, 380, 270);
     Command4->setText("V");
-    Command6 = Cree<QPushButton>(this, "Command6", xb + 1820, yr + 280, 380, 270);
+    Command6 = Cree<QPushButton>(feuille_, "Command6", xb + 1820, yr + 280, 380, 270);
     Command6->setText("X");
-    Command10 = Cree<QPushButton>(this, "Command10", 5500, yr + 560, 3300, 270);
-    Command11 = Cree<QPushButton>(this, "Command11", xb, yr + 560, 380, 270);
+    Command10 = Cree<QPushButton>(feuille_, "Command10", 5500, yr + 560, 3300, 270);
+    Command11 = Cree<QPushButton>(feuille_, "Command11", xb, yr + 560, 380, 270);
     Command11->setStyleSheet("background-color: rgb(192, 255, 192);");
-    Command12 = Cree<QPushButton>(this, "Command12", xb + 400, yr + 560, 380, 270);
+    Command12 = Cree<QPushButton>(feuille_, "Command12", xb + 400, yr + 560, 380, 270);
     Command12->setText("G");
-    Command9 = Cree<QPushButton>(this, "Command9", xb + 800, yr + 560, 550, 270);
+    Command9 = Cree<QPushButton>(feuille_, "Command9", xb + 800, yr + 560, 550, 270);
     Command9->setText("wmf");
 
     legende[0] = legende0;
     legende[21] = legende21;
     creeSymboles();
 
-    lblFontImpression = Libelle(this, "lblFontImpression", 0, 0, 100);
+    lblFontImpression = Libelle(feuille_, "lblFontImpression", 0, 0, 100);
     lblFontImpression->setFont(QFont("Times New Roman", 8));
     lblFontImpression->hide();
 
@@ -370,7 +384,7 @@ void frmFourier::creeSymboles() {
     };
     for (const Place& p : places) {
         const SymboleFeuille& s = SymboleLegende(p.item);
-        QWidget* parent = p.parent == 0 ? static_cast<QWidget*>(this) : Frame2;
+        QWidget* parent = p.parent == 0 ? feuille_ : Frame2;
         auto* l = new QLabel(QString::fromStdString(s.Affiche), parent);
         l->setObjectName(QString::fromUtf8("légende(%1)").arg(p.item));
         PlaceTwips(l, p.x, p.y, p.w, p.h);
@@ -379,9 +393,19 @@ void frmFourier::creeSymboles() {
         l->setProperty("police", QString::fromStdString(s.Police));
         // The Symbol face's letters arrive as the Greek letters it draws; the
         // window's own face has them.
+        // The design size grows with the window's text (designed at 8.25 points),
+        // and comes down where the face needs more room than the label has; the
+        // sheet keeps the design size.
+        l->setProperty("taille", s.Taille);
         QFont police = s.Police == "Symbol" ? l->font() : QFont(QString::fromStdString(s.Police));
-        police.setPointSizeF(s.Taille);
+        const double texte = QApplication::font().pointSizeF();
+        police.setPointSizeF(texte > 8.25 ? s.Taille * texte / 8.25 : s.Taille);
         police.setItalic(s.Italique);
+        while (police.pointSizeF() > s.Taille) {
+            const QFontMetrics m(police);
+            if (m.height() <= l->height() && m.horizontalAdvance(l->text()) + 2 <= l->width()) break;
+            police.setPointSizeF(std::max(s.Taille, police.pointSizeF() - 0.25));
+        }
         l->setFont(police);
         legende[static_cast<std::size_t>(p.item)] = l;
     }

@@ -131,6 +131,9 @@ private:
     void message(const std::string& fr, const std::string& en);
 
     Travail& travail_;
+    // The sheet that holds every control, as large as the window; it scrolls
+    // where the window had to open shorter than it (a short screen).
+    QWidget* feuille_ = nullptr;
     bool anglais_ = false;
     EntreeFourier derniereEntree_;
 };

@@ -26,6 +26,7 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
     setAutoFillBackground(false);
     setMouseTracking(true);
     resize(Twips(8055), Twips(7605));
+    DefinitReductible(this, false);
 
     Command1 = Bouton(this, "Command1", QStringLiteral("Copier le texte"));
     Command2 = Bouton(this, "Command2", QStringLiteral("Copier l'image"));
@@ -192,6 +193,9 @@ ResultatRose AfficheRose(frmInterceptsOPF& f, ListesDessin& listes, const Entree
     }
     f.setWindowTitle(QString::fromStdString(TitreRose(typeRose, o.Anglais)));
     o.HauteurOFenetreRose = -1;
+    // A window about to open takes its place and size first: the rose is
+    // drawn to the window's size.
+    if (!f.isVisible()) PlaceSansCacher(&f, OuvreurDe(&f));
     r = f.Dessine(listes, e, o, typeRose, progression);
     if (r.MessageAB0) dialogues().message(QStringLiteral("a=b=0"));
     f.show();

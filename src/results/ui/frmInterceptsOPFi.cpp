@@ -22,6 +22,7 @@ frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
     setWindowTitle(QStringLiteral("Intercepts OPF"));
     setMouseTracking(true);
     resize(Twips(8055), Twips(7605));
+    DefinitReductible(this, false);
 
     Command1 = Bouton(this, "Command1", QStringLiteral("Copier le texte"));
     Command2 = Bouton(this, "Command2", QStringLiteral("Copier l'image"));

@@ -50,6 +50,7 @@ frmCSD::frmCSD(QWidget* parent) : FenetreImageCSD(parent) {
     setWindowTitle("CSD");
     resize(Twips(8415), Twips(6900));
     move(Twips(20), Twips(3295));
+    DefinitReductible(this, false);
     txtStatCSD = new QTextEdit(this);
     txtStatCSD->setObjectName("txtStatCSD");
     txtStatCSD->setGeometry(RectTwips(0, 240, 8175, 375));

@@ -183,7 +183,10 @@ private slots:
                 QCOMPARE(l->text(), QString::fromUtf8(c.affiche));
                 QCOMPARE(l->property("legende").toString(), QString::fromUtf8(c.legende));
                 QCOMPARE(l->property("police").toString(), QString(c.police));
-                QCOMPARE(l->font().pointSizeF(), c.taille);
+                // The design size; shown in proportion to the window's text, whole in its label.
+                QCOMPARE(l->property("taille").toDouble(), c.taille);
+                QVERIFY(l->font().pointSizeF() >= c.taille);
+                QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->width(), qPrintable(QString::number(c.item)));
                 QCOMPARE(l->font().italic(), c.italique);
                 QVERIFY(l->isVisibleTo(f));
                 // Beside its value: in the same row, ending where the value begins.
@@ -205,6 +208,7 @@ private slots:
         QCOMPARE(v.Legendes[4].Legende, std::string("y"));
         QCOMPARE(v.Legendes[4].Police, std::string("Symbol"));
         QCOMPARE(v.Legendes[27].Italique, true);
+        QCOMPARE(v.Legendes[4].Taille, 12.0);  // the design size, whatever the window shows
         spo().CmdC5->setEnabled(true);
         dlg.reponses = {ReponseMessage::Non};
         spo().CmdC5->click();

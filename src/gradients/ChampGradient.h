@@ -33,11 +33,12 @@ struct DirectionForce {
 };
 DirectionForce DirectionDepuisDerivees(double gx, double gy);
 
-// Holds the field and the direction filter to their 128-bit window sums even
-// where wider registers are there (the results are the same either way; for
-// checks). Off by default.
-void ImposeSommesEtroites(bool oui);
-bool SommesEtroitesImposees();
+// Holds the field and the direction filter to window sums on registers of
+// at most `bits` bits (128 or 256; 0, the default, lifts the limit) even where
+// wider ones are there (the results are the same either way; for checks), and
+// whether registers of `bits` bits may be used.
+void LimiteLargeurSommes(int bits);
+bool LargeurPermise(int bits);
 
 // The field of a source image S (one byte per pixel, rows of `largeur`): the
 // direction and strength planes (rows of `largeur`, filled with 181 and 0

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "gradients/ChampGradient.h"
+#include "gradients/FenetresMelangees.h"
 #include "gradients/Parallele.h"
+#include "gradients/ResultatsMemorises.h"
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
 
@@ -106,46 +109,35 @@ struct TermeFenetre {
 
 typedef double Double4 __attribute__((vector_size(32)));
 
-// The four sums (cos², sin², cos·sin, count) of eight pixels side by side
-// over rows of terms `plan` apart, each lane adding its weighted terms in the
-// window's order and rounded as a single double would be.
-inline __attribute__((always_inline)) void CorpsAngles8(const TermeFenetre* t, std::size_t nt, const double* base,
-                                                        std::ptrdiff_t plan, double* sommes) {
-    Double4 a[4][2] = {};
+// The four sums (cos², sin², cos·sin, count) of P pixels side by side over
+// rows of terms `plan` apart, in vectors V, each lane adding its weighted
+// terms in the window's order and rounded as a single double would be; sum q
+// of pixel j goes to sommes[P q + j].
+template <typename V, int P>
+inline __attribute__((always_inline)) void CorpsAngles(const TermeFenetre* t, std::size_t nt, const double* base,
+                                                       std::ptrdiff_t plan, double* sommes) {
+    constexpr int N = static_cast<int>(sizeof(V) / sizeof(double)), K = P / N;
+    V a[4][K] = {};
     for (std::size_t k = 0; k < nt; ++k) {
-        const Double4 w = {t[k].poids, t[k].poids, t[k].poids, t[k].poids};
+        const double w = t[k].poids;  // in every lane
         const double* p = base + t[k].decalage;
         for (int q = 0; q < 4; ++q)
-            for (int j = 0; j < 2; ++j) {
-                Double4 u;
-                std::memcpy(&u, p + q * plan + 4 * j, sizeof u);
+            for (int j = 0; j < K; ++j) {
+                V u;
+                std::memcpy(&u, p + q * plan + N * j, sizeof u);
                 a[q][j] += w * u;
             }
     }
     std::memcpy(sommes, a, sizeof a);
 }
 
-// The same sums of four pixels on 128-bit registers, which they fill; sum q
-// of pixel j goes to sommes[8 q + j].
-void CorpsAngles4(const TermeFenetre* t, std::size_t nt, const double* base, std::ptrdiff_t plan, double* sommes) {
-    Double2 a[4][2] = {};
-    for (std::size_t k = 0; k < nt; ++k) {
-        const Double2 w = {t[k].poids, t[k].poids};
-        const double* p = base + t[k].decalage;
-        for (int q = 0; q < 4; ++q)
-            for (int j = 0; j < 2; ++j) {
-                Double2 u;
-                std::memcpy(&u, p + q * plan + 2 * j, sizeof u);
-                a[q][j] += w * u;
-            }
-    }
-    for (int q = 0; q < 4; ++q) std::memcpy(sommes + 8 * q, a[q], sizeof a[q]);
-}
-
-// Eight pixels: two runs of four.
+// Eight pixels on 128-bit registers, in two runs of four (which fill them).
 void SommesAngles8(const TermeFenetre* t, std::size_t nt, const double* base, std::ptrdiff_t plan, double* sommes) {
-    CorpsAngles4(t, nt, base, plan, sommes);
-    CorpsAngles4(t, nt, base + 4, plan, sommes + 4);
+    alignas(16) double moitie[16];
+    for (int h = 0; h < 2; ++h) {
+        CorpsAngles<Double2, 4>(t, nt, base + 4 * h, plan, moitie);
+        for (int q = 0; q < 4; ++q) std::memcpy(sommes + 8 * q + 4 * h, moitie + 4 * q, 4 * sizeof(double));
+    }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -153,43 +145,81 @@ void SommesAngles8(const TermeFenetre* t, std::size_t nt, const double* base, st
 // lane by lane the same roundings.
 __attribute__((target("avx2"))) void SommesAngles8Avx2(const TermeFenetre* t, std::size_t nt, const double* base,
                                                        std::ptrdiff_t plan, double* sommes) {
-    CorpsAngles8(t, nt, base, plan, sommes);
+    CorpsAngles<Double4, 8>(t, nt, base, plan, sommes);
+}
+
+// Sixteen pixels on 512-bit registers.
+typedef double Double8 __attribute__((vector_size(64)));
+__attribute__((target("avx512f"))) void SommesAngles16Avx512(const TermeFenetre* t, std::size_t nt,
+                                                             const double* base, std::ptrdiff_t plan,
+                                                             double* sommes) {
+    CorpsAngles<Double8, 16>(t, nt, base, plan, sommes);
 }
 #endif
 
-// The direction of four window sums (sw not 0), through a small per-thread
-// cache of the last sums met, keyed by their exact bits: windows of a phase
-// picture's boundaries repeat. Sums with sw = 0 are never looked up, so an
-// entry of zeros is empty.
-std::uint8_t ResultatMemorise(double sa, double sb, double sc, double sw) {
-    struct Entree {
-        std::uint64_t k[4] = {0, 0, 0, 0};
-        std::uint8_t v = 0;
-    };
-    constexpr int Bits = 12;
-    thread_local std::vector<Entree> cache(std::size_t{1} << Bits);
-    const double d[4] = {sa, sb, sc, sw};
-    std::uint64_t k[4];
-    std::memcpy(k, d, sizeof k);
-    const std::size_t h = static_cast<std::size_t>(
-        ((k[0] * 0x9E3779B97F4A7C15ull) ^ (k[1] * 0xC2B2AE3D27D4EB4Full) ^ (k[2] * 0x165667B19E3779F9ull) ^
-         (k[3] * 0xD6E8FEB86659FD93ull)) >>
-        (64 - Bits));
-    Entree& c = cache[h];
-    if (c.k[0] == k[0] && c.k[1] == k[1] && c.k[2] == k[2] && c.k[3] == k[3]) return c.v;
+// Window sums met already, by their exact bits: windows of a phase
+// picture's boundaries come back again and again. The result depends on the
+// sums only. The weight sum is a whole number, kept on 32 bits.
+struct SommesConnues {
+    std::uint64_t a, b, c;  // the bits of the cos², sin² and cos·sin sums
+    std::uint32_t w;        // the sum of the weights
+    std::uint8_t v;         // the result
+    bool MemeCle(const SommesConnues& o) const { return a == o.a && b == o.b && c == o.c && w == o.w; }
+    std::uint64_t Hache() const {
+        return (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ (c * 0x165667B19E3779F9ull) ^
+               (w * 0xD6E8FEB86659FD93ull);
+    }
+};
+static_assert(sizeof(SommesConnues) == 32);  // two to a cache line
+using TableAngles = gradients::TableResultats<SommesConnues, 17>;
+gradients::ReserveTables<TableAngles> reserveAngles;
+
+// The direction of the mean terms of four window sums (sw not 0).
+std::uint8_t Direction(double sa, double sb, double sc, double sw) {
     const double F = DirectionPrincipale(sa / sw, sb / sw, sc / sw);
-    std::memcpy(c.k, k, sizeof k);
-    c.v = F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
-    return c.v;
+    return F > 180 ? DirectionIndefinie : static_cast<std::uint8_t>(Arrondi(F));
+}
+
+// Whether sums whose weight sum is sw can be kept in the table: a whole
+// number below 2^32 (the weights are whole numbers).
+bool Memorisable(double sw) {
+    return sw < 4294967296.0 && static_cast<double>(static_cast<std::uint32_t>(sw)) == sw;
+}
+
+// The key of four sums, written field by field (a whole-struct copy through
+// memory would wait on the stores of its parts).
+void Cle(double sa, double sb, double sc, double sw, SommesConnues& k) {
+    k.a = std::bit_cast<std::uint64_t>(sa);
+    k.b = std::bit_cast<std::uint64_t>(sb);
+    k.c = std::bit_cast<std::uint64_t>(sc);
+    k.w = static_cast<std::uint32_t>(sw);
+    k.v = 0;
+}
+
+// The direction of the sums of key k, whose slot is s.
+std::uint8_t Resultat(TableAngles& table, SommesConnues* s, const SommesConnues& k) {
+    return table
+        .Donne(s, k,
+               [](SommesConnues& e) {
+                   e.v = Direction(std::bit_cast<double>(e.a), std::bit_cast<double>(e.b), std::bit_cast<double>(e.c),
+                                   e.w);
+               })
+        .v;
 }
 
 using FonctionAngles = void (*)(const TermeFenetre*, std::size_t, const double*, std::ptrdiff_t, double*);
 
-FonctionAngles ChoixAngles() {
+// The kernel and the number of pixels it sums at once.
+struct NoyauAngles {
+    FonctionAngles f;
+    int pixels;
+};
+NoyauAngles ChoixAngles() {
 #if defined(__x86_64__) || defined(__i386__)
-    if (!SommesEtroitesImposees() && __builtin_cpu_supports("avx2")) return SommesAngles8Avx2;
+    if (LargeurPermise(512) && __builtin_cpu_supports("avx512f")) return {SommesAngles16Avx512, 16};
+    if (LargeurPermise(256) && __builtin_cpu_supports("avx2")) return {SommesAngles8Avx2, 8};
 #endif
-    return SommesAngles8;
+    return {SommesAngles8, 8};
 }
 
 }  // namespace
@@ -314,39 +344,48 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
         // same result, wherever it lies: computed once for each k.
         std::array<std::int16_t, 256> uniforme;
         uniforme.fill(-1);
-        auto resultat = [](double sa, double sb, double sc, double sw) -> std::uint8_t {
+        const std::uint64_t passe = reserveAngles.NouvellePasse();
+        auto resultat = [](TableAngles& table, double sa, double sb, double sc, double sw) -> std::uint8_t {
             if (sw == 0) return DirectionSansDonnee;
-            return ResultatMemorise(sa, sb, sc, sw);
+            if (!Memorisable(sw)) return Direction(sa, sb, sc, sw);
+            SommesConnues k;
+            Cle(sa, sb, sc, sw, k);
+            return Resultat(table, table.Emplacement(k), k);
         };
-        for (int k = 0; k < 256; ++k) {
-            double sa = 0, sb = 0, sc = 0, sw = 0;
-            for (int dy = -e; dy <= e; ++dy)
-                for (int dx = -e; dx <= e; ++dx) {
-                    const double w = n - std::abs(dx) - std::abs(dy);
-                    sa += w * T.cc[static_cast<std::size_t>(k)];
-                    sb += w * T.ss[static_cast<std::size_t>(k)];
-                    sc += w * T.cs[static_cast<std::size_t>(k)];
-                    sw += w * T.un[static_cast<std::size_t>(k)];
-                }
-            uniforme[static_cast<std::size_t>(k)] = resultat(sa, sb, sc, sw);
+        {
+            gradients::ReserveTables<TableAngles>::Pret table(reserveAngles, passe);
+            for (int k = 0; k < 256; ++k) {
+                double sa = 0, sb = 0, sc = 0, sw = 0;
+                for (int dy = -e; dy <= e; ++dy)
+                    for (int dx = -e; dx <= e; ++dx) {
+                        const double w = n - std::abs(dx) - std::abs(dy);
+                        sa += w * T.cc[static_cast<std::size_t>(k)];
+                        sb += w * T.ss[static_cast<std::size_t>(k)];
+                        sc += w * T.cs[static_cast<std::size_t>(k)];
+                        sw += w * T.un[static_cast<std::size_t>(k)];
+                    }
+                uniforme[static_cast<std::size_t>(k)] = resultat(*table, sa, sb, sc, sw);
+            }
         }
         // Rows of terms: for a band of rows and a tile of columns, the four
         // terms of every direction byte, so that the window sums read whole
         // runs of terms; each pixel's sums take the window's terms in the same
         // order (rows outer, columns inner) as one pixel at a time would.
-        constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 8)
+        constexpr std::int32_t BH = 32, TW = 64;  // band height, tile width (a multiple of 16)
         const std::ptrdiff_t pas = TW + 2 * e, lignesR = BH + 2 * e;
         const std::ptrdiff_t plan = pas * lignesR;
         std::vector<TermeFenetre> termes;
         for (int dy = -e; dy <= e; ++dy)
             for (int dx = -e; dx <= e; ++dx)
                 termes.push_back({(dy + e) * pas + (dx + e), static_cast<double>(n - std::abs(dx) - std::abs(dy))});
-        const FonctionAngles sommes8 = ChoixAngles();
+        const NoyauAngles noyau = ChoixAngles();
+        const std::size_t G = static_cast<std::size_t>(noyau.pixels);
         const std::size_t nx = static_cast<std::size_t>(W - 2 * e);
         const std::int32_t bandes = (H - 2 * e + BH - 1) / BH;
         auto bande = [&](std::int32_t b) {
             thread_local std::vector<std::uint8_t> bas, haut, ubas, uhaut;
             thread_local std::vector<double> R;
+            gradients::ReserveTables<TableAngles>::Pret memoire(reserveAngles, passe);
             const std::size_t Wz = static_cast<std::size_t>(W);
             const std::int32_t y0 = e + b * BH, y1 = std::min(y0 + BH, H - e);
             bas.resize(Wz);
@@ -387,21 +426,33 @@ bool FiltreAngles(Travail& t, std::int32_t n, const Progression& progression, in
                     const std::uint8_t* UB = ubas.data() + static_cast<std::size_t>(y - y0) * nx;
                     const std::uint8_t* UH = uhaut.data() + static_cast<std::size_t>(y - y0) * nx;
                     std::uint8_t* o = res.ligne(y) + e;
-                    for (std::size_t c0 = i0; c0 < i1; c0 += 8) {
-                        const std::size_t c1 = std::min(i1, c0 + 8);
-                        bool tousUniformes = true;
-                        for (std::size_t i = c0; i < c1; ++i) tousUniformes &= UB[i] == UH[i];
-                        if (tousUniformes) {
-                            for (std::size_t i = c0; i < c1; ++i) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
-                            continue;
-                        }
-                        alignas(32) double sommes[32];
-                        sommes8(termes.data(), termes.size(),
+                    for (std::size_t c0 = i0; c0 < i1; c0 += G) {
+                        const std::size_t c1 = std::min(i1, c0 + G);
+                        for (std::size_t i = c0; i < c1; ++i) o[i] = static_cast<std::uint8_t>(uniforme[UB[i]]);
+                        const std::uint32_t melanges = gradients::Melanges(UB + c0, UH + c0, c1 - c0);
+                        if (melanges == 0) continue;
+                        alignas(64) double sommes[64];
+                        noyau.f(termes.data(), termes.size(),
                                 R.data() + (y - y0) * pas + static_cast<std::ptrdiff_t>(c0 - i0), plan, sommes);
-                        for (std::size_t i = c0; i < c1; ++i) {
-                            const std::size_t l = i - c0;
-                            o[i] = UB[i] == UH[i] ? static_cast<std::uint8_t>(uniforme[UB[i]])
-                                                  : resultat(sommes[l], sommes[8 + l], sommes[16 + l], sommes[24 + l]);
+                        // The table's slots asked for first, then read.
+                        SommesConnues cles[16];
+                        SommesConnues* places[16];
+                        for (std::uint32_t b = melanges; b != 0; b &= b - 1) {
+                            const int l = __builtin_ctz(b);
+                            const double sw = sommes[3 * G + static_cast<std::size_t>(l)];
+                            if (sw != 0 && Memorisable(sw)) {
+                                Cle(sommes[l], sommes[G + static_cast<std::size_t>(l)],
+                                    sommes[2 * G + static_cast<std::size_t>(l)], sw, cles[l]);
+                                places[l] = memoire->Emplacement(cles[l]);
+                            }
+                        }
+                        for (std::uint32_t b = melanges; b != 0; b &= b - 1) {
+                            const std::size_t l = static_cast<std::size_t>(__builtin_ctz(b));
+                            const double sw = sommes[3 * G + l];
+                            o[c0 + l] = sw == 0 ? DirectionSansDonnee
+                                        : Memorisable(sw)
+                                            ? Resultat(*memoire, places[l], cles[l])
+                                            : Direction(sommes[l], sommes[G + l], sommes[2 * G + l], sw);
                         }
                     }
                 }

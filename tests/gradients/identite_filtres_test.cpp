@@ -39,14 +39,17 @@ TEST(FiltresGradientRapides, IdentiquesAuxFormesSimples) {
                 Travail a, b;
                 ChampAleatoire(a, w, h, graine, blocs);
                 ChampAleatoire(b, w, h, graine++, blocs);
-                for (auto [threads, etroites] : {std::pair{1, false}, std::pair{3, false}, std::pair{1, true}}) {
-                    ImposeSommesEtroites(etroites);
+                // Widest registers on 1 and 3 threads, then held to 128 and
+                // 256 bits.
+                for (auto [threads, largeur] :
+                     {std::pair{1, 0}, std::pair{3, 0}, std::pair{1, 128}, std::pair{1, 256}}) {
+                    LimiteLargeurSommes(largeur);
                     ASSERT_EQ(FiltreIntensites(a, n, {}, threads), plain::FiltreIntensites(b, n, {}, 1));
                     ASSERT_EQ(FiltreAngles(a, n, {}, threads), plain::FiltreAngles(b, n, {}, 1));
                     ASSERT_TRUE(a.gradient.Gradient == b.gradient.Gradient) << w << "x" << h << " n=" << n;
                 }
             }
-    ImposeSommesEtroites(false);
+    LimiteLargeurSommes(0);
 }
 
 }  // namespace
@@ -57,38 +60,51 @@ namespace {
 
 TEST(ChampGradientRapide, IdentiqueALaSommeSimple) {
     unsigned graine = 11;
-    for (auto [w, h] : {std::pair{3, 3}, std::pair{12, 7}, std::pair{13, 14}, std::pair{37, 23}, std::pair{130, 61}, std::pair{97, 88}})
+    for (auto [w, h] : {std::pair{3, 3}, std::pair{12, 7}, std::pair{13, 14}, std::pair{37, 23}, std::pair{130, 61},
+                        std::pair{97, 88}, std::pair{75, 83}})
         for (int n : {5, 7, 9, 11})
-            for (int genre : {0, 1, 2, 3}) {
-                // Binary noise, grey noise, and blocks of one value (binary or
-                // grey) whose windows are often of one value throughout.
+            for (int genre : {0, 1, 2, 3, 4}) {
+                // Binary noise, grey noise, blocks of one value (binary or
+                // grey) whose windows are often of one value throughout, and
+                // binary noise with a few grey pixels (some bands of rows of
+                // 0 and 255 only, others not).
                 std::mt19937 g(graine++);
                 std::vector<std::uint8_t> S(static_cast<std::size_t>(w) * h);
-                for (auto& v : S) v = static_cast<std::uint8_t>(genre == 0 ? (g() % 3 == 0 ? 255 : 0) : g() % 256);
-                if (genre >= 2) {
+                for (auto& v : S)
+                    v = static_cast<std::uint8_t>(genre == 0 || genre == 4 ? (g() % 3 == 0 ? 255 : 0) : g() % 256);
+                if (genre == 2 || genre == 3) {
                     const int cote = 3 + static_cast<int>(g() % 14);
                     std::vector<std::uint8_t> blocs(256);
                     for (auto& v : blocs) v = static_cast<std::uint8_t>(genre == 2 ? (g() % 2 ? 255 : 0) : g() % 256);
                     for (int y = 0; y < h; ++y)
                         for (int x = 0; x < w; ++x)
-                            S[static_cast<std::size_t>(y) * w + x] = blocs[static_cast<std::size_t>((y / cote * 7 + x / cote) % 256)];
+                            S[static_cast<std::size_t>(y) * w + x] =
+                                blocs[static_cast<std::size_t>((y / cote * 7 + x / cote) % 256)];
                 }
+                if (genre == 4)
+                    for (int k = 0; k < 3; ++k) S[g() % S.size()] = static_cast<std::uint8_t>(1 + g() % 254);
                 MasquesGradient m;
                 ASSERT_TRUE(ConstruitMasques(n, m));
                 std::vector<std::uint8_t> da(S.size()), fa(S.size()), db(S.size()), fb(S.size());
                 // Threshold 0 keeps the tiny strengths that rounding leaves in
-                // windows of one value.
-                // The last pass holds the sums to their 128-bit form.
-                for (auto [threads, seuil] :
-                     {std::pair{1, 0.0}, std::pair{1, 2.0}, std::pair{3, 0.0}, std::pair{1, 0.5}}) {
-                    ImposeSommesEtroites(seuil == 0.5);
-                    ChampDepuisSource(S.data(), w, h, m, seuil, da.data(), fa.data(), {}, threads);
-                    plain::ChampDepuisSource(S.data(), w, h, m, seuil, db.data(), fb.data(), {}, 1);
-                    ASSERT_EQ(da, db) << w << "x" << h << " n=" << n;
-                    ASSERT_EQ(fa, fb) << w << "x" << h << " n=" << n;
+                // windows of one value; the threshold changes between runs on
+                // the same picture. The last passes hold the sums to 128 and
+                // 256 bits.
+                struct Passe {
+                    int threads;
+                    double seuil;
+                    int largeur;
+                };
+                for (const Passe& p : {Passe{1, 0.0, 0}, Passe{1, 2.0, 0}, Passe{3, 0.0, 0}, Passe{1, 0.5, 128},
+                                       Passe{1, 0.0, 256}, Passe{3, 1.0, 256}}) {
+                    LimiteLargeurSommes(p.largeur);
+                    ChampDepuisSource(S.data(), w, h, m, p.seuil, da.data(), fa.data(), {}, p.threads);
+                    plain::ChampDepuisSource(S.data(), w, h, m, p.seuil, db.data(), fb.data(), {}, 1);
+                    ASSERT_EQ(da, db) << w << "x" << h << " n=" << n << " genre " << genre << " largeur " << p.largeur;
+                    ASSERT_EQ(fa, fb) << w << "x" << h << " n=" << n << " genre " << genre << " largeur " << p.largeur;
                 }
             }
-    ImposeSommesEtroites(false);
+    LimiteLargeurSommes(0);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
-#include <QDateTime>
 #include <QTimer>
 #include <QPainter>
 
@@ -226,27 +225,12 @@ public:
                         RetourLigneSiHaut(b);
                 PlaceSansCacher(w, OuvreurDe(w));
                 // Again once the window has its frame: the window manager
-                // frames it a moment later, moving or resizing it.
-                w->setProperty("qt_placeJusqua", QDateTime::currentMSecsSinceEpoch() + 1500);
-                // Its frame may come without any event to the window, so look
-                // again a little later too.
+                // frames it a moment later, without any event to the window.
                 for (int ms : {0, 150, 600}) QTimer::singleShot(ms, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
-            }
-        } else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && objet->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(objet);
-            const QVariant jusqua = w->property("qt_placeJusqua");
-            if (!en_ && w->isWindow() && w->isVisible() && jusqua.isValid() &&
-                QDateTime::currentMSecsSinceEpoch() <= jusqua.toLongLong()) {
-                en_ = true;
-                PlaceSansCacher(w, OuvreurDe(w));
-                en_ = false;
             }
         }
         return false;
     }
-
-private:
-    bool en_ = false;
 };
 
 }  // namespace

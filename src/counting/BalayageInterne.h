@@ -293,6 +293,23 @@ private:
         std::int32_t debutCorde = 0;
         std::uint64_t gPrec = 0, mPrec = 0;
     };
+    // Each slot's state before the first position pd of the wide standard
+    // detectors: that of the window of pd with the centre c0.
+    template <bool AvecMasque>
+    void EtatsDeDepart(std::int32_t pd, std::int32_t c0, EtatSlot* etats) const {
+        const Config& g = cfg_;
+        for (int k = 0; k <= g.dpc; ++k) {
+            int S = 0;
+            bool masque = AvecMasque && prof_[c0] == g.masque;
+            for (int i = 0; i < 2 * g.h; ++i) {
+                const std::uint8_t cl = prof_[pd - g.h + 1 + i];
+                S += g.poids[i] * (cl == k);
+                masque = masque || (AvecMasque && cl == g.masque);
+            }
+            etats[k].gPrec = S >= g.seuilS[prof_[c0] == k ? 1 : 0];
+            etats[k].mPrec = masque;
+        }
+    }
     // The crossings of slot k among the positions base + i, i the bits of
     // `croise` (rising where `gq` has the bit), in the order of the line. The
     // chords are kept without branches (rises and falls come in no order a

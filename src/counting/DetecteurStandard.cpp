@@ -56,18 +56,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
     auto charge = [&](std::int32_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + q)); };
 
     EtatSlot etats[8];
-    // Start state: the window of pd with the centre c0.
-    for (int k = 0; k < nk; ++k) {
-        int S = 0;
-        bool masque = AvecMasque && prof[c0] == m;
-        for (int i = 0; i < n2; ++i) {
-            const std::uint8_t cl = prof[pd - h + 1 + i];
-            S += g.poids[i] * (cl == k);
-            masque = masque || (AvecMasque && cl == m);
-        }
-        etats[k].gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
-        etats[k].mPrec = masque;
-    }
+    EtatsDeDepart<AvecMasque>(pd, c0, etats);
     __m128i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 16) {
         // A chunk whose windows hold the same classes as the previous
@@ -139,17 +128,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
     const __m256i pair = _mm256_set1_epi16(0x00FF);
 
     EtatSlot etats[8];
-    for (int k = 0; k < nk; ++k) {
-        int S = 0;
-        bool masque = AvecMasque && prof[c0] == m;
-        for (int i = 0; i < n2; ++i) {
-            const std::uint8_t cl = prof[pd - h + 1 + i];
-            S += g.poids[i] * (cl == k);
-            masque = masque || (AvecMasque && cl == m);
-        }
-        etats[k].gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
-        etats[k].mPrec = masque;
-    }
+    EtatsDeDepart<AvecMasque>(pd, c0, etats);
     __m256i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 32) {
         if (base != pd) {
@@ -221,17 +200,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
     constexpr std::uint64_t pair = 0x5555555555555555ull;  // lanes of even offsets from the chunk's start
 
     EtatSlot etats[8];
-    for (int k = 0; k < nk; ++k) {
-        int S = 0;
-        bool masque = AvecMasque && prof[c0] == m;
-        for (int i = 0; i < n2; ++i) {
-            const std::uint8_t cl = prof[pd - h + 1 + i];
-            S += g.poids[i] * (cl == k);
-            masque = masque || (AvecMasque && cl == m);
-        }
-        etats[k].gPrec = S >= g.seuilS[prof[c0] == k ? 1 : 0];
-        etats[k].mPrec = masque;
-    }
+    EtatsDeDepart<AvecMasque>(pd, c0, etats);
     __m512i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 64) {
         if (base != pd) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-pkgs=(cmake g++ ninja-build qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
+pkgs=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
       libtiff-tools poppler-utils libwmf-bin)
 missing=()
 for p in "${pkgs[@]}"; do

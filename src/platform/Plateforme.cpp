@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLibraryInfo>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
@@ -351,6 +353,26 @@ int IdentifiantLangue(const QLocale& locale) {
 }
 
 int IdentifiantLangueUtilisateur() { return IdentifiantLangue(QLocale::system()); }
+
+bool TraductionsQt(bool anglais) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    // One translator, owned by the application and reused at each switch.
+    static QPointer<QTranslator> francais;
+    if (!francais) {
+        francais = new QTranslator(app);
+        // "qt_fr" gathers the catalogues of every Qt module (qtbase_fr, ...).
+        if (!francais->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qt"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            francais->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    // Installed at most once: a switch to the language in force changes nothing.
+    QCoreApplication::removeTranslator(francais);
+    if (anglais || francais->isEmpty()) return anglais;
+    QCoreApplication::installTranslator(francais);
+    return true;
+}
 
 char SeparateurDecimalLocale(const QLocale& locale) {
     QString s = locale.toString(1.2);

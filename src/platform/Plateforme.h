@@ -79,6 +79,13 @@ int IdentifiantLangueUtilisateur();  // of the system locale
 // a one-byte character.
 char SeparateurDecimalLocale(const QLocale& locale);
 
+// Qt's own dialogs (file, print, input, colour, the buttons of message boxes)
+// speak the interface's language: Qt's translations are installed for French
+// and taken away for English. Run at start-up and at each language switch.
+// Returns false when the French translations cannot be found (the dialogs
+// then stay in English).
+bool TraductionsQt(bool anglais);
+
 // ---- clipboard -------------------------------------------------------------
 void CopieTextePressePapiers(const QString& texte);
 void CopieImagePressePapiers(const QImage& image);

@@ -163,6 +163,7 @@ const QStringList& Application::FenetresLangue() {
 
 void Application::AppliqueLangue() {
     bool en = anglais();
+    TraductionsQt(en);
     spo->LangueSPO(en);
     for (const QString& nom : FenetresLangue()) {
         QWidget* w = fenetre(nom);

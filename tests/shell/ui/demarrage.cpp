@@ -1,8 +1,13 @@
 // Start-up, the main window's controls, the language switch and the windows
 // the start-up loads.
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include "Essai.h"
+#include "platform/DialoguesQt.h"
 #include "platform/Plateforme.h"
 #include "shell/TextesSPO.h"
 
@@ -194,6 +199,49 @@ private slots:
         b.spo().mnuEnglish->trigger();
         QVERIFY(b.app->fenetreChargee("frmFourier"));
         QCOMPARE(vus, (QStringList{"fr", "en"}));
+    }
+
+    // The captions of the buttons of the modal Qt dialog that `ouvre` shows,
+    // read as it shows and then closed.
+    static QStringList BoutonsDialogue(const std::function<void()>& ouvre) {
+        QStringList textes;
+        bool vu = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) return;
+            vu = true;
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                if (b->isVisible() && !b->text().isEmpty()) textes << b->text().remove('&');
+            d->close();
+        });
+        ouvre();
+        if (!vu) textes << "<no dialog>";
+        return textes;
+    }
+
+    void qtDialogsSpeakTheInterfaceLanguage() {
+        essai::Banc b(1036);
+        b.app->Demarrage();
+        DialoguesQt qt;
+        auto fichier = [&] { qt.ouvrirFichier("Ouvre et formate l'image", "TIFF (*.tif)|*.tif", QDir::tempPath()); };
+        auto boite = [&] { qt.message("?", IconeMessage::Aucune, BoutonsMessage::OKAnnuler, QString()); };
+        auto saisie = [&] {
+            QString r;
+            qt.saisie("?", QString(), QString(), r);
+        };
+        QStringList f = BoutonsDialogue(fichier);
+        QVERIFY2(f.contains("Ouvrir") && f.contains("Annuler"), qPrintable(f.join('|')));
+        QVERIFY2(BoutonsDialogue(boite).contains("Annuler"), qPrintable(BoutonsDialogue(boite).join('|')));
+        QVERIFY(BoutonsDialogue(saisie).contains("Annuler"));
+        b.spo().mnuEnglish->trigger();
+        f = BoutonsDialogue(fichier);
+        QVERIFY2(f.contains("Open") && f.contains("Cancel"), qPrintable(f.join('|')));
+        QVERIFY(BoutonsDialogue(boite).contains("Cancel"));
+        b.spo().mnuFrançais->trigger();
+        b.spo().mnuFrançais->trigger();  // the language in force again changes nothing
+        QVERIFY(BoutonsDialogue(saisie).contains("Annuler"));
+        b.spo().mnuEnglish->trigger();
+        QVERIFY(BoutonsDialogue(saisie).contains("Cancel"));
     }
 
     void separatorsAndScaleBarFromTheLocale_data() {

@@ -135,11 +135,28 @@ void GardeDansEcran(QWidget* fenetre) {
 }
 
 namespace {
-// Visible windows `fenetre` must leave free: its opener, the opener's opener...
+// The windows a window keeps clear of besides its openers (see LaisseLibre).
+class ALaisserLibre : public QObject {
+public:
+    explicit ALaisserLibre(QWidget* fenetre) : QObject(fenetre) { setObjectName("qt_laisseLibre"); }
+    QList<QPointer<QWidget>> fenetres;
+};
+
+ALaisserLibre* ALaisserLibreDe(const QWidget* fenetre) {
+    for (QObject* o : fenetre->children())
+        if (auto* r = dynamic_cast<ALaisserLibre*>(o)) return r;
+    return nullptr;
+}
+
+// Visible windows `fenetre` must leave free: its opener, the opener's
+// opener..., then the windows whose commands showed it.
 QList<QRect> Obstacles(const QWidget* fenetre, const QWidget* proprietaire) {
     QList<QRect> r;
     for (const QWidget* o = proprietaire; o && r.size() < 8; o = OuvreurDe(o))
         if (o != fenetre && o->isVisible()) r << o->frameGeometry();
+    if (const ALaisserLibre* l = ALaisserLibreDe(fenetre))
+        for (const QPointer<QWidget>& o : l->fenetres)
+            if (o && o != fenetre && o->isVisible() && !r.contains(o->frameGeometry())) r << o->frameGeometry();
     return r;
 }
 
@@ -208,20 +225,21 @@ void DefinitReductible(QWidget* fenetre, bool defilement) {
 
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     if (!fenetre) return;
-    if (!proprietaire) {
+    const QList<QRect> obstacles = Obstacles(fenetre, proprietaire);
+    if (obstacles.isEmpty() && !proprietaire) {
         GardeDansEcran(fenetre);
         return;
     }
-    const QRect zone = ZoneEcran(proprietaire);
+    const QRect zone = ZoneEcran(proprietaire ? proprietaire : fenetre);
     // A window not framed yet is taken to get the frame of its opener.
-    const QMargins m = fenetre->isVisible() || Cadre(fenetre) != QMargins() ? Cadre(fenetre) : Cadre(proprietaire);
+    const QMargins m = fenetre->isVisible() || Cadre(fenetre) != QMargins() || !proprietaire ? Cadre(fenetre)
+                                                                                            : Cadre(proprietaire);
     const bool reductible = fenetre->property("qt_reductible").toInt() != 0;
     // A window made smaller before first tries its own size again.
     const QSize voulue = reductible ? TailleVoulue(fenetre) : fenetre->size();
     const QSize t = voulue.grownBy(m);
     const int ecart = 4;
     auto borne = [&](int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); };
-    const QList<QRect> obstacles = Obstacles(fenetre, proprietaire);
     // Beside the opener first (right, left, below, above), then beside the
     // windows that opened it; each kept inside the screen.
     QList<QPoint> essais;
@@ -289,12 +307,22 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
 
 void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
     if (!fenetre) return;
+    if (ouvreur == fenetre) ouvreur = nullptr;
     const bool reduite = fenetre->property("qt_tailleVoulue").toSize().isValid();
-    if (ouvreur && ouvreur != fenetre &&
-        (reduite || Recouvrement(fenetre->frameGeometry(), Obstacles(fenetre, ouvreur)) > 0))
+    const QList<QRect> obstacles = Obstacles(fenetre, ouvreur);
+    if ((ouvreur || !obstacles.isEmpty()) && (reduite || Recouvrement(fenetre->frameGeometry(), obstacles) > 0))
         PlaceACote(fenetre, ouvreur);
     else
         GardeDansEcran(fenetre);
+}
+
+void LaisseLibre(QWidget* fenetre, QWidget* cliquee) {
+    if (!fenetre || !cliquee || fenetre == cliquee) return;
+    ALaisserLibre* l = ALaisserLibreDe(fenetre);
+    if (!l) l = new ALaisserLibre(fenetre);
+    l->fenetres.removeAll(nullptr);
+    if (!l->fenetres.contains(cliquee)) l->fenetres << cliquee;
+    if (fenetre->isVisible()) PlaceSansCacher(fenetre, OuvreurDe(fenetre));
 }
 
 namespace {
@@ -361,11 +389,13 @@ bool TraductionsQt(bool anglais) {
     static QPointer<QTranslator> francais;
     if (!francais) {
         francais = new QTranslator(app);
-        // "qt_fr" gathers the catalogues of every Qt module (qtbase_fr, ...).
-        if (!francais->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qt"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            francais->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        // "qt_fr" gathers the catalogues of every Qt module (qtbase_fr, ...);
+        // when it cannot be read the dialogs stay in English (isEmpty below).
+        const QString dossier = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        const QLocale fr(QLocale::French, QLocale::France);
+        if (!francais->load(fr, QStringLiteral("qt"), QStringLiteral("_"), dossier) &&
+            !francais->load(fr, QStringLiteral("qtbase"), QStringLiteral("_"), dossier))
+            qWarning("Qt's French translations not found in %s", qPrintable(dossier));
     }
     // Installed at most once: a switch to the language in force changes nothing.
     QCoreApplication::removeTranslator(francais);

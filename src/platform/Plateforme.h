@@ -63,6 +63,10 @@ void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
 // size again as soon as there is room.
 void DefinitReductible(QWidget* fenetre, bool defilement);
 QWidget* OuvreurDe(const QWidget* fenetre);
+// A window that a command of the window `cliquee` shows or raises keeps clear
+// of that window too, from now on and whenever both are shown: placed again
+// at once when it covers it (and at each later showing, as for its opener).
+void LaisseLibre(QWidget* fenetre, QWidget* cliquee);
 
 // ---- settings store (application "Quarvane", section, key; strings) -----
 // A missing key reads as the empty string.

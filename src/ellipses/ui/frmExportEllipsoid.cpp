@@ -11,6 +11,7 @@
 #include "results/ui/Impression.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/InstalleTenseur.h"
+#include "results/ui/frmInterceptsOPFi.h"
 #include "results/ui/frmFourier.h"
 #include "shell/Arrondi.h"
 #include "shell/ui/Application.h"
@@ -213,8 +214,11 @@ void frmExportEllipsoid::RestaureOptions(const OptionsExport& o) {
 
 namespace {
 
-// The results recomputed: tensor, Fourier series, rose.
-void Recalcule(Application& app) {
+// The results recomputed: tensor, Fourier series, rose. The tensor window,
+// which the main window opens, keeps clear of the export window that shows
+// it here (placed before it is drawn, so that its figure fits its size).
+void Recalcule(Application& app, QWidget* exportation) {
+    LaisseLibre(FenetreTenseur(app), exportation);
     CalculeTenseurProgramme(app);
     if (frmFourier* f = FenetreFourier(app)) f->CalculeResultatsFourier();
     AfficheRoseProgramme(app);
@@ -227,7 +231,7 @@ void frmExportEllipsoid::Tab() {
     const std::int32_t compte = PrepareTableauExport(app_, 0, codeFormat(), true);
     if (compte == 0) return;
     app_.travail.fourier.NbFaces = app_.spo->lblNbfaces->text().toInt();
-    Recalcule(app_);
+    Recalcule(app_, this);
     show();
     raise();
     activateWindow();
@@ -236,7 +240,7 @@ void frmExportEllipsoid::Tab() {
 void frmExportEllipsoid::Transfert() {
     const std::int32_t compte = PrepareTableauExport(app_, 0, codeFormat(), true);
     if (compte == 0) return;
-    Recalcule(app_);
+    Recalcule(app_, this);
     show();
     RemplitTableauExport(app_);
 }

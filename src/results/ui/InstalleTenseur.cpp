@@ -129,7 +129,9 @@ void InstalleTenseur(Application& app) {
                 if (auto& s = ServicesDesResultats(app).AfficheCarteIntercepts) s(mode);
             };
             // ">>Ellipsoid": the export window with the 2-D mean "tenseur".
-            w->ouvreExportEllipsoid = [&app] {
+            w->ouvreExportEllipsoid = [&app, w] {
+                // The export window keeps clear of the tensor window that shows it.
+                LaisseLibre(app.fenetre("frmExportEllipsoid"), w);
                 if (auto& s = ServicesDesResultats(app).OuvreExportEllipsoid) return s(0);
                 if (QWidget* x = app.fenetre("frmExportEllipsoid")) {
                     x->show();

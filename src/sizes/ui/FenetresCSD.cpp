@@ -36,7 +36,13 @@ void FenetreImageCSD::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, image);
 }
 
-void FenetreImageCSD::resizeEvent(QResizeEvent*) { ajusteImage(); }
+void FenetreImageCSD::resizeEvent(QResizeEvent*) {
+    ajusteImage();
+    if (redessine && isVisible()) {
+        redessine();
+        update();
+    }
+}
 
 void FenetreImageCSD::mousePressEvent(QMouseEvent* e) {
     const int b = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
@@ -274,6 +280,8 @@ frmTabCSD::frmTabCSD(QWidget* parent) : QWidget(parent, Qt::Tool) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    // The controls keep their height; the grid takes the rest.
+    haut->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     v->addWidget(haut);
     v->addWidget(tabCSD, 1);
 }
@@ -308,15 +316,18 @@ int frmTabCSD::largeurTenue() const {
     return std::max(Twips(6570), layout() ? layout()->minimumSize().width() : 0);
 }
 
+int frmTabCSD::hauteurGrille(int lignes) const {
+    return 2 * tabCSD->frameWidth() + (lignes + 1) * tabCSD->verticalHeader()->defaultSectionSize() +
+           tabCSD->horizontalScrollBar()->sizeHint().height();
+}
+
 int frmTabCSD::hauteurRepliee(int hauteurDessin) const {
-    return std::max(Twips(hauteurDessin) - Twips(405), haut_->sizeHint().height());
+    // The controls, the header row and five rows of classes at least.
+    return std::max(Twips(hauteurDessin) - Twips(405), haut_->sizeHint().height() + hauteurGrille(5));
 }
 
 int frmTabCSD::hauteurDepliee(int hauteurDessin) const {
-    // The header row and five rows of classes at least.
-    const int grille = 2 * tabCSD->frameWidth() + 6 * tabCSD->verticalHeader()->defaultSectionSize() +
-                       tabCSD->horizontalScrollBar()->sizeHint().height();
-    return std::max(Twips(hauteurDessin) - Twips(405), haut_->sizeHint().height() + grille);
+    return std::max(Twips(hauteurDessin) - Twips(405), haut_->sizeHint().height() + hauteurGrille(10));
 }
 
 void frmTabCSD::resizeEvent(QResizeEvent* e) {

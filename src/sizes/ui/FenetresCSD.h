@@ -26,6 +26,9 @@ public:
     QImage image;
     // The picture at the window's size, white where it is new.
     void ajusteImage();
+    // Draws the last figure again on the picture (set by the command that
+    // drew it): a window given another size shows its figure at that size.
+    std::function<void()> redessine;
 signals:
     void souris(int bouton, double x, double y);
 
@@ -73,8 +76,9 @@ public:
     bool aJour() const { return aJour_; }
 
     // Sizes of the window: its width is held (6570 twips, or what the
-    // controls need); collapsed it shows the controls, expanded the
-    // controls and at least the grid's first rows.
+    // controls need); collapsed it shows the controls and the grid's header
+    // and first five rows, expanded more rows (each at least its design
+    // height).
     int largeurTenue() const;
     int hauteurRepliee(int hauteurDessin) const;
     int hauteurDepliee(int hauteurDessin) const;
@@ -93,4 +97,6 @@ protected:
 private:
     bool aJour_ = true;
     QWidget* haut_ = nullptr;
+    // Height of the grid showing its header and `lignes` rows.
+    int hauteurGrille(int lignes) const;
 };

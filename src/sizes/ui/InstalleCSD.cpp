@@ -129,6 +129,13 @@ int EpaisseurLigne(Application& app) {
     return ok && v >= 1 ? v : 1;
 }
 
+// A graph shown already is placed again when its table, which may have
+// grown, now lies under it (its size, perhaps the user's, is kept otherwise).
+void GardeGrapheLibre(frmCSD& g, const frmTabCSD& f) {
+    if (g.isVisible() && f.isVisible() && g.frameGeometry().intersects(f.frameGeometry()))
+        PlaceSansCacher(&g, OuvreurDe(&g));
+}
+
 void Graphique(Application& app, frmTabCSD& f) {
     const EtatCSD& etat = app.travail.csd;
     if (etat.MaxDensiteCSD == 0 || etat.MaxComptesCSD == 0) return;
@@ -155,14 +162,17 @@ void Graphique(Application& app, frmTabCSD& f) {
     e.ClasseMaxTraversee = app.travail.comptes.ClasseMaxTraversee;
     e.LongueurPixel = LongueurPixelResultats(app.travail);
     e.SeparateurDecimal = app.SeparateurDecimal();
-    g->show();
-    g->ajusteImage();
-    SortieGraphiqueCSD r;
-    {
+    // Drawn to the window's size, and again at each new size.
+    auto trace = [&app, g, e] {
         SurfaceQt s(&g->image);
         s.CouleurFond(0xFFFFFF);
-        r = ::DessineGraphiqueCSD(s, etat, e);
-    }
+        return ::DessineGraphiqueCSD(s, app.travail.csd, e);
+    };
+    GardeGrapheLibre(*g, f);
+    g->show();
+    g->ajusteImage();
+    const SortieGraphiqueCSD r = trace();
+    g->redessine = [trace] { trace(); };
     if (r.lblNoI) f.lblNoI->setText(Q(*r.lblNoI));
     if (r.lblPenteI) f.lblPenteI->setText(Q(*r.lblPenteI));
     g->update();
@@ -183,14 +193,16 @@ void Donnees(Application& app, frmTabCSD& f) {
     e.LongueurPixel = LongueurPixelResultats(app.travail);
     e.SeparateurDecimal = app.SeparateurDecimal();
     auto* g = FenetreCSD(app);
-    g->show();
-    g->ajusteImage();
-    SortieDonneesCSD r;
-    {
+    auto trace = [&app, g, e] {
         SurfaceQt s(&g->image);
         s.CouleurFond(0xFFFFFF);
-        r = ::DessineDonneesCSD(s, etat, e);
-    }
+        return ::DessineDonneesCSD(s, app.travail.csd, e);
+    };
+    GardeGrapheLibre(*g, f);
+    g->show();
+    g->ajusteImage();
+    const SortieDonneesCSD r = trace();
+    g->redessine = [trace] { trace(); };
     g->txtStatCSD->setPlainText(Q(r.statistiques));
     g->txtStatCSD->show();
     g->update();
@@ -386,6 +398,13 @@ void OuvreTableauCSD(Application& app) {
     f->uniteImage(app.spo->unité->currentText());
 
     Calcule(app, *f);
+    // The table opens on its header and five rows of classes at least, its
+    // controls filled (their height is known only now), and before the graph
+    // is placed beside it.
+    if (f->height() < f->hauteurRepliee(HauteurRepliee)) {
+        f->resize(f->largeurTenue(), f->hauteurRepliee(HauteurRepliee));
+        if (f->isVisible()) PlaceSansCacher(f, OuvreurDe(f));
+    }
 
     if (etat.MaxDensiteCSD > 0) {
         const AxeCSD a = AjusteAxeCSD(etat);
@@ -406,14 +425,16 @@ void CopieTableauCSD(Application& app) {
 void DessineCSDPO(Application& app) {
     frmCSDPO* w = FenetreCSDPO(app);
     if (!w) return;
-    w->show();
-    w->ajusteImage();
     const ReglagesComptes& g = app.travail.comptes.Reglages;
-    {
+    auto trace = [&app, w, pasAngulaire = g.PasAngulaire, pasCSD = g.PasCSD] {
         SurfaceQt s(&w->image);
         s.CouleurFond(0xFFFFFF);
-        ::DessineCSDPO(s, app.travail.comptes, g.PasAngulaire, g.PasCSD);
-    }
+        ::DessineCSDPO(s, app.travail.comptes, pasAngulaire, pasCSD);
+    };
+    w->show();
+    w->ajusteImage();
+    trace();
+    w->redessine = trace;
     w->update();
     w->show();
 }

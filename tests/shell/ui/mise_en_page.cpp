@@ -39,6 +39,8 @@
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
+#include "sizes/ui/FenetresCSD.h"
+#include "sizes/ui/ModuleCSD.h"
 
 static const bool environnement = essai::PrepareEnvironnement("mise_en_page");
 
@@ -330,6 +332,33 @@ class TestMiseEnPage : public QObject {
             fenetre->grab().save(QString("%1/%2-%3-%4.png").arg(images, etiquette, ou, Nom(fenetre)).replace(' ', '_'));
         }
     }
+    // A window manager frames and places a window a moment after it shows
+    // (the program places it again 150 and 600 ms after).
+    void attend() {
+        if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) QTest::qWait(700);
+        QCoreApplication::processEvents();
+    }
+    // The size-distribution graph shows the figure its command draws at the
+    // window's present size.
+    QStringList FigureALaTaille(Application& app, const QString& ou) {
+        attend();
+        auto* g = qobject_cast<frmCSD*>(app.fenetreChargee("frmCSD"));
+        if (!g || !g->isVisible()) return {ou + ": graph not shown"};
+        if (g->image.size() != g->size())
+            return {QString("%1: picture %2x%3 in a window %4x%5")
+                        .arg(ou)
+                        .arg(g->image.width())
+                        .arg(g->image.height())
+                        .arg(g->width())
+                        .arg(g->height())};
+        const QImage montree = g->image.copy();
+        const QSize taille = g->size();
+        DessineGraphiqueCSD(app);
+        QCoreApplication::processEvents();
+        if (g->size() != taille) return {ou + ": the graph changed size when drawn again"};
+        if (g->image != montree) return {QString("%1: the graph shown is not its drawing at %2x%3").arg(ou).arg(taille.width()).arg(taille.height())};
+        return {};
+    }
     void verifieTout(essai::Programme& p, const QString& ou) {
         QCoreApplication::processEvents();
         QList<QPointer<QWidget>> fenetres;
@@ -413,6 +442,26 @@ private slots:
             rose->Command3->click();
             if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) {
                 verifie(x, lg + " export");
+                // "Tab" shows the tensor window (and raises it when shown):
+                // it leaves the controls of the export window free.
+                auto* tab = x->findChild<QPushButton*>("Command1");
+                QVERIFY(tab);
+                tab->click();
+                QWidget* tenseur = p.app->fenetreChargee("frmInterceptsOPFi");
+                QVERIFY(tenseur && tenseur->isVisible());
+                attend();
+                fautes << Cache(x, tenseur);
+                verifieTout(p, lg + " export Tab");
+                // ">>Ellipsoid" of the tensor window shows the export window:
+                // it leaves the controls of the tensor window free.
+                x->hide();
+                auto* ellipsoide = tenseur->findChild<QPushButton*>("Command3");
+                QVERIFY(ellipsoide);
+                ellipsoide->click();
+                QVERIFY(x->isVisible());
+                attend();
+                fautes << Cache(tenseur, x);
+                tenseur->hide();
                 if (auto* b = x->findChild<QPushButton*>("Command2")) b->click();
             }
             auto* grille = p.app->fenetreChargee("frmTableauElli");
@@ -453,6 +502,29 @@ private slots:
                 if (n == "CmdCSD") {
                     QVERIFY(table && table->isVisible() && graphe && graphe->isVisible());
                     fautes << Cache(table, graphe) << Cache(graphe, table);
+                    // The table opens on its header and five rows of classes at least.
+                    auto* grille = table->findChild<QTableWidget*>("tabCSD");
+                    QVERIFY(grille && grille->rowCount() > 6);
+                    const QRect vue = grille->viewport()->rect();
+                    int entieres = 0;
+                    while (entieres < grille->rowCount() &&
+                           grille->rowViewportPosition(entieres) + grille->rowHeight(entieres) <= vue.height())
+                        ++entieres;
+                    if (entieres < 6)
+                    fautes << QString("%1 size-distribution grid shows %2 whole rows (%3 px)")
+                                      .arg(lg)
+                                      .arg(entieres)
+                                      .arg(vue.height());
+                    // The graph is drawn to the size it has, also once made
+                    // smaller and larger again.
+                    fautes << FigureALaTaille(*p.app, lg + " CSD graph");
+                    const QSize taille = graphe->size();
+                    graphe->resize(taille - QSize(90, 60));
+                    QCoreApplication::processEvents();
+                    fautes << FigureALaTaille(*p.app, lg + " CSD graph reduced");
+                    graphe->resize(taille);
+                    QCoreApplication::processEvents();
+                    fautes << FigureALaTaille(*p.app, lg + " CSD graph enlarged");
                 }
                 QList<QPointer<QWidget>> ouvertes;
                 for (QWidget* w : QApplication::topLevelWidgets())

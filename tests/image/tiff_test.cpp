@@ -224,6 +224,61 @@ TEST(ChargeImageTiff, ValeursEnLigneEtBandesSepareesParLesRegles) {
     EXPECT_EQ(s.PhasePixel(1, 1), 22);
 }
 
+TEST(ChargeImageTiff, DerniereBandeCourteEnFinDeFichier) {
+    // The last strip holds fewer rows than the others and its bytes are the
+    // file's last: every row is read from its strip. One byte fewer, and the
+    // header refuses the file before anything is read or changed.
+    struct Cas {
+        int largeur, hauteur, spp, lignesParBande;
+    } cas[] = {{3, 5, 1, 2}, {3, 5, 3, 3}, {3, 7, 3, 3}, {4, 7, 3, 2}};
+    Dossier d;
+    auto verifie = [&](const Cas& c) {
+        const std::string ici = std::to_string(c.largeur) + "x" + std::to_string(c.hauteur) + " spp " +
+                                std::to_string(c.spp) + ", " + std::to_string(c.lignesParBande) + " rows a strip";
+        const std::vector<std::uint8_t> pixels = Rampe(c.largeur * c.hauteur * c.spp);
+        const std::vector<std::uint8_t> o = TiffBandes(c.largeur, c.hauteur, c.spp, c.lignesParBande, pixels);
+        const std::size_t derniere =
+            static_cast<std::size_t>((c.hauteur - 1) % c.lignesParBande + 1) * c.largeur * c.spp;
+        ASSERT_LT(derniere, static_cast<std::size_t>(c.lignesParBande * c.largeur * c.spp)) << ici;
+        ASSERT_TRUE(std::equal(o.end() - static_cast<std::ptrdiff_t>(derniere), o.end(),
+                               pixels.end() - static_cast<std::ptrdiff_t>(derniere))) << ici;
+
+        ImageStore s;
+        Palettes p;
+        const ResultatLectureTiff r = OuvreTiff(d.ecrit("bandes.tif", o), s, p);
+        ASSERT_TRUE(r.charge) << ici << ": " << (r.entete.Messages.empty() ? r.erreur.en : r.entete.Messages[0].en);
+        const int bandes = (c.hauteur + c.lignesParBande - 1) / c.lignesParBande;
+        ASSERT_EQ(r.entete.OffsetsBandes.size(), static_cast<std::size_t>(bandes));
+        ASSERT_EQ(s.Largeur, c.largeur);
+        ASSERT_EQ(s.Hauteur, c.hauteur);
+        for (int y = 0; y < c.hauteur; ++y)
+            for (int x = 0; x < c.largeur; ++x) {
+                const std::uint8_t* v = pixels.data() + (y * c.largeur + x) * c.spp;
+                if (c.spp == 1) EXPECT_EQ(s.PhasePixel(x, y), v[0]) << ici << " at " << x << ", " << y;
+                else EXPECT_EQ(s.ImageTravail(x, y), (PixelBGR{v[2], v[1], v[0]})) << ici << " at " << x << ", " << y;
+            }
+
+        const ImageStore avant = s;
+        const Palettes pavant = p;
+        const ResultatLectureTiff court =
+            OuvreTiff(d.ecrit("court.tif", std::vector<std::uint8_t>(o.begin(), o.end() - 1)), s, p);
+        EXPECT_FALSE(court.charge) << ici;
+        EXPECT_EQ(court.entete.code, -2) << ici;
+        ASSERT_EQ(court.entete.Messages.size(), 1u) << ici;
+        EXPECT_EQ(court.entete.Messages[0].en, "Truncated TIFF file: it ends before the last row of the image.");
+        EXPECT_EQ(court.entete.Messages[0].fr,
+                  "Fichier TIFF tronqué : il se termine avant la dernière ligne de l'image.");
+        EXPECT_EQ(s.Largeur, avant.Largeur);
+        EXPECT_EQ(s.Hauteur, avant.Hauteur);
+        EXPECT_EQ(s.ImageAffichee, avant.ImageAffichee);
+        EXPECT_EQ(s.ImageTravail, avant.ImageTravail);
+        EXPECT_EQ(s.PhasePixel, avant.PhasePixel);
+        EXPECT_EQ(p.PaletteTiff, pavant.PaletteTiff);
+        EXPECT_EQ(p.PaletteBGR, pavant.PaletteBGR);
+    };
+    for (const Cas& c : cas) verifie(c);
+}
+
 TEST(ChargeImageTiff, FichierRefuseLaisseLImageEtLesPalettesIntactes) {
     Dossier d;
     ImageStore s;

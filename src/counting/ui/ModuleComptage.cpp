@@ -372,7 +372,11 @@ void ModuleComptage::ChangeGrille(bool colonnes) {
 void ModuleComptage::EffaceComptages() {
     ::EffaceComptages(t_);
     AfficheBoutons();
-    for (const char* n : {"frmInterceptsOPF", "frmFourier", "frmInterceptsOPFi"}) cacheFenetre(n);
+    // Every window that shows a result of the former image: the counts' and
+    // the gradient's, the size distribution and the ellipse export.
+    for (const char* n : {"frmInterceptsOPF", "frmFourier", "frmInterceptsOPFi", "frmRose", "frmExportEllipsoid",
+                          "frmTableauElli", "frmCSD", "frmTabCSD"})
+        cacheFenetre(n);
     AfficheVoyants();
 }
 
@@ -433,6 +437,7 @@ void ModuleComptage::Comptage() {
     videFourier();
     cacheFenetre("frmFourier");
     cacheFenetre("frmInterceptsOPF");
+    cacheFenetre("frmInterceptsOPFi");
     decharge("frmExportEllipsoid");
     decharge("frmTableauElli");
 

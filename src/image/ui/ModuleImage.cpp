@@ -52,7 +52,10 @@ void ModuleImage::AllumeSeul(int n) {
 }
 
 void ModuleImage::fenetresResultatsCachees() {
-    for (const char* nom : {"frmInterceptsOPF", "frmInterceptsOPFi", "frmFourier", "frmHisto"})
+    // No result of the former picture stays on the screen: counts, gradient,
+    // size distribution and ellipse export.
+    for (const char* nom : {"frmInterceptsOPF", "frmInterceptsOPFi", "frmFourier", "frmHisto", "frmRose",
+                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmTabCSD"})
         if (QWidget* w = app.fenetreChargee(nom)) w->hide();
 }
 

@@ -375,7 +375,7 @@ void ModuleComptage::EffaceComptages() {
     // Every window that shows a result of the former image: the counts' and
     // the gradient's, the size distribution and the ellipse export.
     for (const char* n : {"frmInterceptsOPF", "frmFourier", "frmInterceptsOPFi", "frmRose", "frmExportEllipsoid",
-                          "frmTableauElli", "frmCSD", "frmTabCSD"})
+                          "frmTableauElli", "frmCSD", "frmCSDPO", "frmTabCSD"})
         cacheFenetre(n);
     AfficheVoyants();
 }
@@ -434,6 +434,7 @@ void ModuleComptage::Comptage() {
 
     cacheFenetre("frmTabCSD");
     cacheFenetre("frmCSD");
+    cacheFenetre("frmCSDPO");
     videFourier();
     cacheFenetre("frmFourier");
     cacheFenetre("frmInterceptsOPF");

@@ -1,5 +1,7 @@
 #include "ellipses/ui/frmExportEllipsoid.h"
 
+#include <QHideEvent>
+
 #include <QCloseEvent>
 #include <QFrame>
 
@@ -298,4 +300,13 @@ void frmExportEllipsoid::GroupeChoisi(int index) {
 void frmExportEllipsoid::closeEvent(QCloseEvent* e) {
     if (auto* v = qobject_cast<frmVImage*>(app_.fenetreChargee("frmVImage"))) v->SelImagette->hide();
     e->accept();
+}
+
+// Put away by the program (a count unloads it, a new picture, a crop or a
+// change of the image hides it): the rectangle of a grid row goes with it.
+// A window the user minimises keeps it.
+void frmExportEllipsoid::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (e->spontaneous()) return;
+    if (auto* v = qobject_cast<frmVImage*>(app_.fenetreChargee("frmVImage"))) v->SelImagette->hide();
 }

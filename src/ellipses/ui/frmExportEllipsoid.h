@@ -55,6 +55,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent*) override;
+    void hideEvent(QHideEvent*) override;
 
 private:
     Application& app_;

@@ -55,7 +55,7 @@ void ModuleImage::fenetresResultatsCachees() {
     // No result of the former picture stays on the screen: counts, gradient,
     // size distribution and ellipse export.
     for (const char* nom : {"frmInterceptsOPF", "frmInterceptsOPFi", "frmFourier", "frmHisto", "frmRose",
-                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmTabCSD"})
+                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmCSDPO", "frmTabCSD"})
         if (QWidget* w = app.fenetreChargee(nom)) w->hide();
 }
 

@@ -39,7 +39,7 @@ struct RappelsImage {
     // frmSPO.chkGradImage cleared (GradientCalcule is set False here).
     std::function<void()> decocheImageGradient;
     // Result windows hidden: frmInterceptsOPF, frmInterceptsOPFi, frmFourier, frmHisto,
-    // frmRose, frmExportEllipsoid, frmTableauElli, frmCSD, frmTabCSD.
+    // frmRose, frmExportEllipsoid, frmTableauElli, frmCSD, frmCSDPO, frmTabCSD.
     std::function<void()> cacheFenetresResultats;
     // Labels of the new picture: LabelNomFichier = chemin, lblFichierSPO empty,
     // LabelNomImage = titre, LabelLignes = hauteur, LabelColonnes = largeur,

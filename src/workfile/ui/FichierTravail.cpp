@@ -58,7 +58,7 @@ QString TexteDe(Application& app, double v) { return QString::fromStdString(Text
 // The result windows are put away while a file is read.
 void CacheFenetresResultats(Application& app) {
     for (const char* nom : {"frmInterceptsOPF", "frmHisto", "frmFourier", "frmInterceptsOPFi", "frmRose",
-                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmTabCSD"})
+                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmCSDPO", "frmTabCSD"})
         if (QWidget* w = app.fenetreChargee(nom)) w->hide();
 }
 

@@ -1,7 +1,7 @@
 // No result window outlives what it was computed on. The whole program opens a
 // picture of aligned ellipses, counts it and shows every result (gradient rose,
-// Fourier and its rose, tensor, size-distribution table and graph, ellipse
-// export and its grid); then one change at a time: a count with another step,
+// Fourier and its rose, tensor, size-distribution table, graph and map, ellipse
+// export and its grid, its row framed on the viewer); then one change at a time: a count with another step,
 // another picture, a crop, a pre-processing command. After each change, every
 // result window still on the screen must show what its own command gives now
 // (pressing it again changes nothing), and none may show a result of a former
@@ -21,10 +21,12 @@
 #include "ellipses/ui/ModuleEllipses.h"
 #include "ellipses/ui/frmExportEllipsoid.h"
 #include "gradients/ui/frmRose.h"
+#include "image/ui/frmVImage.h"
 #include "results/ui/InstalleTenseur.h"
 #include "results/ui/frmInterceptsOPF.h"
 #include "results/ui/frmInterceptsOPFi.h"
 #include "sizes/ui/FenetresCSD.h"
+#include "sizes/ui/ModuleCSD.h"
 
 static const bool environnement = essai::PrepareEnvironnement("fenetres_perimees");
 
@@ -53,7 +55,7 @@ Contenu Lit(QWidget* w) {
     if (auto* f = qobject_cast<frmInterceptsOPF*>(w)) c.figure = f->Image();
     else if (auto* f = qobject_cast<frmInterceptsOPFi*>(w)) c.figure = f->Image();
     else if (auto* f = qobject_cast<frmRose*>(w)) c.figure = f->Image();
-    else if (auto* f = qobject_cast<frmCSD*>(w)) c.figure = f->image;
+    else if (auto* f = qobject_cast<FenetreImageCSD*>(w)) c.figure = f->image;
     return c;
 }
 
@@ -104,6 +106,10 @@ class TestFenetresPerimees : public QObject {
 
     // The first window that shows a stale result, with the reason; empty when none.
     QString perime() {
+        // The viewer frames a grid row only while the export window is shown.
+        if (auto* v = qobject_cast<frmVImage*>(p->app->fenetreChargee("frmVImage")))
+            if (!v->SelImagette->isHidden() && !montree("frmExportEllipsoid"))
+                return "the viewer frames a row of an export grid put away";
         QStringList visibles;
         QList<Contenu> avant;
         for (const Resultat& r : resultats)
@@ -147,12 +153,18 @@ private slots:
         resultats = {
             {{"frmFourier", "frmInterceptsOPF"}, [&s] { s.CmdC2->click(); }},
             {{"frmInterceptsOPFi"}, [&s] { s.CmdInertie->click(); }},
-            {{"frmTabCSD", "frmCSD"}, [&s] { s.CmdCSD->click(); }},
+            {{"frmTabCSD", "frmCSD", "frmCSDPO"},
+             [&s, &app] {
+                 s.CmdCSD->click();
+                 FenetreTabCSD(app)->Command3->click();  // "CSDPO"
+             }},
             {{"frmRose"}, [&s] { s.Command18->click(); }},
             {{"frmExportEllipsoid", "frmTableauElli"},
              [this, &app] {
                  if (!montree("frmExportEllipsoid")) FenetreTenseur(app)->Command3->click();  // ">>Ellipsoid"
                  FenetreExport(app)->Command2->click();
+                 // "vis": the analysis window of the grid's row framed on the viewer.
+                 if (!FenetreExport(app)->Check1->isChecked()) FenetreExport(app)->Check1->click();
              }},
         };
     }

@@ -516,7 +516,9 @@ private slots:
                                       .arg(entieres)
                                       .arg(vue.height());
                     // The graph is drawn to the size it has, also once made
-                    // smaller and larger again.
+                    // smaller and larger again (after the program has placed
+                    // it again 150 and 600 ms after showing it).
+                    QTest::qWait(700);
                     fautes << FigureALaTaille(*p.app, lg + " CSD graph");
                     const QSize taille = graphe->size();
                     graphe->resize(taille - QSize(90, 60));

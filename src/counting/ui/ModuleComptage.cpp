@@ -372,11 +372,7 @@ void ModuleComptage::ChangeGrille(bool colonnes) {
 void ModuleComptage::EffaceComptages() {
     ::EffaceComptages(t_);
     AfficheBoutons();
-    // Every window that shows a result of the former image: the counts' and
-    // the gradient's, the size distribution and the ellipse export.
-    for (const char* n : {"frmInterceptsOPF", "frmFourier", "frmInterceptsOPFi", "frmRose", "frmExportEllipsoid",
-                          "frmTableauElli", "frmCSD", "frmCSDPO", "frmTabCSD"})
-        cacheFenetre(n);
+    app.CacheFenetresResultats(false);
     AfficheVoyants();
 }
 

@@ -51,13 +51,8 @@ void ModuleImage::AllumeSeul(int n) {
     }
 }
 
-void ModuleImage::fenetresResultatsCachees() {
-    // No result of the former picture stays on the screen: counts, gradient,
-    // size distribution and ellipse export.
-    for (const char* nom : {"frmInterceptsOPF", "frmInterceptsOPFi", "frmFourier", "frmHisto", "frmRose",
-                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmCSDPO", "frmTabCSD"})
-        if (QWidget* w = app.fenetreChargee(nom)) w->hide();
-}
+// No result of the former picture stays on the screen, nor its histogram.
+void ModuleImage::fenetresResultatsCachees() { app.CacheFenetresResultats(true); }
 
 void ModuleImage::effaceComptesImage() {
     TablesComptage& c = t_.comptes;

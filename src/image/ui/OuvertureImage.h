@@ -38,8 +38,7 @@ struct RappelsImage {
     std::function<void()> effaceLibelles;
     // frmSPO.chkGradImage cleared (GradientCalcule is set False here).
     std::function<void()> decocheImageGradient;
-    // Result windows hidden: frmInterceptsOPF, frmInterceptsOPFi, frmFourier, frmHisto,
-    // frmRose, frmExportEllipsoid, frmTableauElli, frmCSD, frmCSDPO, frmTabCSD.
+    // Result windows hidden (Application::FenetresResultats) and frmHisto.
     std::function<void()> cacheFenetresResultats;
     // Labels of the new picture: LabelNomFichier = chemin, lblFichierSPO empty,
     // LabelNomImage = titre, LabelLignes = hauteur, LabelColonnes = largeur,

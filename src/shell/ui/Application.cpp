@@ -161,6 +161,19 @@ const QStringList& Application::FenetresLangue() {
     return l;
 }
 
+const QStringList& Application::FenetresResultats() {
+    static const QStringList l = {"frmInterceptsOPF", "frmFourier", "frmInterceptsOPFi", "frmRose",
+                                  "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmCSDPO", "frmTabCSD"};
+    return l;
+}
+
+void Application::CacheFenetresResultats(bool histogramme) {
+    for (const QString& nom : FenetresResultats())
+        if (QWidget* w = fenetreChargee(nom)) w->hide();
+    if (histogramme)
+        if (QWidget* w = fenetreChargee("frmHisto")) w->hide();
+}
+
 void Application::AppliqueLangue() {
     bool en = anglais();
     TraductionsQt(en);

@@ -88,6 +88,12 @@ public:
     // list (loading those that are not loaded).
     void AppliqueLangue();
     static const QStringList& FenetresLangue();
+    // The windows that show a result of the counts, the gradient, the size
+    // distribution or the ellipse export: hidden together when what they were
+    // computed on changes (counts cleared, a new picture, a crop, a work
+    // file), with the grey-level histogram when `histogramme`.
+    static const QStringList& FenetresResultats();
+    void CacheFenetresResultats(bool histogramme);
 
     // Start-up (load handler of the main window) and shutdown.
     void Demarrage();

@@ -55,13 +55,6 @@ double Nombre(Application& app, const QString& t) {
 }
 QString TexteDe(Application& app, double v) { return QString::fromStdString(TexteNombre(v, app.SeparateurDecimal())); }
 
-// The result windows are put away while a file is read.
-void CacheFenetresResultats(Application& app) {
-    for (const char* nom : {"frmInterceptsOPF", "frmHisto", "frmFourier", "frmInterceptsOPFi", "frmRose",
-                            "frmExportEllipsoid", "frmTableauElli", "frmCSD", "frmCSDPO", "frmTabCSD"})
-        if (QWidget* w = app.fenetreChargee(nom)) w->hide();
-}
-
 // The outlines of the viewer that belong to the former piece of work.
 void CacheFormesVue(Application& app, bool toutes) {
     ModuleImage* mi = ModuleImage::de(app);
@@ -558,7 +551,8 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
         Montre(app, r.message);
         return false;
     }
-    CacheFenetresResultats(app);
+    // The result windows are put away while a file is read.
+    app.CacheFenetresResultats(true);
     AllumeVoyant(app, 0);
     Installe(app, s);
     return true;

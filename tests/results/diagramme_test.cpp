@@ -1,6 +1,9 @@
 // The count diagram, drawn on a recording surface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "fourier_aide.h"
@@ -49,14 +52,19 @@ struct Liste : EnregistrementDiagramme {
     std::vector<std::string> ordre;  // kind of each record, in order
     std::vector<int> nbPoints;
     std::vector<std::int32_t> couleurs;
+    std::vector<std::vector<std::pair<double, double>>> figures;  // points of each figure
     int conservee = 0;
     void NouvelleListe() override { ordre.clear(); }
-    void AjouteDebutFigure(double, double, std::int32_t c, std::int32_t, int n) override {
+    void AjouteDebutFigure(double x, double y, std::int32_t c, std::int32_t, int n) override {
         ordre.push_back("F");
         nbPoints.push_back(n);
         couleurs.push_back(c);
+        figures.push_back({{x, y}});
     }
-    void AjouteLigneVers(double, double) override { ordre.push_back("L"); }
+    void AjouteLigneVers(double x, double y) override {
+        ordre.push_back("L");
+        figures.back().push_back({x, y});
+    }
     void AjouteTexte(double, double, const std::string& t) override { ordre.push_back("T:" + t); }
     void TailleFigure(double, double) override {}
     void ConserveListe(int numero, double) override { conservee = numero; }
@@ -194,5 +202,69 @@ TEST(Diagramme, HarmonicLabelsNeverRunTogether) {
         for (const Trait& t : s.traits)
             if (t.x1 == t.x2 && t.y1 == 0.9 * s.H && t.y2 > t.y1) ++ticks;
         EXPECT_EQ(ticks, N / 2 / sPas + 1) << pas;
+    }
+}
+
+// The curve's points stand over their orders: order M = 2k at x0 + M lx / N,
+// so the last order, M = N, ends the axis; level L at y0 + (L + 1) ly / R.
+// On screen, in page cells on the sheet and on the printer, and in the
+// recorded figure that the metafile and the page are made from.
+TEST(Diagramme, CurvePointsStandOverTheirOrders) {
+    // C(a) = 150 + 20 cos 2a every 9 degrees: N = 20, C0 = 150, C(2) = 20.
+    Cas c = Lance(9, [](double a) { return 150 + 20 * std::cos(2 * a * kPi / 180); });
+    const double N = 20;
+    ASSERT_NEAR(c.r->AmplitudesFourier(8, 0), 150, 1e-9);
+    ASSERT_NEAR(c.r->AmplitudesFourier(8, 1), 20, 1e-9);
+    const double W = 500, H = 300, R = 4;  // levels -1 to 3 (top log 150 = 2.18)
+    // Frames of the whole target and of page cells 1 (sheet) and 2 (printer).
+    const struct {
+        std::int16_t cas;
+        double x0, y0, lx, ly;
+    } cadres[] = {
+        {0, 0.1 * W, 0.9 * H, 0.8 * W, -0.85 * H},
+        {1, 0.2 * W / 2, 0.8 * H / 3, 0.7 * W / 2, -0.6 * H / 3},
+        {12, 0.2 * W / 2 + W / 2, 0.8 * H / 3, 0.7 * W / 2, -0.6 * H / 3},
+    };
+    for (const auto& f : cadres) {
+        SurfaceEnregistree s;
+        Liste liste;
+        EntreeDiagramme e;
+        e.enregistrement = &liste;
+        std::int16_t cas = f.cas;
+        DessineSpectreFourier(s, cas, e, *c.r);
+        EXPECT_EQ(c.r->YmaxDiagramme, 3);
+        auto point = [&](int k) {
+            const double a = c.r->AmplitudesFourier(8, k);
+            const double L = a > 0 ? std::log10(a) : -1.0;
+            return std::pair{f.x0 + 2 * k * f.lx / N, f.y0 + (L + 1) * f.ly / R};
+        };
+        // The last point ends the axis; orders 0 and 2 at their known levels.
+        EXPECT_NEAR(point(10).first, f.x0 + f.lx, 1e-9);
+        EXPECT_NEAR(point(0).second, f.y0 + (std::log10(150.0) + 1) * f.ly / R, 1e-9);
+        EXPECT_NEAR(point(1).second, f.y0 + (std::log10(20.0) + 1) * f.ly / R, 1e-9);
+        // Drawn: the blue lines, point 0 joined to itself.
+        std::vector<Trait> courbe;
+        for (const Trait& t : s.traits)
+            if (t.c == 255 * 65536) courbe.push_back(t);
+        ASSERT_EQ(courbe.size(), 11u) << f.cas;
+        for (int k = 0; k <= 10; ++k) {
+            const auto [x, y] = point(k);
+            const auto [xp, yp] = point(k == 0 ? 0 : k - 1);
+            const Trait& t = courbe[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(t.x1, xp, 1e-9) << f.cas << " order " << 2 * k;
+            EXPECT_NEAR(t.y1, yp, 1e-9) << f.cas << " order " << 2 * k;
+            EXPECT_NEAR(t.x2, x, 1e-9) << f.cas << " order " << 2 * k;
+            EXPECT_NEAR(t.y2, y, 1e-9) << f.cas << " order " << 2 * k;
+        }
+        // Recorded: P0, P1 .. P10, then P10 again.
+        auto it = std::find(liste.couleurs.begin(), liste.couleurs.end(), 255 * 65536);
+        ASSERT_NE(it, liste.couleurs.end()) << f.cas;
+        const auto& pts = liste.figures[static_cast<std::size_t>(it - liste.couleurs.begin())];
+        ASSERT_EQ(pts.size(), 12u) << f.cas;
+        for (int i = 0; i < 12; ++i) {
+            const auto [x, y] = point(std::min(i, 10));
+            EXPECT_NEAR(pts[static_cast<std::size_t>(i)].first, x, 1e-9) << f.cas << " point " << i;
+            EXPECT_NEAR(pts[static_cast<std::size_t>(i)].second, y, 1e-9) << f.cas << " point " << i;
+        }
     }
 }

@@ -216,6 +216,35 @@ TEST_F(RoseFixture, LegendAndResultTextOfIntercepts) {
     EXPECT_FALSE(r.Text1.empty());
 }
 
+// Every kind's legend at 0.01 cm per pixel: the series is 120 along its
+// first-harmonic direction (30°) and 80 across it, over 1000 pixels of phase
+// in 4000 analysed. Lengths grow with the pixel, densities shrink with it.
+TEST_F(RoseFixture, LegendOfEveryKindAtAFineScale) {
+    C0 = 100;
+    A1 = 20;
+    Remplit();
+    e.LongueurPixel = 0.01;
+    const double L = 0.01, S = 1000, SA = 4000, vd = 120, vp = 80;
+    auto f = [](double v, const char* motif) { return FormatNombre(v, motif, '.'); };
+    const std::string fin = "  R=1.500 , 120.00\xC2\xB0";
+    struct Cas {
+        int type;
+        std::string legende;
+    } cas[] = {
+        {RoseIntercepts, "A B  a=" + f(L * vd, "0.0000") + " cm  b=" + f(L * vp, "0.0000") + " cm" + fin},
+        {RoseTraversees, "A B  a=" + f(L * 4 / Pi * S / vp, "0.0000") + " cm  b=" + f(L * 4 / Pi * S / vd, "0.0000") +
+                             " cm" + fin},
+        {RoseBordures, "A B  Nla=" + f(vp / SA / L, "0.000") + " cm-\xC2\xB9 Nlb=" + f(vd / SA / L, "0.000") +
+                           " cm-\xC2\xB9" + fin},
+        {RoseForme, "A B " + fin},
+    };
+    for (const Cas& k : cas) EXPECT_EQ(Dessine(k.type).LigneLegende, k.legende) << k.type;
+    // The numbers themselves, written out once.
+    EXPECT_EQ(cas[0].legende, "A B  a=1.2000 cm  b=0.8000 cm" + fin);
+    EXPECT_EQ(cas[1].legende, "A B  a=0.1592 cm  b=0.1061 cm" + fin);
+    EXPECT_EQ(cas[2].legende, "A B  Nla=2.000 cm-\xC2\xB9 Nlb=3.000 cm-\xC2\xB9" + fin);
+}
+
 TEST(LegendeRose, AnglesFoldAndDegenerateRatioShowsNa) {
     EntreesRose e;
     e.OrdreFourier = 2;
@@ -502,4 +531,39 @@ TEST(LectureRose, DirectionAndValueUnderTheMouse) {
             EXPECT_EQ(LectureRose(300, 200, 250, 200, e, type, "cm", '.').Valeur, "n/a") << c0 << " " << type;
     }
     EXPECT_EQ(LectureRose(300, 200, 250, 200, e, RoseBordures, "cm", '.').Valeur, "");
+}
+
+// The traverse rose read under the mouse: the mean traverse S / v of the
+// direction, times 4/pi, in the unit.
+TEST(LectureRose, TraverseValueUnderTheMouse) {
+    EntreesRose e;
+    e.OrdreFourier = 2;
+    e.AmplitudesFourier(8, 0) = 10;
+    e.AmplitudesFourier(8, 1) = 2;  // 8 at 90°, 12 at 0°
+    e.SurfacePhases[8] = 100;
+    const struct {
+        double L, x, y;
+        const char* valeur;
+    } cas[] = {
+        {1, 300, 200, "15.915 cm"},    // 100 / 8 x 4/pi = 15.9155
+        {1, 250, 100, "10.610 cm"},    // 100 / 12 x 4/pi = 10.6103
+        {0.5, 300, 200, "7.958 cm"},   // 7.9577
+        {0.5, 250, 100, "5.305 cm"},   // 5.3052
+    };
+    for (const auto& k : cas) {
+        e.LongueurPixel = k.L;
+        EXPECT_EQ(LectureRose(k.x, k.y, 250, 200, e, RoseTraversees, "cm", '.').Valeur, k.valeur) << k.L << " " << k.y;
+    }
+}
+
+// Across the long axis of the traverse rose the read-out is the legend's a.
+TEST_F(RoseFixture, TraverseReadOutAcrossTheAxisIsTheLegendsA) {
+    const ResultatRose r = Dessine(RoseTraversees);
+    ASSERT_TRUE(r.Dessinee);
+    // Direction 120° (30° + 90°): the mouse 30° below the horizontal through the centre.
+    const double dx = 100, dy = 100 * std::tan(30 * Pi / 180);
+    const LectureSouris l = LectureRose(250 + dx, 200 + dy, 250, 200, e, RoseTraversees, "cm", '.');
+    EXPECT_EQ(l.Direction, "120\xC2\xB0");
+    EXPECT_EQ(l.Valeur, FormatNombre(r.PremiereValeur, "0.000") + " cm");
+    EXPECT_EQ(l.Valeur, FormatNombre(0.5 * 4 / Pi * 1000 / 7, "0.000") + " cm");  // 90.946
 }

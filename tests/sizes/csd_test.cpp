@@ -70,6 +70,34 @@ TEST_F(Banc, MeanMinMaxDensitiesAndCumulativeCounts) {
     EXPECT_EQ(s.Entete6, "Nl");
 }
 
+// Class c spans lengths c w to (c + 1) w: its centre is (c + 1/2) w, odd
+// widths included, and chords all in one class have that mean length.
+TEST_F(Banc, ClassCentresAndMeanChordOfEveryWidth) {
+    c->HistoTraversees(0, 90, 2) = 8;  // class 2, row 3
+    struct Cas {
+        int largeur;
+        const char* centres[3];  // rows 1..3 as the grid shows them
+        const char* H;
+    } cas[] = {
+        {4, {"2", "6", "10"}, "10.00"},
+        {5, {"2.5", "7.5", "12.5"}, "12.50"},
+        {1, {"0.5", "1.5", "2.5"}, "2.50"},
+        {7, {"3.5", "10.5", "17.5"}, "17.50"},
+    };
+    for (const Cas& k : cas) {
+        e.PasCSD = k.largeur;
+        const SortieCSD s = calcule();
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(T(j, ColL), (j - 0.5) * k.largeur) << k.largeur << " row " << j;
+            EXPECT_EQ(s.Col1[static_cast<std::size_t>(j)], k.centres[j - 1]) << k.largeur << " row " << j;
+        }
+        EXPECT_EQ(etat.HMoyen, 2.5 * k.largeur) << k.largeur;
+        EXPECT_EQ(s.lblHintercepts.value_or(""), k.H) << k.largeur;
+        // The density is per unit of class width.
+        EXPECT_DOUBLE_EQ(T(3, ColDensite), 2.0 / 200 / k.largeur) << k.largeur;
+    }
+}
+
 TEST_F(Banc, OneDirectionChangesTheCountOnly) {
     c->HistoTraversees(0, 90, 2) = 8;
     c->HistoTraversees(0, 0, 2) = 4;

@@ -190,6 +190,39 @@ TEST(Itc, AllerRetourComplet) {
     }
 }
 
+// A colour picture saved for grey-level counting: each pixel comes back as
+// the whole number nearest to (R + G + B) / 3, a sum one short of a multiple
+// of three rounding up.
+TEST(Itc, GrisDUneImageEnCouleurs) {
+    const int W = 24, H = 10;
+    SessionItc a = Complete(W, H, 1, 45, 0, 0, true);
+    const PixelBGR bords[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {255, 255, 255}, {254, 255, 255}, {255, 254, 254}};
+    int versLeHaut = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            PixelBGR p{static_cast<std::uint8_t>(7 * x + 29 * y), static_cast<std::uint8_t>(53 * x + 3 * y + 11),
+                       static_cast<std::uint8_t>(200 - 5 * x - 13 * y)};
+            if (y == 0 && x < 6) p = bords[x];
+            a.Image.Pixels(x, y) = p;
+            versLeHaut += (p.Rouge + p.Vert + p.Bleu) % 3 == 2;
+        }
+    ASSERT_GT(versLeHaut, W * H / 4);
+    SessionItc b;
+    const auto r = Lit(Ecrit(a), b);
+    ASSERT_TRUE(r.ok) << r.message.en;
+    EXPECT_TRUE(b.ImageGris);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const PixelBGR p = a.Image.Pixels(x, y);
+            const auto g = static_cast<std::uint8_t>((p.Rouge + p.Vert + p.Bleu + 1) / 3);
+            EXPECT_EQ(b.Image.Pixels(x, y), (PixelBGR{g, g, g})) << x << ", " << y;
+        }
+    EXPECT_EQ(b.Image.Pixels(1, 0), (PixelBGR{0, 0, 0}));
+    EXPECT_EQ(b.Image.Pixels(2, 0), (PixelBGR{1, 1, 1}));
+    EXPECT_EQ(b.Image.Pixels(4, 0), (PixelBGR{255, 255, 255}));
+    EXPECT_EQ(b.Image.Pixels(5, 0), (PixelBGR{254, 254, 254}));
+}
+
 TEST(Itc, TaillesDesChamps) {
     // Without image: header, "Intercepts", 2 + P*4, 3 x 2, 4, 3 x 8 + 4, records, "Fin", ...
     SessionItc s = Complete(7, 5, 3, 9, 0, 0);

@@ -30,6 +30,17 @@ QImage Disques() {
     return q;
 }
 
+// Black bands 12 rows high every 24 rows on white, 240 x 240: the vertical
+// lines of direction 0 cut every band in a chord of 12 pixels.
+QImage Bandes() {
+    QImage q(240, 240, QImage::Format_RGB32);
+    q.fill(Qt::white);
+    for (int y = 0; y < 240; ++y)
+        if (y % 24 >= 6 && y % 24 < 18)
+            for (int x = 0; x < 240; ++x) q.setPixel(x, y, qRgb(0, 0, 0));
+    return q;
+}
+
 }  // namespace
 
 class TestCSDFenetre : public QObject {
@@ -129,6 +140,34 @@ private slots:
         // Closing the table closes the graph.
         tab->close();
         QTRY_VERIFY(!b.app->fenetreChargee("frmCSD"));
+    }
+
+    // Classes 5 pixels wide: the chords of 12 fall in the class of 10 to 15,
+    // whose centre 12.5 is the mean chord of direction 0.
+    void largeurImpaire() {
+        QTemporaryDir d;
+        const QString bandes = d.filePath("bandes.bmp");
+        QVERIFY(Bandes().save(bandes, "BMP"));
+        essai::Programme b;
+        b.ouvre(bandes);
+        b.f().TextColonnes->setText("24");  // one pixel = 0.1 cm
+        b.f().Combo3->setCurrentIndex(b.f().Combo3->findText("15"));
+        b.f().txtPasCSD->setText("5");
+        b.compte();
+        QVERIFY(b.f().CmdCSD->isEnabled());
+        QCOMPARE(b.t().comptes.Reglages.PasCSD, 5);
+        b.f().CmdC2->click();  // "Fourier" fills the table's direction list
+        b.f().CmdCSD->click();
+        auto* tab = FenetreTabCSD(*b.app);
+        QVERIFY(tab && tab->isVisible());
+        QCOMPARE(tab->ComboD2->itemText(1), QString("0"));
+        tab->ComboD2->choisir(1);
+        QCOMPARE(tab->texteCellule(1, 1), QString("2.5"));
+        QCOMPARE(tab->texteCellule(2, 1), QString("7.5"));
+        QCOMPARE(tab->texteCellule(3, 1), QString("12.5"));
+        QCOMPARE(tab->texteCellule(3, 2), QString("1.250"));
+        QCOMPARE(tab->lblHintercepts->text(), QString("12.50"));
+        QCOMPARE(tab->lblHinterceptscm->text(), QString("1.250"));
     }
 
     void directionsApresFourier() {

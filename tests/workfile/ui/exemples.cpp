@@ -1,6 +1,8 @@
 // The generated example work files: each is made afresh, opens from the
 // Examples menu, gives the result its picture was drawn for, and saved again
-// gives the same bytes; an example whose file is missing cannot be chosen.
+// gives the same bytes; an example whose file is missing cannot be chosen;
+// the aggregate's results page, printed to a PDF file, stays within the
+// printable area (read back by pdftotext and pdftoppm).
 #include <QtTest>
 
 #include <cmath>

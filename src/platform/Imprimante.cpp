@@ -21,6 +21,11 @@ QPrinter*& Courante() {
 
 QPrinter& imprimante() { return *Courante(); }
 
+bool imprimanteInstallee() {
+    const QPrinter& p = imprimante();
+    return !(p.outputFormat() == QPrinter::PdfFormat && p.outputFileName().isEmpty());
+}
+
 bool imprimantePrete() {
     const QPrinter& p = imprimante();
     if (p.outputFormat() == QPrinter::PdfFormat) return !p.outputFileName().isEmpty();

@@ -11,6 +11,9 @@ class QPrinter;
 // The printer in force (the system's default until the dialog chooses another).
 QPrinter& imprimante();
 
+// False when no printer is set up: the system offers none, so the printer in
+// force is the PDF file printer, and no file has been chosen for it.
+bool imprimanteInstallee();
 // False when the printer in force cannot take a page (a file printer
 // without a file, a printer that no longer exists).
 bool imprimantePrete();

@@ -1,5 +1,7 @@
 #include "shell/TextesSPO.h"
 
+#include <string_view>
+
 const std::vector<TexteControle>& TextesMenusSPO() {
     static const std::vector<TexteControle> t = {
         {"mnuFichier", "&Fichier", "&File"},
@@ -159,6 +161,42 @@ std::string InfobullePhase(int i, bool anglais) {
     if (anglais)
         return "Enable phase " + L + " with current color or apply a new color (Left Bt) - Remove a phase, turn it white (Right Bt)";
     return "Active la phase " + L + " avec la couleur courante ou applique une nouvelle couleur (Bt gauche) - Efface une phase, en blanc (Bt droit)";
+}
+
+std::string LegendeAffichee(const char* legende) {
+    std::string r;
+    for (const char* c = legende; *c; ++c) {
+        if (*c == '&') {
+            if (c[1] != '&') continue;
+            ++c;
+        }
+        r += *c;
+    }
+    return r;
+}
+
+namespace {
+
+std::string LegendeMenu(const char* controle, bool anglais) {
+    for (const TexteControle& t : TextesMenusSPO())
+        if (std::string_view(t.controle) == controle) return LegendeAffichee(Texte(t, anglais));
+    return {};
+}
+
+}  // namespace
+
+std::string MessageSansImprimante(bool anglais) {
+    const std::string menu = LegendeMenu("mnuFichier", anglais) + " ▸ " + LegendeMenu("mnuImprimante", anglais);
+    if (anglais)
+        return "Cannot print: no printer is set up.\nThe menu " + menu +
+               " lets you choose a printer or print to a PDF file.";
+    return "Impression impossible : aucune imprimante n'est installée.\nLe menu " + menu +
+           " permet de choisir une imprimante ou d'imprimer dans un fichier PDF.";
+}
+
+std::string MessageImpressionRefusee(bool anglais) {
+    if (anglais) return "Printing failed: the printer does not accept the page.";
+    return "L'impression a échoué : l'imprimante n'accepte pas la page.";
 }
 
 const char* LegendeFenetreSPO(bool) { return "Quarvane"; }

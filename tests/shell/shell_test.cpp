@@ -120,6 +120,9 @@ TEST(TextesSPO, TablesAreCompleteAndDistinct) {
         EXPECT_NE(InfobullePhase(i, false).find("Active la phase " + L + " avec"), std::string::npos);
         EXPECT_NE(InfobullePhase(i, true).find("Enable phase " + L + " with"), std::string::npos);
     }
+    EXPECT_EQ(LegendeAffichee("&Fichier"), "Fichier");
+    EXPECT_EQ(LegendeAffichee("O&uvrir"), "Ouvrir");
+    EXPECT_EQ(LegendeAffichee("&N&&B&"), "N&B");
     EXPECT_STREQ(LegendeOngletCadre(false), "Cadre");
     EXPECT_STREQ(LegendeOngletCadre(true), "Frame");
 }

@@ -18,6 +18,7 @@
 #include "results/ui/SurfaceQt.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
+#include "shell/TextesSPO.h"
 #include "shell/ui/Application.h"
 
 namespace {
@@ -177,21 +178,26 @@ void ImprimeResultats(Application& app) {
 
     if (dialogues().message(QStringLiteral("Impression?"), IconeMessage::Aucune, BoutonsMessage::OKAnnuler) ==
         ReponseMessage::OK) {
-        bool imprime = false;
-        if (imprimantePrete()) {
-            SurfaceQt s(&imprimante(), PolicePage);
-            if (s.actif()) {
-                s.Police(9, false);
-                DessinePageResultats(app, s, true);
-                imprime = true;
+        if (!imprimanteInstallee()) {
+            // Nothing was begun: the printer menu is the way out.
+            dialogues().message(QString::fromStdString(MessageSansImprimante(app.anglais())), IconeMessage::Avertissement);
+        } else {
+            bool imprime = false;
+            if (imprimantePrete()) {
+                SurfaceQt s(&imprimante(), PolicePage);
+                if (s.actif()) {
+                    s.Police(9, false);
+                    DessinePageResultats(app, s, true);
+                    imprime = true;
+                }
+            }  // the end of the painter ends the document: the page goes to the printer
+            // A refused job must not leave the printer busy for the next one.
+            if (!imprime) {
+                retablitImprimante();
+                dialogues().message(QString::fromStdString(MessageImpressionRefusee(app.anglais())),
+                                    IconeMessage::Avertissement);
             }
-        }  // the end of the painter ends the document: the page goes to the printer
-        // A refused job must not leave the printer busy for the next one.
-        if (!imprime) retablitImprimante();
-        if (!imprime)
-            dialogues().message(app.texte(QString::fromUtf8("L'impression a échoué : l'imprimante n'accepte pas la page."),
-                                          QStringLiteral("Printing failed: the printer does not accept the page.")),
-                                IconeMessage::Avertissement);
+        }
     }
     page->Efface();
     page->hide();

@@ -216,13 +216,62 @@ private slots:
         QVERIFY(std::find(l3.Textes.begin(), l3.Textes.end(), std::string("Sw")) != l3.Textes.end());
     }
 
-    void imprimanteRefuseeSignalee() {
+    // No printer set up (the system has none, no PDF file chosen): the message
+    // says so and names the menu that chooses a printer or a PDF file, as the
+    // menu bar shows it; once a file is chosen there, the page prints.
+    void sansImprimanteLeMenuIndique_data() {
+        QTest::addColumn<bool>("anglais");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("fr") << false
+                            << QString::fromUtf8("Impression impossible : aucune imprimante n'est installée.\n"
+                                                 "Le menu Fichier ▸ Imprimante permet de choisir une imprimante "
+                                                 "ou d'imprimer dans un fichier PDF.");
+        QTest::newRow("en") << true
+                            << QString::fromUtf8("Cannot print: no printer is set up.\n"
+                                                 "The menu File ▸ Printer lets you choose a printer or print to a PDF file.");
+    }
+    void sansImprimanteLeMenuIndique() {
+        QFETCH(bool, anglais);
+        QFETCH(QString, attendu);
         Prepare();
-        imprimante().setOutputFileName(QString());  // a PDF printer without a file refuses the page
+        if (anglais) spo().mnuEnglish->trigger();
+        imprimante().setOutputFileName(QString());  // the file printer the system falls back on, no file chosen
         dlg.reponses = {ReponseMessage::OK};
         spo().CmdC5->click();
         QCOMPARE(dlg.messages.size(), 2);
-        QVERIFY(dlg.messages[1].texte.startsWith(QString::fromUtf8("L'impression a échoué")));
+        QCOMPARE(dlg.messages[1].texte, attendu);
+        QCOMPARE(dlg.messages[1].icone, IconeMessage::Avertissement);
+        const QString menu = spo().mnuFichier->title().remove('&') + QString::fromUtf8(" ▸ ") +
+                             spo().mnuImprimante->text().remove('&');
+        QVERIFY2(attendu.contains(menu), qPrintable(menu));
+        QVERIFY(!FenetrePage(app())->isVisible());
+        // A PDF file chosen with that menu: the page prints.
+        imprimante().setOutputFileName(dossier.filePath("page.pdf"));
+        dlg.reponses = {ReponseMessage::OK};
+        spo().CmdC5->click();
+        QCOMPARE(dlg.messages.size(), 3);
+        QVERIFY(QFile::exists(dossier.filePath("page.pdf")));
+    }
+
+    // A printer that cannot take the page (here its file cannot be made) is
+    // reported as such, and left free for the next page.
+    void imprimanteRefuseeSignalee_data() {
+        QTest::addColumn<bool>("anglais");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("fr") << false << QString::fromUtf8("L'impression a échoué : l'imprimante n'accepte pas la page.");
+        QTest::newRow("en") << true << QString("Printing failed: the printer does not accept the page.");
+    }
+    void imprimanteRefuseeSignalee() {
+        QFETCH(bool, anglais);
+        QFETCH(QString, attendu);
+        Prepare();
+        if (anglais) spo().mnuEnglish->trigger();
+        imprimante().setOutputFileName(dossier.filePath("absent/page.pdf"));
+        dlg.reponses = {ReponseMessage::OK};
+        spo().CmdC5->click();
+        QCOMPARE(dlg.messages.size(), 2);
+        QCOMPARE(dlg.messages[1].texte, attendu);
+        QCOMPARE(dlg.messages[1].icone, IconeMessage::Avertissement);
         QVERIFY(!FenetrePage(app())->isVisible());
         // The printer is free for the next page.
         imprimante().setOutputFileName(dossier.filePath("page.pdf"));

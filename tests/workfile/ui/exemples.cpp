@@ -1,13 +1,21 @@
 // The generated example work files: each is made afresh, opens from the
 // Examples menu, gives the result its picture was drawn for, and saved again
-// gives the same bytes; an example whose file is missing cannot be chosen.
+// gives the same bytes; an example whose file is missing cannot be chosen;
+// the aggregate's results page, printed to a PDF file, stays within the
+// printable area (read back by pdftotext and pdftoppm).
 #include <QtTest>
 
 #include <cmath>
 #include <memory>
 
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
 #include "../../shell/ui/Essai.h"
 #include "Exemples.h"
+#include "platform/Imprimante.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
 #include "workfile/ui/FichierTravail.h"
@@ -37,7 +45,7 @@ struct Programme : essai::Programme {
 struct Lecture {
     double psi = 0, r = 0;
 };
-Lecture Fourier(Programme& p) {
+Lecture Fourier(essai::Programme& p) {
     p.f().CmdC2->click();
     frmFourier* f = FenetreFourier(*p.app);
     if (!f) return {};
@@ -49,6 +57,36 @@ double Ecart(double a, double b) {
     double d = std::fmod(std::fabs(a - b), 180.0);
     return std::min(d, 180 - d);
 }
+
+// A word of a PDF page as pdftotext -bbox gives it, in points from the top left.
+struct Mot {
+    QString texte;
+    QRectF boite;
+};
+QList<Mot> MotsPdf(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    if (!p.waitForFinished(20000)) return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression mot(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    QList<Mot> mots;
+    for (auto it = mot.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        mots.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return mots;
+}
+
+// The page drawn by pdftoppm at 72 dots per inch (one pixel a point), in grey.
+QImage PagePdf(const QString& pdf, const QString& dossier) {
+    const QString base = dossier + "/rendu";
+    if (QProcess::execute("pdftoppm", {"-r", "72", "-gray", "-singlefile", pdf, base}) != 0) return {};
+    return QImage(base + ".pgm");
+}
+
+bool Outil(const char* nom) { return !QStandardPaths::findExecutable(nom).isEmpty(); }
 
 }  // namespace
 
@@ -120,6 +158,66 @@ private slots:
         const Lecture l = Fourier(p);
         QVERIFY2(l.r >= rMin && l.r <= rMax, qPrintable(QString("R = %1").arg(l.r)));
         if (psi >= 0) QVERIFY2(Ecart(l.psi, psi) < 4, qPrintable(QString("psi = %1").arg(l.psi)));
+    }
+
+    // The results page of the aggregate printed to a PDF file: every text and
+    // every line lies within the printer's printable area, and the scale bar's
+    // text of the first rose, at the left edge of the page, is whole.
+    void pageImprimeeDansLaZoneImprimable_data() {
+        QTest::addColumn<bool>("anglais");
+        QTest::addColumn<QString>("echelle");
+        QTest::newRow("fr") << false << "0,1";
+        QTest::newRow("en") << true << "0.1";
+    }
+    void pageImprimeeDansLaZoneImprimable() {
+        QFETCH(bool, anglais);
+        QFETCH(QString, echelle);
+        QVERIFY2((Outil("pdftotext") && Outil("pdftoppm")) || !qEnvironmentVariableIsSet("CI"),
+                 "pdftotext or pdftoppm missing on a CI machine");
+        if (!Outil("pdftotext") || !Outil("pdftoppm")) QSKIP("poppler-utils absent");
+        essai::EffaceReglages();
+        essai::Programme p(anglais ? 1033 : 1036,
+                           anglais ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::French, QLocale::France),
+                           true, dossier.path() + "/quarvane");
+        p.f().mnuEx[0]->trigger();
+        Fourier(p);
+        const QString pdf = dossier.path() + "/page.pdf";
+        QFile::remove(pdf);
+        imprimante().setOutputFormat(QPrinter::PdfFormat);  // as Fichier > Imprimante leaves it
+        imprimante().setOutputFileName(pdf);
+        p.dialogues.reponses = {ReponseMessage::OK};
+        p.f().CmdC5->click();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Impression?"));
+        QVERIFY(QFile::exists(pdf));
+
+        const QRectF zone = imprimante().pageRect(QPrinter::Point);  // within the paper, in points
+        const QList<Mot> mots = MotsPdf(pdf);
+        QVERIFY(mots.size() > 100);
+        for (const Mot& m : mots)
+            QVERIFY2(zone.contains(m.boite), qPrintable(QString("%1 at %2, %3 - %4, %5").arg(m.texte)
+                                                            .arg(m.boite.left()).arg(m.boite.top())
+                                                            .arg(m.boite.right()).arg(m.boite.bottom())));
+        // The scale text of the intercept rose: the number, then the unit on its line.
+        int barres = 0;
+        for (qsizetype i = 0; i + 1 < mots.size(); ++i) {
+            const Mot &n = mots[i], &u = mots[i + 1];
+            if (n.texte != echelle || u.texte != "cm" || std::abs(n.boite.top() - u.boite.top()) > 0.5) continue;
+            if (n.boite.left() > zone.center().x()) continue;  // the rose of traverses, right column
+            ++barres;
+            QVERIFY(u.boite.left() > n.boite.right());
+        }
+        QCOMPARE(barres, 1);
+
+        // No ink outside the printable area.
+        const QImage page = PagePdf(pdf, dossier.path());
+        QVERIFY(!page.isNull());
+        QCOMPARE(page.size(), QSize(595, 842));
+        const QRect dedans = zone.toAlignedRect();
+        int dehors = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (!dedans.contains(x, y) && qGray(page.pixel(x, y)) < 250) ++dehors;
+        QCOMPARE(dehors, 0);
     }
 };
 

@@ -35,6 +35,9 @@ struct ReglagesComptes {
     int DiviseurComptes = 2;
     bool VersionN = false;
     bool ComptageGris = false;
+    int GrisMaxPhase = 255;        // grey-level counting: upper grey level of the object phase
+    bool CptBrut = false;          // grey-level options "without edge detection centering"
+    bool CptPlus = false;          // and "dark edges of one grey phase"
     bool Disque = false;
     int DernierePhaseComptee = -1;
     int DernierePhase = -1;

@@ -352,7 +352,8 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
     // Grey-level counting fills the cellules of slot 0 even when no phase row is counted.
     const int dernierCellules = p.ComptageGris ? std::max(0, static_cast<int>(ph.DernierePhaseComptee))
                                                : ph.DernierePhaseComptee;
-    tc.Normalise(pb.PasAngulaire, dernierCellules, ph.DernierePhase, (cfx + 1) * (cfy + 1), diviseur);
+    tc.Normalise(pb.PasAngulaire, dernierCellules, ph.DernierePhase, (cfx + 1) * (cfy + 1), diviseur,
+                 e.filtre.Interligne);
 
     if (affichage != 0) {
         if (affichage != 3) im.ImageAffichee = im.ImageTravail;

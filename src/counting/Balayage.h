@@ -49,9 +49,10 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
                                   const RappelsComptage& rappels);
 
 // The record of what a count depends on (grid, spacing, step, class width,
-// kernel, thresholds, mode, phase slots, frame, scale), taken from the
-// present state: the count makes it when it ends, and the work-file reader
-// rebuilds it the same way once it has put the stored state back.
+// kernel, thresholds, mode and its grey-level options, phase slots, frame,
+// scale), taken from the present state: the count makes it when it ends, and
+// the work-file reader rebuilds it the same way once it has put the stored
+// state back.
 struct ReglagesComptes;
 ReglagesComptes ReglagesDuComptage(const Travail& t, int pasAngulaire, int pasCSD, double longueurPixel);
 

@@ -153,6 +153,9 @@ ReglagesComptes ReglagesDuComptage(const Travail& t, int pasAngulaire, int pasCS
     r.DiviseurComptes = (p.VersionN && !p.ComptageGris) ? 4 : 2;
     r.VersionN = p.VersionN;
     r.ComptageGris = p.ComptageGris;
+    r.GrisMaxPhase = p.GrisMaxPhase;
+    r.CptBrut = p.CptBrut;
+    r.CptPlus = p.CptPlus;
     r.Disque = p.Disque;
     r.DernierePhaseComptee = ph.DernierePhaseComptee;
     r.DernierePhase = ph.DernierePhase;

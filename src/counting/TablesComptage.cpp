@@ -22,8 +22,9 @@ void TablesComptage::EffaceAvantComptage() {
 }
 
 void TablesComptage::Normalise(int pasAngulaire, int dernierePhaseComptee, int dernierePhase, int nbCellules,
-                               int diviseur) {
+                               int diviseur, int interligne) {
     const double D = diviseur;
+    const double J = interligne;
     const double SA = SurfaceAnalysee;
     ComptesMax = 0;
     for (int t = 0; t <= 179; t += pasAngulaire)
@@ -37,9 +38,18 @@ void TablesComptage::Normalise(int pasAngulaire, int dernierePhaseComptee, int d
             double c = ComptesIntercepts(k, t) / D;
             ComptesIntercepts(k, t) = c;
             if (c > ComptesMax) ComptesMax = c;
-            double L = LignesParAngle(t, 0);
-            double V = SommeCarresDensites(k, t) / (2 * D) - c * SommeDensites(k, t) / SA + L * std::pow(c / SA, 2);
-            EcartIntercepts(k, t) = (V > 0 && L > 0) ? SA * std::sqrt(V) / L : 0.0;
+            // Dispersion: with m the crossings per position of one of the N
+            // lines of the direction, V is the sum over the lines of
+            // (m / D - c / SA)^2 and SA * sqrt(V) / N the standard error of c.
+            // The line densities carry the spacing J (each crossing adds J)
+            // and LignesParAngle is N * J. Written so that at spacing 1 with
+            // the divisor 2 every operation rounds as in the plain form
+            // SC / 4 - c * SD / SA + N * (c / SA)^2.
+            const double N = LignesParAngle(t, 0) / J;
+            const double JD = J * D;
+            const double V = SommeCarresDensites(k, t) / (JD * JD) - c * SommeDensites(k, t) * 2 / (SA * J * D) +
+                             N * std::pow(c / SA, 2);
+            EcartIntercepts(k, t) = (V > 0 && N > 0) ? SA * std::sqrt(V) / N : 0.0;
         }
 }
 

@@ -35,6 +35,9 @@ struct ReglagesComptes {
     int DiviseurComptes = 2;
     bool VersionN = false;
     bool ComptageGris = false;
+    int GrisMaxPhase = 255;        // grey-level counting: upper grey level of the object phase
+    bool CptBrut = false;          // grey-level options "without edge detection centering"
+    bool CptPlus = false;          // and "dark edges of one grey phase"
     bool Disque = false;
     int DernierePhaseComptee = -1;
     int DernierePhase = -1;
@@ -67,8 +70,9 @@ struct TablesComptage {
     // Clearing at the start of a count (the intercept map is cleared by the
     // sweep, which owns its size).
     void EffaceAvantComptage();
-    // Normalisation at the end of a count.
-    void Normalise(int pasAngulaire, int dernierePhaseComptee, int dernierePhase, int nbCellules, int diviseur);
+    // Normalisation at the end of a count made at the line spacing interligne.
+    void Normalise(int pasAngulaire, int dernierePhaseComptee, int dernierePhase, int nbCellules, int diviseur,
+                   int interligne);
     // Slot 8 := the sum of the phase slots whose row is checked (coche[i] for
     // the phase row TablePhases(i, 0) of slot i); first step of the results.
     void CumulePhasesCochees(int dernierePhase, const std::array<bool, 9>& slotCoche);

@@ -62,7 +62,8 @@ void RemplitEntreeComptage(EntreeFourier& e, const Travail& t) {
     e.ComptageGris = g.ComptageGris;
     e.NVersion = g.VersionN;
     e.Disque = g.Disque;
-    e.GrisMaxPhase = t.comptage.parametres.GrisMaxPhase;
+    e.CptPlus = g.CptPlus;
+    e.GrisMaxPhase = g.GrisMaxPhase;
     e.GrisExclu = t.comptage.gris.GrisExclu;
     e.TailleFiltre = std::to_string(2 * g.DemiFiltre);
     e.PoidsFiltre.clear();

@@ -182,19 +182,32 @@ TEST(TablesComptage, CheckedPhasesAreGatheredInSlotEight) {
 }
 
 TEST(TablesComptage, NormalisationDividesAndGivesTheDispersion) {
-    TablesComptage tc;
-    tc.SurfaceAnalysee = 100;
-    tc.ComptesIntercepts(0, 0) = 40;
-    tc.SommeDensites(0, 0) = 0.8;
-    tc.SommeCarresDensites(0, 0) = 0.2;
-    tc.LignesParAngle(0, 0) = 10;
-    tc.ComptesIntercepts(RangCellule(0, 3), 0) = 6;
-    tc.ComptesIntercepts(1, 0) = 0;  // mask slot: no counts, no dispersion
-    tc.Normalise(90, 0, 1, 4, 2);
-    EXPECT_EQ(tc.ComptesIntercepts(0, 0), 20);
-    EXPECT_EQ(tc.ComptesIntercepts(RangCellule(0, 3), 0), 3);
-    EXPECT_EQ(tc.ComptesMax, 20);
-    const double V = 0.2 / 4 - 20 * 0.8 / 100 + 10 * std::pow(20.0 / 100, 2);
-    EXPECT_DOUBLE_EQ(tc.EcartIntercepts(0, 0), 100 * std::sqrt(V) / 10);
-    EXPECT_EQ(tc.EcartIntercepts(1, 0), 0);
+    // Three lines of one direction, (crossings, positions examined), added as
+    // the detectors add them at the spacing J; the dispersion is SA / N times
+    // the root of the sum over the lines of (m / D - c / SA)^2, m = crossings
+    // per position, whatever the spacing and the divisor.
+    const int lignes[3][2] = {{4, 50}, {2, 50}, {7, 40}};
+    for (int J : {1, 3, 10})
+        for (int D : {2, 4}) {
+            TablesComptage tc;
+            tc.SurfaceAnalysee = 150;
+            for (const auto& l : lignes) {
+                const double total = l[0] * J, d = total / l[1];
+                tc.ComptesIntercepts(0, 0) += total;
+                tc.SommeDensites(0, 0) += d;
+                tc.SommeCarresDensites(0, 0) += d * d;
+                tc.LignesParAngle(0, 0) += J;
+            }
+            tc.ComptesIntercepts(RangCellule(0, 3), 0) = 6;
+            tc.ComptesIntercepts(1, 0) = 0;  // mask slot: no counts, no dispersion
+            tc.Normalise(90, 0, 1, 4, D, J);
+            const double c = 13.0 * J / D;
+            EXPECT_EQ(tc.ComptesIntercepts(0, 0), c);
+            EXPECT_EQ(tc.ComptesIntercepts(RangCellule(0, 3), 0), 6.0 / D);
+            EXPECT_EQ(tc.ComptesMax, c);
+            double V = 0;
+            for (const auto& l : lignes) V += std::pow(static_cast<double>(l[0]) / l[1] / D - c / 150, 2);
+            EXPECT_NEAR(tc.EcartIntercepts(0, 0), 150 * std::sqrt(V) / 3, 1e-12) << J << " " << D;
+            EXPECT_EQ(tc.EcartIntercepts(1, 0), 0);
+        }
 }

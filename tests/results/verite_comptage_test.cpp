@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 
 #include "commun/Images.h"
 #include "counting/Comptage.h"
+#include "counting/CopieComptes.h"
 #include "dessin_SurfaceTest.h"
 #include "results/LiaisonResultats.h"
 #include "results/Rose.h"
@@ -189,4 +191,57 @@ TEST(VeriteComptage, GreyStripesGiveNoNegativeAxisAndARoseInsideItsWindow) {
         EXPECT_TRUE(l1.X[i] <= e * taille[0] + 1e-2f && l1.Y[i] <= e * taille[1] + 1e-2f)
             << i << ": " << l1.X[i] << ", " << l1.Y[i];
     }
+}
+
+TEST(VeriteComptage, DispersionOfAlikeLinesIsWhatTheCopyAndTheEnvelopesShow) {
+    // Vertical stripes counted at the start-up spacing 4: every horizontal
+    // line (direction 90) is the same, so its count has next to no spread.
+    auto t = std::make_unique<Travail>();
+    NouvelleImage(*t, 400, 153);
+    for (int y = 0; y < 153; ++y)
+        for (int x = 0; x < 400; ++x)
+            if ((x / 16) % 2 == 0) t->image.ImageTravail(x, y) = Noir;
+    t->image.ImageAffichee = t->image.ImageTravail;
+    ParametresComptage& p = t->comptage.parametres;
+    p.IndexInterligne = 3;
+    p.TextePasAngulaire = "90";
+    p.TexteEchelle = "10";
+    ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+    const double C = t->comptes.ComptesIntercepts(0, 90), E = t->comptes.EcartIntercepts(0, 90);
+    ASSERT_GT(C, 1500);
+    EXPECT_LT(E, 1e-3 * C);
+
+    // Column "S" of the count-table copy.
+    const std::string texte = CopieComptesIntercepts(*t, EnTeteCopie{});
+    const std::size_t l90 = texte.find("\r\n90\t");
+    ASSERT_NE(l90, std::string::npos);
+    std::istringstream champs(texte.substr(l90 + 2));
+    double theta = 0, c = 0, s = -1;
+    champs >> theta >> c >> s;
+    EXPECT_EQ(c, C);
+    EXPECT_NEAR(s, E, 1e-12 * C);
+
+    // The dispersion envelopes of the intercept rose lie on the counts.
+    EntreeFourier e;
+    RemplitEntreeComptage(e, *t);
+    e.Aleatoire = [] { return 0.5; };
+    CalculeResultatsFourier(t->comptes, e, t->fourier);
+    EntreesRose er;
+    LieEntreesRose(er, t->fourier, t->comptes, LongueurPixelResultats(*t));
+    EXPECT_EQ(er.EcartSelection[90], E);
+    SurfaceTest surface(600, 600);
+    OptionsRose o;
+    o.chkComptes = true;
+    o.ComptesEnRayons = false;
+    o.chkSigma = true;
+    ASSERT_TRUE(DessineRose(surface, t->dessins, er, o, RoseIntercepts, 0).Dessinee);
+    // Counts, upper and lower envelopes: 360 / 90 + 2 points each, at
+    // a = 0, 90, 180, ...; a = 0 and 180 lie on either side of the centre.
+    const ListeDessin& l1 = t->dessins.Listes[ListeRose];
+    ASSERT_GE(l1.NbRecords(), 18u);
+    const double cx = (l1.X[0] + l1.X[2]) / 2, cy = (l1.Y[0] + l1.Y[2]) / 2;
+    auto rayon = [&](std::size_t i) { return std::hypot(l1.X[i] - cx, l1.Y[i] - cy); };
+    ASSERT_GT(rayon(1), 10);
+    EXPECT_NEAR(rayon(6 + 1) / rayon(1), 1, 1e-3);   // upper envelope, a = 90
+    EXPECT_NEAR(rayon(12 + 1) / rayon(1), 1, 1e-3);  // lower envelope
 }

@@ -58,7 +58,6 @@ EntreeFourier LitEntreeFourier(Application& app) {
     e.SeparateurDecimal = app.SeparateurDecimal();
     e.SeparateurEtranger = app.SeparateurEtranger();
     RemplitEntreeComptage(e, app.travail);
-    e.CptPlus = spo.mnuCptPlus->isChecked();
     e.Unite = Texte(spo.unité->currentText());
     e.RepereXY = spo.chkXY->isChecked();
     e.TexteXo = Texte(spo.txtXo->text());

@@ -252,10 +252,14 @@ bool Prepare(Application& app, SessionItc& s) {
     s.GrisExclu = g.GrisExclu;
     s.Ech = Nombre(app, f.TextEch->text());
     s.EchGr = Nombre(app, f.TextEchGr->text());
-    s.GrisMaxInverse = 255 - t.comptage.parametres.GrisMaxPhase;
+    // A grey-level count is saved with the upper grey level and the detector
+    // options it was made with, which the reader gives back to the count.
+    const bool comptageGris = rg.Valides && rg.ComptageGris;
+    s.GrisMaxInverse = 255 - (comptageGris ? rg.GrisMaxPhase : t.comptage.parametres.GrisMaxPhase);
     LiensFichierTravail& liens = LiensTravail(app);
     if (liens.litCsd) s.Csd = liens.litCsd();
-    s.Detecteurs = (f.mnuCptBrut->isChecked() ? 1 : 0) + (f.mnuCptPlus->isChecked() ? 10 : 0);
+    s.Detecteurs = comptageGris ? (rg.CptBrut ? 1 : 0) + (rg.CptPlus ? 10 : 0)
+                                : (f.mnuCptBrut->isChecked() ? 1 : 0) + (f.mnuCptPlus->isChecked() ? 10 : 0);
     if (liens.litExport) s.Export = liens.litExport();
     s.OrdreFourier = Arrondi(t.fourier.OrdreFourier);
     return true;
@@ -439,6 +443,9 @@ void Installe(Application& app, SessionItc& s) {
         }
         f.mnuCptBrut->setChecked(s.Detecteurs == 1 || s.Detecteurs == 11);
         f.mnuCptPlus->setChecked(s.Detecteurs >= 10);
+        // The stored count's record takes them below, as its other settings.
+        t.comptage.parametres.CptBrut = f.mnuCptBrut->isChecked();
+        t.comptage.parametres.CptPlus = f.mnuCptPlus->isChecked();
         LiensFichierTravail& liens = LiensTravail(app);
         if (liens.ecritCsd) liens.ecritCsd(s.Csd);
         ExportItc e = s.Export;

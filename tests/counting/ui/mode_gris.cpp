@@ -1,11 +1,16 @@
 // Grey-level counting on the main window, wired as in the program: the mode
 // switch, the grey chart, the count-table copy and the intercept map overlay.
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "../../shell/ui/Essai.h"
 #include "commun/Images.h"
 #include "counting/Cadre.h"
 #include "counting/ui/ModeGris.h"
+#include "results/ui/Impression.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
 
 static const bool environnement = essai::PrepareEnvironnement("mode_gris");
 
@@ -33,10 +38,26 @@ struct Banc : essai::Programme {
         QApplication::sendEvent(f().Picture1, &e);
     }
 };
+
+// The caption of the phases in the Fourier window, in the text that its
+// "Copier" puts on the clipboard and on the printed page, after "Fourier".
+QStringList LegendePhases(essai::Banc& b) {
+    b.spo().CmdC2->click();
+    frmFourier* f = FenetreFourier(*b.app);
+    if (!f) return {"(no window)"};
+    const QString texte = f->txtAnisotropie->toPlainText();
+    const QString premiere = texte.section(QRegularExpression("[\r\n]"), 0, 0);
+    return {f->lblPhases->text(), premiere, QString::fromStdString(LitValeursFeuille(*b.app, *f).Phases)};
+}
+
+QStringList Legendes(const QString& legende) { return {legende, "Phases \t" + legende, legende}; }
+
 }  // namespace
 
 class ModeGrisEssai : public QObject {
     Q_OBJECT
+    QTemporaryDir dossier;
+
 private slots:
     void RoundTripKeepsNVersionAndClearsTheMask() {
         Banc b;
@@ -102,6 +123,62 @@ private slots:
         // The threshold scroll writes its label.
         f.HScroll3->setValue(77);
         QCOMPARE(f.lblSeuilCpt->text(), QString("77"));
+    }
+
+    void ResultsAreCaptionedWithTheSettingsOfTheCount() {
+        // Grey 40 on the left, 200 on the right: at the bound 255 every
+        // pixel is in the object phase, at 100 only the left half.
+        const QString image = dossier.path() + "/gris.bmp";
+        QImage q(120, 100, QImage::Format_RGB32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x) q.setPixel(x, y, x < 60 ? qRgb(40, 40, 40) : qRgb(200, 200, 200));
+        QVERIFY(q.save(image, "BMP"));
+        const QString travail = dossier.path() + "/gris.itc";
+        {
+            Banc b;
+            frmSPO& f = b.f();
+            b.ouvre(image);
+            b.definit(0, 0, 0, 0);
+            f.mnuCG->trigger();
+            QCOMPARE(f.HScroll4->value(), 255);
+            b.compte("10");
+            QVERIFY(b.t().comptes.ComptesMax > 0);
+            QCOMPARE(b.t().comptes.SurfacePhases(0), b.t().comptes.SurfaceAnalysee);
+            // The bound moved without counting again, then the dark edges ticked.
+            f.HScroll4->setValue(100);
+            QCOMPARE(b.t().comptage.parametres.GrisMaxPhase, 100);
+            QCOMPARE(LegendePhases(b), Legendes("Grey levels <256"));
+            f.mnuCptPlus->trigger();
+            QVERIFY(f.mnuCptPlus->isChecked());
+            QCOMPARE(LegendePhases(b), Legendes("Grey levels <256"));
+            // Saved now: the file holds the count's bound and options.
+            b.dialogues.reponsesFichier << travail;
+            f.mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(travail));
+            // Counted with the dark edges: their caption stays when they are unticked.
+            b.compte();
+            QCOMPARE(LegendePhases(b), Legendes("Edges of 1 phase"));
+            f.mnuCptPlus->trigger();
+            QVERIFY(!f.mnuCptPlus->isChecked());
+            QCOMPARE(LegendePhases(b), Legendes("Edges of 1 phase"));
+            f.mnuCptPlus->trigger();
+            f.HScroll4->setValue(255);
+            b.compte();
+            QCOMPARE(b.t().comptes.SurfacePhases(0), b.t().comptes.SurfaceAnalysee);
+            f.mnuCptPlus->trigger();
+            f.HScroll4->setValue(100);
+            b.compte();
+            QVERIFY(b.t().comptes.SurfacePhases(0) < b.t().comptes.SurfaceAnalysee);
+            QCOMPARE(LegendePhases(b), Legendes("Grey levels <101"));
+        }
+        // The work file opened in a fresh program: the count made at 255
+        // without dark edges, as the window and the menu show it again.
+        essai::Banc b(1033, QLocale(QLocale::English, QLocale::UnitedStates), {"quarvane", travail}, true);
+        b.app->Demarrage();
+        QCOMPARE(b.spo().lblFichierSPO->text(), travail);
+        QCOMPARE(b.spo().HScroll4->value(), 255);
+        QVERIFY(!b.spo().mnuCptPlus->isChecked());
+        QCOMPARE(LegendePhases(b), Legendes("Grey levels <256"));
     }
 
     void UpperLevelScrollDoesNothingWithoutAnalysedArea() {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "commun/Images.h"
 #include "counting/Comptage.h"
@@ -188,5 +190,43 @@ TEST(VeriteComptage, GreyStripesGiveNoNegativeAxisAndARoseInsideItsWindow) {
         EXPECT_TRUE(l1.X[i] >= -1e-3f && l1.Y[i] >= -1e-3f) << i << ": " << l1.X[i] << ", " << l1.Y[i];
         EXPECT_TRUE(l1.X[i] <= e * taille[0] + 1e-2f && l1.Y[i] <= e * taille[1] + 1e-2f)
             << i << ": " << l1.X[i] << ", " << l1.Y[i];
+    }
+}
+
+TEST(VeriteComptage, StripesGiveOneSubDirectionAlongThemInsideTheCell) {
+    // Black stripes along 90 degrees (horizontal rows): lines of that
+    // direction never cross a boundary, so the traverse rose has one long peak
+    // there, far beyond its cell. The sub-directions are searched on the
+    // rose's own radii, whatever the cell cuts off, and the drawing stays
+    // inside the cell.
+    for (int pas : {9, 30, 45}) {
+        auto t = std::make_unique<Travail>();
+        const int cote = 240;
+        NouvelleImage(*t, cote, cote);
+        for (int y = 0; y < cote; ++y)
+            if ((y / 6) % 2 == 0)
+                for (int x = 0; x < cote; ++x) t->image.ImageTravail(x, y) = Noir;
+        t->image.ImageAffichee = t->image.ImageTravail;
+        Compte(*t, pas);
+        EntreeFourier e;
+        RemplitEntreeComptage(e, *t);
+        e.Aleatoire = [] { return 0.5; };
+        CalculeResultatsFourier(t->comptes, e, t->fourier);
+        ASSERT_EQ(t->fourier.Issue, IssueFourier::Complet);
+        EntreesRose er;
+        LieEntreesRose(er, t->fourier, t->comptes, LongueurPixelResultats(*t));
+        SurfaceTest s(600, 600);
+        OptionsRose o;
+        o.SousDirections = true;
+        o.LettresPhases = LettresPhasesCochees(e);
+        ResultatRose r = DessineRose(s, t->dessins, er, o, RoseTraversees, 0);
+        ASSERT_TRUE(r.Dessinee) << pas;
+        EXPECT_EQ(r.EtiquettesSousDirections, std::vector<std::string>{"(1) 90\xC2\xB0"}) << "step " << pas;
+        const ListeDessin& l1 = t->dessins.Listes[ListeRose];
+        const float u = t->dessins.EchelleListe;
+        for (std::size_t i = 0; i < l1.NbRecords(); ++i)
+            EXPECT_TRUE(l1.X[i] >= -1e-3f && l1.Y[i] >= -1e-3f && l1.X[i] <= u * 600 + 1e-2f &&
+                        l1.Y[i] <= u * 600 + 1e-2f)
+                << "step " << pas << " record " << i << ": " << l1.X[i] << ", " << l1.Y[i];
     }
 }

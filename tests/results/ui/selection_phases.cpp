@@ -42,12 +42,18 @@ private slots:
         QVERIFY(tenseur && fourier && rose);
         // The same phases: every window stays.
         QVERIFY(tenseur->isVisible() && fourier->isVisible() && rose->isVisible());
+        // The size distribution of A + B.
+        f.CmdCSD->click();
+        QWidget* csd = p.app->fenetreChargee("frmTabCSD");
+        QVERIFY(csd && csd->isVisible());
+        QVERIFY(tenseur->isVisible() && fourier->isVisible() && rose->isVisible());
 
-        // Phase B unticked, "Fourier": the tensor of A + B goes.
+        // Phase B unticked, "Fourier": the tensor and the size distribution of A + B go.
         f.chkPhase[1]->setChecked(false);
         f.CmdC2->click();
         QVERIFY(fourier->isVisible() && rose->isVisible());
         QVERIFY(!tenseur->isVisible());
+        QVERIFY(!csd->isVisible());
 
         // B ticked again, "Tenseur" only: the Fourier results and rose of A go.
         f.chkPhase[1]->setChecked(true);

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/Plateforme.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/InstalleTenseur.h"
 #include "results/ui/frmFourier.h"
@@ -65,6 +66,16 @@ private slots:
         // "Fourier" on the same phases: both shown again.
         f.CmdC2->click();
         QVERIFY(tenseur->isVisible() && fourier->isVisible() && rose->isVisible());
+
+        // The tensor's copy: the rose's two result lines and its own, each
+        // ended by CR LF.
+        f.CmdInertie->click();
+        tenseur->BasculeGroupeCache();
+        tenseur->Command1->click();
+        const QString copie = TextePressePapiers();
+        QCOMPARE(copie.count(QStringLiteral("\r\n")), 3);
+        QCOMPARE(copie.count(QLatin1Char('\n')), 3);
+        QVERIFY(copie.startsWith(rose->texte1()));
     }
 };
 

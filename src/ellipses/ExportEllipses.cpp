@@ -195,7 +195,8 @@ ResultatRemplissage RemplitTableauExport(const EntreeRemplissage& e, std::int32_
         if (NbFaces == 1) {
             nom = L;
             if (!G.empty()) nom += "_" + G;
-        } else if (e.NbFenetres == 1) {
+        } else if (e.NbFenetres == 1 || c.typeCopie == 1) {
+            // Phase rows, whatever the grid of the count.
             if (!L.empty() && i - 1 < 8) nom = e.nomsPhases[static_cast<std::size_t>(i - 1)] + "_";
             nom += G;
         } else {

@@ -29,7 +29,7 @@ void RemplitEllipsesFourier(const TablesComptage& comptes, const EntreeFourier& 
     if (r.NbFaces < 1) return;
     if (r.NbFaces == 1) {
         Remplit(r, 1, r.AmplitudesFourier, r.AnglesFourier, SlotSelection, comptes.SurfacePhases(SlotSelection), P);
-    } else if (e.NbFenetres == 1) {
+    } else if (e.SousPopulationsPhases()) {
         for (int s = 0; s <= r.DernierePhase; ++s)
             Remplit(r, s + 1, r.AmplitudesFourier, r.AnglesFourier, s, comptes.SurfacePhases(s), P);
     } else if (e.NbFenetres > 1) {

@@ -55,6 +55,12 @@ struct EntreeFourier {
     int OptionExport = 2;
     int NbFacesGrille = 1;           // (ComboCFX.ListIndex + 1) * (ComboCFY.ListIndex + 1)
 
+    // Whether the export rows of several sub-populations are the phases (over
+    // the whole analysed area): always for the phases as sectors, and for any
+    // copy type after a count without window grid. Otherwise, after a count
+    // on a grid, they are the analysis windows.
+    bool SousPopulationsPhases() const { return NbFenetres == 1 || (OptionExport == 1 && NbFenetres > 1); }
+
     // Counting mode and its parameter labels.
     bool ComptageGris = false;       // mnuCG
     bool CptPlus = false;            // mnuCptPlus

@@ -43,7 +43,9 @@ public:
             double V = et.ValeursRose[static_cast<std::size_t>(ap)];
             double r;
             // A traverse length exists only for a positive series value; a
-            // value near 0 gives a length without bound, kept inside the cell.
+            // value near 0 gives a length without bound: only the point drawn
+            // is kept inside the cell, the radius kept for the sub-directions
+            // is the rose's own.
             if (complete) r = et.RayonDansCase(R * V / M, a * Pi / 180.0);
             else {
                 switch (et.TypeRose) {
@@ -51,8 +53,8 @@ public:
                     case RoseBordures: r = V > 0 ? R * V / M : 0.0; break;
                     default: r = R * V / M; break;
                 }
-                r = et.RayonDansCase(r, a * Pi / 180.0);
                 et.RayonsRose[ap].Rayon = r;
+                r = et.RayonDansCase(r, a * Pi / 180.0);
             }
             double x = et.CentreX + r * std::cos(a * Pi / 180.0);
             double y = et.CentreY + r * std::sin(a * Pi / 180.0);

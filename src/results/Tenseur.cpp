@@ -305,7 +305,7 @@ ResultatTenseur CalculeTenseurTraversees(SurfaceDessin& cible, ListesDessin& lis
             ligne(row, el);
             f.Ellipse(el.Phi, el.aPrime, el.bPrime, cSous);
         };
-        if (e.NbFenetres == 1) {
+        if (e.SousPopulationsPhases()) {
             for (int k = 0; k <= dernier; ++k)
                 sousPopulation(k + 1, comptes.SurfacePhases(k), comptes.ComptesIntercepts.data() + k,
                                comptes.ComptesIntercepts.n0());

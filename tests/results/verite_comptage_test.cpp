@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "commun/Images.h"
 #include "counting/Comptage.h"
@@ -244,4 +246,42 @@ TEST(VeriteComptage, DispersionOfAlikeLinesIsWhatTheCopyAndTheEnvelopesShow) {
     ASSERT_GT(rayon(1), 10);
     EXPECT_NEAR(rayon(6 + 1) / rayon(1), 1, 1e-3);   // upper envelope, a = 90
     EXPECT_NEAR(rayon(12 + 1) / rayon(1), 1, 1e-3);  // lower envelope
+}
+
+TEST(VeriteComptage, StripesGiveOneSubDirectionAlongThemInsideTheCell) {
+    // Black stripes along 90 degrees (horizontal rows): lines of that
+    // direction never cross a boundary, so the traverse rose has one long peak
+    // there, far beyond its cell. The sub-directions are searched on the
+    // rose's own radii, whatever the cell cuts off, and the drawing stays
+    // inside the cell.
+    for (int pas : {9, 30, 45}) {
+        auto t = std::make_unique<Travail>();
+        const int cote = 240;
+        NouvelleImage(*t, cote, cote);
+        for (int y = 0; y < cote; ++y)
+            if ((y / 6) % 2 == 0)
+                for (int x = 0; x < cote; ++x) t->image.ImageTravail(x, y) = Noir;
+        t->image.ImageAffichee = t->image.ImageTravail;
+        Compte(*t, pas);
+        EntreeFourier e;
+        RemplitEntreeComptage(e, *t);
+        e.Aleatoire = [] { return 0.5; };
+        CalculeResultatsFourier(t->comptes, e, t->fourier);
+        ASSERT_EQ(t->fourier.Issue, IssueFourier::Complet);
+        EntreesRose er;
+        LieEntreesRose(er, t->fourier, t->comptes, LongueurPixelResultats(*t));
+        SurfaceTest s(600, 600);
+        OptionsRose o;
+        o.SousDirections = true;
+        o.LettresPhases = LettresPhasesCochees(e);
+        ResultatRose r = DessineRose(s, t->dessins, er, o, RoseTraversees, 0);
+        ASSERT_TRUE(r.Dessinee) << pas;
+        EXPECT_EQ(r.EtiquettesSousDirections, std::vector<std::string>{"(1) 90\xC2\xB0"}) << "step " << pas;
+        const ListeDessin& l1 = t->dessins.Listes[ListeRose];
+        const float u = t->dessins.EchelleListe;
+        for (std::size_t i = 0; i < l1.NbRecords(); ++i)
+            EXPECT_TRUE(l1.X[i] >= -1e-3f && l1.Y[i] >= -1e-3f && l1.X[i] <= u * 600 + 1e-2f &&
+                        l1.Y[i] <= u * 600 + 1e-2f)
+                << "step " << pas << " record " << i << ": " << l1.X[i] << ", " << l1.Y[i];
+    }
 }

@@ -147,6 +147,11 @@ void RemplitTableauExport(Application& app) {
         for (int k = 0; k < NbColonnesGrille; ++k)
             g->ecrit(i, k, Q(r.lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)]));
     if (auto* v = qobject_cast<frmVImage*>(app.fenetreChargee("frmVImage"))) v->CadreObjetW->hide();
+    // The grid shows the phases of the ellipses it was filled from.
+    const quint32 selection = e.choix.typeMoyenne == 0   ? app.SelectionDe("frmInterceptsOPFi")
+                              : e.choix.typeMoyenne == 1 ? app.SelectionDe("frmFourier")
+                                                         : app.SelectionPhases();
+    app.ResultatsSelection({"frmTableauElli"}, selection);
 }
 
 namespace {
@@ -251,14 +256,17 @@ void InstalleEllipses(Application& app) {
     });
     ServicesDesResultats(app).OuvreExportEllipsoid = [&app](int type) { OuvreExportEllipsoid(app, type); };
 
-    // The results count their export rows by the copy type of the export
-    // window, and publish that number on the main window.
+    // The results (Fourier series and tensor alike) count their export rows
+    // by the copy type of the export window; the Fourier run publishes that
+    // number on the main window.
+    ServicesDesResultats(app).CompleteEntree = [&app](EntreeFourier& e) {
+        if (auto* x = qobject_cast<frmExportEllipsoid*>(app.fenetreChargee("frmExportEllipsoid")))
+            e.OptionExport = x->Option1[2]->isChecked() ? 2 : x->Option1[1]->isChecked() ? 1 : 0;
+    };
     ServicesDesResultats(app).ChargementFourier.push_back([&app](frmFourier& f) {
         auto lire = f.lireEntree;
         f.lireEntree = [&app, lire] {
             EntreeFourier e = lire ? lire() : EntreeFourier{};
-            if (auto* x = qobject_cast<frmExportEllipsoid*>(app.fenetreChargee("frmExportEllipsoid")))
-                e.OptionExport = x->Option1[2]->isChecked() ? 2 : x->Option1[1]->isChecked() ? 1 : 0;
             if (e.PasAngulaire > 0) {
                 const int n = e.OptionExport == 2   ? e.NbFacesGrille
                               : e.OptionExport == 1 ? e.NbLignesPhaseActives

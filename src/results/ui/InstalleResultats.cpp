@@ -62,6 +62,7 @@ EntreeFourier LitEntreeFourier(Application& app) {
     e.RepereXY = spo.chkXY->isChecked();
     e.TexteXo = Texte(spo.txtXo->text());
     e.TexteYo = Texte(spo.cmbYo->currentText());
+    if (auto& completer = ServicesDesResultats(app).CompleteEntree) completer(e);
     return e;
 }
 
@@ -133,6 +134,9 @@ void InstalleResultats(Application& app) {
                 d.enregistrement = enregistrement.get();
             };
             f->afficheRose = [&app] { AfficheRoseProgramme(app); };
+            // The rose is drawn from these results: both show their phases,
+            // and a result window of other phases goes.
+            f->resultatsCalcules = [&app] { app.ResultatsSelection({"frmFourier", "frmInterceptsOPF"}); };
             f->ecritTexteXo = [&app](const QString& t) {
                 if (t != app.spo->txtXo->text()) app.spo->txtXo->setText(t);
             };

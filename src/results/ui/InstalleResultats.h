@@ -28,6 +28,9 @@ struct ServicesResultats {
     // ellipse) as by a click on that option, then the window shown, not modal.
     // Empty: the export window is only shown.
     std::function<void(int typeMoyenne)> OuvreExportEllipsoid;
+    // Completes what a run of the results reads with the settings of a later
+    // module's window (the export window's copy type).
+    std::function<void(EntreeFourier&)> CompleteEntree;
     std::vector<std::function<void(frmFourier&)>> ChargementFourier;
     std::vector<std::function<void(frmInterceptsOPF&)>> ChargementRose;
 };

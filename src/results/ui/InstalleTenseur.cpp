@@ -61,7 +61,10 @@ ResultatTenseur CalculeTenseurProgramme(Application& app) {
     {
         SurfaceQt s(&w->ImagePourDessin());
         s.CouleurFond(0xFFFFFF);
-        r = CalculeTenseurTraversees(s, t.dessins, t.comptes, e, t.fourier.NbFaces, t.fourier, t.tenseur, o,
+        // The phases as sectors: one row per defined phase, as the Fourier
+        // series count them.
+        const std::int32_t nbFaces = e.OptionExport == 1 ? e.NbLignesPhaseActives : t.fourier.NbFaces;
+        r = CalculeTenseurTraversees(s, t.dessins, t.comptes, e, nbFaces, t.fourier, t.tenseur, o,
                                      app.progression(PlacementDecompte::SousPrincipale));
     }
     // The X direction as the command read it (a foreign separator corrected, "0" for no number).
@@ -74,6 +77,8 @@ ResultatTenseur CalculeTenseurProgramme(Application& app) {
     if (r.Dessinee) {
         w->show();
         w->raise();
+        // A result window of other phases goes.
+        app.ResultatsSelection({"frmInterceptsOPFi"});
     }
     return r;
 }

@@ -555,6 +555,7 @@ void frmFourier::CalculeResultatsFourier() {
     }
     Picture1->update();
     if (remplitDirectionsCSD) remplitDirectionsCSD();
+    if (resultatsCalcules) resultatsCalcules();
     update();
 }
 

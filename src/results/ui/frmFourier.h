@@ -58,6 +58,8 @@ public:
     std::function<void(int)> enregistreFigureWmf;
     // RemplitDirectionsCSD after each complete run.
     std::function<void()> remplitDirectionsCSD;
+    // After each complete run: the results now show the phases checked for it.
+    std::function<void()> resultatsCalcules;
     // txtXo of the main window as corrected by the run.
     std::function<void(const QString&)> ecritTexteXo;
     // CopieFenetrePressePapiers(frmFourier); default: the window's picture on the clipboard.

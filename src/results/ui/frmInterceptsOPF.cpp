@@ -68,11 +68,11 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
     LangueInterceptsOPF(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        figure::CopieTexte(Text1->toPlainText());
+        figure::CopieTexte(QString::fromStdString(texte1_));
         CacheGroupe();
     });
     connect(Command10, &QPushButton::clicked, this, [this] {
-        figure::CopieTexte(Text2->toPlainText());
+        figure::CopieTexte(QString::fromStdString(texte2_));
         CacheGroupe();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
@@ -122,8 +122,8 @@ void frmInterceptsOPF::BasculeGroupeCache() {
 }
 
 bool frmInterceptsOPF::GroupeCacheVisible() const { return !Command1->isHidden(); }
-QString frmInterceptsOPF::texte1() const { return Text1->toPlainText(); }
-QString frmInterceptsOPF::texte2() const { return Text2->toPlainText(); }
+QString frmInterceptsOPF::texte1() const { return QString::fromStdString(texte1_); }
+QString frmInterceptsOPF::texte2() const { return QString::fromStdString(texte2_); }
 bool frmInterceptsOPF::rosesAscii() const { return CheckRosesAscii->isChecked(); }
 
 double frmInterceptsOPF::hauteurO() const {
@@ -145,6 +145,8 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
         r = DessineRose(s, listes, e, opt, typeRose, 0, progression);
     }
     if (r.TextesEcrits) {
+        texte1_ = r.Text1;
+        texte2_ = r.Text2;
         Text1->setPlainText(QString::fromStdString(r.Text1));
         Text2->setPlainText(QString::fromStdString(r.Text2));
     }

@@ -42,6 +42,8 @@ public:
     bool GroupeCacheVisible() const;
 
     const QImage& Image() const { return image_; }
+    // The result lines and the ASCII rose as written, CR LF line ends kept
+    // (the text boxes show them with LF alone).
     QString texte1() const;
     QString texte2() const;
     bool rosesAscii() const;
@@ -68,6 +70,7 @@ private:
     EntreesRose lecture_;
     int typeRose_ = 0;
     std::string unite_;
+    std::string texte1_, texte2_ = "essai";
     char separateur_ = '.';
 };
 

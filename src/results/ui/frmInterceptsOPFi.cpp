@@ -59,7 +59,7 @@ frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
     LangueInterceptsOPFi(false);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
-        figure::CopieTexte(Text1->toPlainText());
+        figure::CopieTexte(QString::fromStdString(texte1_));
         CacheGroupe();
     });
     connect(Command2, &QPushButton::clicked, this, [this] {
@@ -116,6 +116,7 @@ void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& uni
         lblYo1->setText(cy);
     }
     if (r.Dessinee) {
+        texte1_ = r.Text1;
         Text1->setPlainText(QString::fromStdString(r.Text1));
         lecture_ = r;
         unite_ = unite;

@@ -60,5 +60,6 @@ private:
     bool anglais_ = false;
     ResultatTenseur lecture_;  // counts and scale of the last figure
     std::string unite_;
+    std::string texte1_;  // the result text as written, CR LF line ends kept
     char separateur_ = '.';
 };

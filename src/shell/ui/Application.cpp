@@ -170,8 +170,39 @@ const QStringList& Application::FenetresResultats() {
 void Application::CacheFenetresResultats(bool histogramme) {
     for (const QString& nom : FenetresResultats())
         if (QWidget* w = fenetreChargee(nom)) w->hide();
+    selections_.clear();  // no window shows a result any more
     if (histogramme)
         if (QWidget* w = fenetreChargee("frmHisto")) w->hide();
+}
+
+quint32 Application::SelectionPhases() const {
+    quint32 s = 0;
+    for (std::size_t i = 0; i < travail.phases.Lignes.size() && i < 32; ++i) {
+        const LignePhase& l = travail.phases.Lignes[i];
+        if (l.Active && l.Coche == 1) s |= 1u << i;
+    }
+    return s;
+}
+
+const QStringList& Application::FenetresSelection() {
+    static const QStringList l = {"frmFourier", "frmInterceptsOPF", "frmInterceptsOPFi", "frmTableauElli",
+                                  "frmCSD", "frmCSDPO", "frmTabCSD"};
+    return l;
+}
+
+void Application::ResultatsSelection(const QStringList& calculees, quint32 selection) {
+    for (const QString& nom : calculees) selections_[nom] = selection;
+    for (const QString& nom : FenetresSelection()) {
+        if (calculees.contains(nom)) continue;
+        auto it = selections_.find(nom);
+        if (it == selections_.end() || it->second == selection) continue;
+        if (QWidget* w = fenetreChargee(nom)) w->hide();
+    }
+}
+
+quint32 Application::SelectionDe(const QString& nom) const {
+    auto it = selections_.find(nom);
+    return it != selections_.end() ? it->second : SelectionPhases();
 }
 
 void Application::AppliqueLangue() {

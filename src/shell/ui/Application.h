@@ -95,6 +95,22 @@ public:
     static const QStringList& FenetresResultats();
     void CacheFenetresResultats(bool histogramme);
 
+    // One phase selection in every result window. The selection in force:
+    // bit i for each defined phase row i whose box is checked.
+    quint32 SelectionPhases() const;
+    // The windows that show a result of the checked phases: the Fourier
+    // results and their rose, the tensor, the size distribution and the
+    // export grid.
+    static const QStringList& FenetresSelection();
+    // The windows `calculees` now show results of the phase selection
+    // `selection`; every other window of FenetresSelection that shows results
+    // of another selection is hidden.
+    void ResultatsSelection(const QStringList& calculees, quint32 selection);
+    void ResultatsSelection(const QStringList& calculees) { ResultatsSelection(calculees, SelectionPhases()); }
+    // The selection the results of window `nom` were computed with, or the
+    // selection in force when it has none.
+    quint32 SelectionDe(const QString& nom) const;
+
     // Start-up (load handler of the main window) and shutdown.
     void Demarrage();
     void Arret();
@@ -126,6 +142,7 @@ private:
     Options options_;
     QString ligneCommande_;
     std::map<QString, Entree> fenetres_;
+    std::map<QString, quint32> selections_;  // phase selection of each result window
     std::vector<QString> ordreChargement_;
     bool arrete_ = false;
 

@@ -106,6 +106,9 @@ void Calcule(Application& app, frmTabCSD& f) {
     if (s.txtClassMinI) f.txtClassMinI->setText(Q(*s.txtClassMinI));
     if (s.txtClassMaxI) f.txtClassMaxI->setText(Q(*s.txtClassMaxI));
     if (s.montre) f.show();
+    // The table holds the checked phases' chords; a result window of other
+    // phases goes, the graphs drawn from a former table with it.
+    app.ResultatsSelection({"frmTabCSD"});
 }
 
 // ---- drawings -------------------------------------------------------------------------
@@ -177,6 +180,7 @@ void Graphique(Application& app, frmTabCSD& f) {
     if (r.lblPenteI) f.lblPenteI->setText(Q(*r.lblPenteI));
     g->update();
     g->show();
+    app.ResultatsSelection({"frmCSD"}, app.SelectionDe("frmTabCSD"));
 }
 
 void Donnees(Application& app, frmTabCSD& f) {
@@ -207,6 +211,7 @@ void Donnees(Application& app, frmTabCSD& f) {
     g->txtStatCSD->show();
     g->update();
     g->show();
+    app.ResultatsSelection({"frmCSD"}, app.SelectionDe("frmTabCSD"));
 }
 
 void Redessine(Application& app, frmTabCSD& f) {
@@ -437,6 +442,7 @@ void DessineCSDPO(Application& app) {
     w->redessine = trace;
     w->update();
     w->show();
+    app.ResultatsSelection({"frmCSDPO"}, app.SelectionDe("frmTabCSD"));
 }
 
 void InstalleCSD(Application& app) {

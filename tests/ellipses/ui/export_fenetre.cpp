@@ -133,6 +133,61 @@ private slots:
         QCOMPARE(p.t().dessins.Listes[ListeSurImage].NbRecords(), std::size_t(5 + 4 * 186) + barre);
     }
 
+    // Phases as sectors: one row per phase over the whole analysed area,
+    // whatever the grid of the count, from the Fourier series and from the
+    // tensor alike.
+    void phasesCommeSecteursSansEtAvecGrille() {
+        const QString image = dossier.filePath("deux_phases.bmp");
+        QVERIFY(essai::DeuxPhases().save(image, "BMP"));
+        QStringList lignes[2][2];  // [grid][mean type]
+        for (int grille = 0; grille < 2; ++grille) {
+            essai::Programme p;
+            frmSPO& f = p.f();
+            p.ouvre(image);
+            p.definit(0, 0, 0, 0);
+            p.definit(1, 255, 0, 0);
+            f.ComboCFX->choisir(grille);  // "1": no window grid; "2": 2 x 2 windows
+            f.ComboCFY->choisir(grille);
+            p.compte("40");
+            QVERIFY(p.t().comptes.ComptesMax > 0);
+            QCOMPARE(p.t().comptes.Reglages.NbFenetres, grille == 0 ? 1 : 4);
+            f.CmdC2->click();
+            QVERIFY(FenetreRose(*p.app));
+            FenetreRose(*p.app)->Command3->click();
+            frmExportEllipsoid* x = FenetreExport(*p.app);
+            QVERIFY(x && x->isVisible());
+            x->Text1->setText("s1");
+            x->Option1[1]->setChecked(true);
+            for (int type : {1, 0}) {  // Fourier ellipse, then tensor
+                x->Option2[type]->setChecked(true);
+                x->Command2->click();  // "Transfert"
+                frmTableauElli* g = FenetreGrille(*p.app);
+                QVERIFY(g && g->isVisible());
+                QCOMPARE(g->grdTableau->rowCount(), 3);
+                QStringList& l = lignes[grille][type];
+                for (int n = 1; n <= 2; ++n) {
+                    QStringList champs;
+                    for (int c = 1; c <= 9; ++c) champs << g->cellule(n, c);
+                    l << champs.join('|');
+                    // Row 1 phase A at 60 degrees, ratio 2; row 2 phase B at 120, ratio 3.
+                    const double angle = champs[3].toDouble(), a = champs[4].toDouble(), b = champs[5].toDouble();
+                    QVERIFY2(std::fabs(angle - (n == 1 ? 60 : 120)) < 3, qPrintable(l.last()));
+                    QVERIFY2(b > 0 && std::fabs(a / b - (n == 1 ? 2.0 : 3.0)) < (n == 1 ? 0.2 : 0.45),
+                             qPrintable(l.last()));
+                    QCOMPARE(champs[0], QString("%1_A").arg(f.txtPhase[n - 1]->text()));
+                    QCOMPARE(champs[7], QString("200.00"));  // the centre of the picture
+                }
+                // The table: phase rows over the whole picture.
+                const Tableau2D<double>& T = p.t().ellipses.TableauEllipses;
+                QCOMPARE(T(2, ColXC), 200.0);
+                QCOMPARE(T(2, ColNX), 0.0);
+                QCOMPARE(T(1, ColType), type == 0 ? 1.0 : 2.0);
+            }
+        }
+        // The same rows, names included, after the count with and without grid.
+        for (int type : {0, 1}) QCOMPARE(lignes[1][type], lignes[0][type]);
+    }
+
     void grilleEtGroupes() {
         essai::Programme p;
         frmExportEllipsoid* x = FenetreExport(*p.app);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "results/ListeDessin.h"
 #include "results/Rose.h"
 #include "results/ui/frmInterceptsOPF.h"
@@ -133,10 +134,25 @@ private slots:
         QVERIFY(f.GroupeCacheVisible());
         QVERIFY(f.Command10->isVisible());
         OptionsRose o;
-        f.Dessine(l, Synthese(), o, RoseIntercepts, {});
+        f.CheckRosesAscii->setChecked(true);
+        const ResultatRose r = f.Dessine(l, Synthese(), o, RoseIntercepts, {});
+        QVERIFY(r.TextesEcrits);
         f.Command1->click();
         QVERIFY(!f.GroupeCacheVisible());
-        QCOMPARE(QApplication::clipboard()->text(), f.texte1());
+        // Both copies give the texts as written, every line ended by CR LF
+        // (the hidden boxes hold them with LF alone).
+        const QString texte = TextePressePapiers();
+        QCOMPARE(texte, QString::fromStdString(r.Text1));
+        QCOMPARE(texte.count(QStringLiteral("\r\n")), 2);
+        QCOMPARE(texte.count(QLatin1Char('\n')), 2);
+        QCOMPARE(f.texte1(), texte);
+        f.BasculeGroupeCache();
+        f.Command10->click();
+        const QString ascii = TextePressePapiers();
+        QCOMPARE(ascii, QString::fromStdString(r.Text2));
+        QCOMPARE(ascii.count(QStringLiteral("\r\n")), 361);
+        QCOMPARE(ascii.count(QLatin1Char('\n')), 361);
+        f.CheckRosesAscii->setChecked(false);
 
         f.BasculeGroupeCache();
         f.Command7->click();

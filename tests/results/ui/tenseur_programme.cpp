@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "commun/Images.h"
+#include "platform/Plateforme.h"
 #include "results/ui/CompteDirect.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/InstalleTenseur.h"
@@ -115,7 +116,11 @@ private slots:
         QVERIFY(w->GroupeCacheVisible());
         w->Command1->click();
         QVERIFY(!w->GroupeCacheVisible());
-        QCOMPARE(QApplication::clipboard()->text(), w->Text1->toPlainText());
+        // The text as written: every line ended by CR LF, as the box shows it with LF.
+        const QString copie = TextePressePapiers();
+        QVERIFY(copie.endsWith(QStringLiteral("\r\n")));
+        QCOMPARE(copie.count(QLatin1Char('\n')), copie.count(QStringLiteral("\r\n")));
+        QCOMPARE(QString(copie).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), w->Text1->toPlainText());
 
         // Metafile: No leaves everything; Yes draws again and saves list 2.
         banc->dialogues.reponses = {ReponseMessage::Non};

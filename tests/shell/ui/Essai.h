@@ -136,4 +136,29 @@ inline QImage Ellipses(double angleDegres) {
     return q;
 }
 
+// Two phases on a white ground, 400 x 400 pixels: black ellipses (phase A,
+// semi-axes 20 and 10) with their long axis at the counting direction 60
+// and red ones (phase B, semi-axes 21 and 7) at 120, alternating on a grid of
+// 50 pixels. Direction d points along (-sin d, cos d) in the picture.
+inline QImage DeuxPhases() {
+    const int w = 400, h = 400;
+    QImage q(w, h, QImage::Format_RGB32);
+    q.fill(qRgb(255, 255, 255));
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+            const bool A = (i + j) % 2 == 0;
+            const double a = A ? 20 : 21, b = A ? 10 : 7, d = (A ? 60 : 120) * M_PI / 180.0;
+            const double ux = -std::sin(d), uy = std::cos(d);
+            const double cx = 25 + 50 * i, cy = 25 + 50 * j;
+            for (int y = static_cast<int>(cy) - 23; y <= cy + 23; ++y)
+                for (int x = static_cast<int>(cx) - 23; x <= cx + 23; ++x) {
+                    const double dx = x - cx, dy = y - cy;
+                    const double p = (dx * ux + dy * uy) / a, r = (-dx * uy + dy * ux) / b;
+                    if (p * p + r * r <= 1 && x >= 0 && y >= 0 && x < w && y < h)
+                        q.setPixel(x, y, A ? qRgb(0, 0, 0) : qRgb(255, 0, 0));
+                }
+        }
+    return q;
+}
+
 }  // namespace essai

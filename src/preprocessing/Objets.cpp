@@ -156,15 +156,43 @@ void CompteRun(ResultatObjet& r, std::int32_t v, std::int32_t ua, std::int32_t u
     if (v > r.boite.bas) r.boite.bas = v;
 }
 
+// Number of bytes 1 at the start of the n bytes from p.
+std::int64_t OctetsUn(const std::uint8_t* p, std::int64_t n) {
+    constexpr std::uint64_t Uns = 0x0101010101010101ull;
+    std::int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        // Little-endian: the first byte that differs is the lowest one.
+        if (const std::uint64_t d = w ^ Uns) return i + __builtin_ctzll(d) / 8;
+    }
+    while (i < n && p[i] == 1) ++i;
+    return i;
+}
+
+// Clears the marks of the runs of f.runs in the plane f.vus (rows of `larg`
+// bytes) when it goes, unless `fait` says they are cleared already.
+struct EffaceMarques {
+    FrontsRemplissage& f;
+    std::size_t larg;
+    bool fait = false;
+    ~EffaceMarques() {
+        if (fait) return;
+        for (const SegmentRemplissage& g : f.runs)
+            std::memset(f.vus.data() + static_cast<std::size_t>(g.y) * larg + static_cast<std::size_t>(g.x1), 0,
+                        static_cast<std::size_t>(g.x2 - g.x1 + 1));
+    }
+};
+
 // Fills the region of the seed's colour S and returns its pixel count and
 // bounding box. How reached pixels are marked:
 // - `peinture` given (it must differ from S): they take that colour at once in
 //   ImageTravail and class 16777215 in PhasePixel; with `garde` the runs are
 //   kept in f.runs;
-// - otherwise in the plane f.vus, which is zero again on return; the runs are
-//   kept in f.runs.
+// - otherwise in the plane f.vus, which is zero again on return unless
+//   `laisseMarques` (the caller then clears it); the runs are kept in f.runs.
 ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, FrontsRemplissage& f, bool garde,
-                            const PixelBGR* peinture = nullptr) {
+                            const PixelBGR* peinture = nullptr, bool laisseMarques = false) {
     ResultatObjet r;
     ImageBGR& img = im.ImageTravail;
     const PixelBGR s = img.ligne(y)[x];
@@ -212,17 +240,10 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
     const std::size_t taille = larg * static_cast<std::size_t>(H);
     if (f.vus.size() < taille) f.vus.resize(taille, 0);
     std::uint8_t* const vus = f.vus.data();
-    // The reached runs are unmarked on the way out, whatever happens.
-    struct Efface {
-        const std::vector<SegmentRemplissage>& runs;
-        std::uint8_t* vus;
-        std::size_t larg;
-        ~Efface() {
-            for (const SegmentRemplissage& g : runs)
-                std::memset(vus + static_cast<std::size_t>(g.y) * larg + static_cast<std::size_t>(g.x1), 0,
-                            static_cast<std::size_t>(g.x2 - g.x1 + 1));
-        }
-    } efface{f.runs, vus, larg};
+    // The reached runs are unmarked on the way out, whatever happens (an
+    // exception included, when the caller keeps the marks).
+    EffaceMarques efface{f, larg};
+
     struct Ligne {
         PixelBGR* p;
         std::uint8_t* vu;
@@ -249,6 +270,7 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
         }
     } a{base, vus, larg, &r, &f.runs};
     RemplitParSegments(H, x, y, f, a);
+    efface.fait = laisseMarques;
     return r;
 }
 
@@ -308,22 +330,38 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
     FrontsRemplissage& f = *reserve;
     const PixelBGR s = image.ImageTravail.ligne(y)[x];
     const bool trace = dessine && static_cast<bool>(dessinePixel);
-    if (!(couleur == s)) {
+    if (trace) {
+        // The region is marked, then painted and drawn row by row as the view
+        // shows it, its marks cleared on the way.
+        r = RemplitRegion(image, x, y, f, true, nullptr, true);
+        const std::size_t larg = static_cast<std::size_t>(image.Largeur);
+        EffaceMarques efface{f, larg};
+        const Motif motifC(couleur);
+        ImageBGR& img = image.ImageTravail;
+        for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
+            std::uint8_t* vu = f.vus.data() + static_cast<std::size_t>(v) * larg;
+            std::int32_t u = r.boite.gauche;
+            while (u <= r.boite.droite) {
+                const void* q = std::memchr(vu + u, 1, static_cast<std::size_t>(r.boite.droite + 1 - u));
+                if (!q) break;
+                const auto ua = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(q) - vu);
+                const std::int32_t ub = ua + static_cast<std::int32_t>(OctetsUn(vu + ua, r.boite.droite + 1 - ua)) - 1;
+                std::memset(vu + ua, 0, static_cast<std::size_t>(ub - ua + 1));
+                Peint(img.ligne(v) + ua, ub - ua + 1, motifC);
+                ClasseBlanche(image.PhasePixel.ligne(v) + ua, ub - ua + 1);
+                for (std::int32_t k = ua; k <= ub; ++k) dessinePixel(k, v);
+                u = ub + 1;
+            }
+        }
+        efface.fait = true;
+    } else if (!(couleur == s)) {
         // The region is painted as it is filled.
-        r = RemplitRegion(image, x, y, f, trace, &couleur);
+        r = RemplitRegion(image, x, y, f, false, &couleur);
     } else {
         // The region keeps its colour; its pixels are recoloured all the same.
         r = RemplitRegion(image, x, y, f, true);
         for (const SegmentRemplissage& g : f.runs)
             ClasseBlanche(image.PhasePixel.ligne(g.y) + g.x1, g.x2 - g.x1 + 1);
-    }
-    if (trace) {
-        // The view draws the region's pixels row by row.
-        std::sort(f.runs.begin(), f.runs.end(), [](const SegmentRemplissage& a, const SegmentRemplissage& b) {
-            return a.y != b.y ? a.y < b.y : a.x1 < b.x1;
-        });
-        for (const SegmentRemplissage& g : f.runs)
-            for (std::int32_t u = g.x1; u <= g.x2; ++u) dessinePixel(u, g.y);
     }
     if (dessine) image.ImageAffichee = image.ImageTravail;
     return r;

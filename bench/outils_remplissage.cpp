@@ -28,6 +28,34 @@ static void BM_PeintObjet(benchmark::State& st) {
 }
 BENCHMARK(BM_PeintObjet)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+// The measuring click over the same region, and a paint drawn on the view.
+static void BM_MesureObjet(benchmark::State& st) {
+    const auto n = static_cast<std::int32_t>(st.range(0));
+    ImageStore base = Image(n, n);
+    std::array<std::int32_t, 4> rect{};
+    for (auto _ : st) {
+        ResultatObjet r = MesureObjet(base, 1, 1, rect, true);
+        benchmark::DoNotOptimize(r.pixels);
+        st.counters["pixels"] = static_cast<double>(r.pixels);
+    }
+}
+BENCHMARK(BM_MesureObjet)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+static void BM_PeintObjetDessine(benchmark::State& st) {
+    const auto n = static_cast<std::int32_t>(st.range(0));
+    ImageStore base = Image(n, n);
+    bool rouge = false;
+    std::int64_t traces = 0;
+    for (auto _ : st) {
+        rouge = !rouge;
+        ResultatObjet r = PeintObjet(base, 1, 1, rouge ? PixelBGR{0, 0, 255} : PixelBGR{0, 0, 0}, true,
+                                     [&](std::int32_t, std::int32_t) { ++traces; });
+        benchmark::DoNotOptimize(r.pixels);
+        benchmark::DoNotOptimize(traces);
+    }
+}
+BENCHMARK(BM_PeintObjetDessine)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 // A region of short runs: black noise (two pixels in three) on white, whose
 // black pixels form one large branching region with many holes.
 static void BM_PeintObjetBruit(benchmark::State& st) {

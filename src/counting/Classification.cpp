@@ -263,12 +263,23 @@ ResultatClassification ComptePixels(Travail& t, const Progression& progression) 
     tc.SurfacePhases(8) = 0;
     const int derniere = ph.DernierePhase;
     for (int i = 0; i <= derniere; ++i) {
-        // One rounding of the share (halves to even).
-        const int part = Arrondi(100.0 * tc.SurfacePhases(i) / tc.SurfaceAnalysee);
-        ph.Lignes[i].LabelMode = std::to_string(part) + "%";
+        ph.Lignes[i].LabelMode = TexteLabelMode(tc.SurfacePhases(i), tc.SurfaceAnalysee);
         tc.SurfacePhases(8) += tc.SurfacePhases(i);
     }
     for (int i = derniere + 1; i < NbLignesPhases; ++i) ph.Lignes[i].LabelMode.clear();
     progression.Fin();
     return res;
+}
+
+std::string TexteLabelMode(std::int32_t surface, std::int32_t surfaceAnalysee) {
+    if (surfaceAnalysee == 0) return {};
+    // One rounding of the share (halves to even).
+    return std::to_string(Arrondi(100.0 * surface / surfaceAnalysee)) + "%";
+}
+
+double PartGrisCumule(const std::array<std::int32_t, 257>& cumule, int m) {
+    const std::int32_t total = cumule[255];
+    if (total <= 0) return 0.0;
+    const std::int32_t c = cumule[static_cast<std::size_t>(std::clamp(m, 0, 255))];
+    return std::clamp(static_cast<double>(c) / total, 0.0, 1.0);
 }

@@ -1,6 +1,10 @@
 // Classification of the pixels before a count: per-pixel classes, analysed
 // area, phase and cellule areas, grey-level histogram.
 #pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "shell/MessageBilingue.h"
 #include "shell/Progression.h"
 
@@ -24,3 +28,14 @@ void PrepareGrille(GrilleCellules& g, std::int32_t W, std::int32_t H, int cfx, i
 // Classifies every pixel and counts the areas, from the frame and kernel of
 // the last AppliqueCadre / PrepareFiltre and the parameters of t.comptage.
 ResultatClassification ComptePixels(Travail& t, const Progression& progression);
+
+// A phase's share of the analysed area as its row shows it: the whole number
+// nearest to 100 x surface / surfaceAnalysee (halves to even), then "%". The
+// count and the work-file reader both write it.
+std::string TexteLabelMode(std::int32_t surface, std::int32_t surfaceAnalysee);
+
+// Share (0 to 1) of the grey-level histogram at or below grey level m. The
+// histogram counts the classified pixels of the outer window, a larger set
+// than the analysed zone, so its own total is the denominator; 0 for an
+// empty histogram.
+double PartGrisCumule(const std::array<std::int32_t, 257>& cumule, int m);

@@ -29,8 +29,11 @@ PointVue BorneSouris(float x, float y, std::int32_t largeurBoite, std::int32_t h
 
 Pixel PixelDeVue(float u, float v, const Vue& vue) {
     Pixel p;
-    p.x = Arrondi(static_cast<double>(u) / static_cast<double>(vue.Zoom) + vue.VueX0);
-    p.y = Arrondi(static_cast<double>(v) / static_cast<double>(vue.Zoom) + vue.VueY0);
+    // The screen pixel under the mouse, then the image pixel it shows: its
+    // block at zoom 1 or more, the top left pixel of its block below 1.
+    const double z = vue.Zoom;
+    p.x = static_cast<std::int32_t>(std::floor(std::floor(static_cast<double>(u)) / z)) + vue.VueX0;
+    p.y = static_cast<std::int32_t>(std::floor(std::floor(static_cast<double>(v)) / z)) + vue.VueY0;
     p.x = std::max(0, std::min(p.x, vue.Largeur - 1));
     p.y = std::max(0, std::min(p.y, vue.Hauteur - 1));
     return p;

@@ -40,8 +40,9 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
-// Image pixel of view point (u, v): u / Zoom + VueX0, rounded (halves to
-// even), limited to 0..Largeur-1 (likewise rows).
+// Image pixel of view point (u, v): the pixel the view draws in the screen
+// pixel holding (u, v), floor(floor(u) / Zoom) + VueX0, limited to
+// 0..Largeur-1 (likewise rows).
 Pixel PixelDeVue(float u, float v, const Vue& vue);
 
 // View rectangle of one image pixel (x, y): the Zoom x Zoom box at

@@ -1,6 +1,7 @@
 #include "image/Vue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "shell/Arrondi.h"
 
@@ -29,29 +30,31 @@ void FenetreZoom(const ImageBGR& img, std::int32_t largeur, std::int32_t hauteur
         }
         return;
     }
+    // One screen pixel per block of s x s, the last block of an odd size
+    // included: every row and column of the window has its block.
     const std::int32_t s = Arrondi(1 / z);
-    sw = Arrondi(w * z);
-    sh = Arrondi(h * z);
-    sortie.assign(static_cast<std::size_t>(std::max(sw, 0)) * std::max(sh, 0), PixelBGR{});
-    if (sw <= 0 || sh <= 0) {
-        sw = sh = 0;
-        return;
-    }
-    const std::int32_t derniereLigne = Arrondi(h - 1 / z);
-    const std::int32_t derniereColonne = Arrondi(w - 1 / z);
+    sw = TailleZoomee(w, zoom);
+    sh = TailleZoomee(h, zoom);
+    sortie.assign(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh), PixelBGR{});
     std::int32_t k = 0;
-    for (std::int32_t l = 0; l <= derniereLigne && k < sh; l += s, ++k) {
+    for (std::int32_t l = 0; l < h && k < sh; l += s, ++k) {
         const PixelBGR* src = img.ligne(y0 + l) + x0;
         PixelBGR* o = sortie.data() + static_cast<std::size_t>(k) * sw;
         std::int32_t j = 0;
-        for (std::int32_t t = 0; t <= derniereColonne && j < sw; t += s, ++j) o[j] = src[t];
+        for (std::int32_t t = 0; t < w && j < sw; t += s, ++j) o[j] = src[t];
     }
+}
+
+std::int32_t TailleZoomee(std::int32_t n, float zoom) {
+    // n x zoom is exact for the five zooms; a part of a block is a whole
+    // screen pixel.
+    return static_cast<std::int32_t>(std::ceil(static_cast<double>(n) * static_cast<double>(zoom)));
 }
 
 bool PrepareAfficheVue(EtatVue& v, std::int32_t largeur, std::int32_t hauteur, std::int32_t& w, std::int32_t& h) {
     if (largeur <= 0 || hauteur <= 0 || v.VueLargeur <= 0 || v.VueHauteur <= 0) return false;
-    w = Arrondi(static_cast<double>(v.Zoom) * v.VueLargeur);
-    h = Arrondi(static_cast<double>(v.Zoom) * v.VueHauteur);
+    w = TailleZoomee(v.VueLargeur, v.Zoom);
+    h = TailleZoomee(v.VueHauteur, v.Zoom);
     if (w == 0 || h == 0) return false;
     if (v.VueX0 < 0) v.VueX0 = 0;
     if (v.VueY0 < 0) v.VueY0 = 0;
@@ -66,13 +69,15 @@ MiseEnPage CalculeAjusteVue(EtatVue& v, std::int32_t largeur, std::int32_t haute
     if (largeur == 0 || hauteur == 0 || v.VueLargeur == 0 || v.VueHauteur == 0 || e.minimisee) return m;
     const double z = v.Zoom;
     std::int32_t cw = e.clientL, ch = e.clientH;
-    cw = cw < 16 ? 16 : std::min(cw, Arrondi(z * largeur));
-    ch = ch < 16 ? 16 : std::min(ch, Arrondi(z * hauteur));
+    cw = cw < 16 ? 16 : std::min(cw, TailleZoomee(largeur, v.Zoom));
+    ch = ch < 16 ? 16 : std::min(ch, TailleZoomee(hauteur, v.Zoom));
     v.VueLargeur = Arrondi(cw / z);
     v.VueHauteur = Arrondi(ch / z);
-    m.barreV = v.VueHauteur < hauteur - 2;
+    // A bar as soon as one row or column would lie outside the view: no
+    // pixel of the picture is out of reach.
+    m.barreV = v.VueHauteur < hauteur;
     if (!m.barreV && v.VueHauteur > hauteur) v.VueHauteur = hauteur;
-    m.barreH = v.VueLargeur < largeur - 2;
+    m.barreH = v.VueLargeur < largeur;
     if (!m.barreH && v.VueLargeur > largeur) v.VueLargeur = largeur;
     m.coin = m.barreV || m.barreH;
     if (m.barreV && m.barreH) {

@@ -23,12 +23,17 @@ struct EtatVue {
 // any other position keeps the current one.
 float ZoomDePosition(int position, float actuel);
 
+// Screen pixels of n image pixels at zoom: n x zoom, a part of a block
+// counting as a whole pixel below zoom 1 (33 columns at zoom 0.5 take 17).
+std::int32_t TailleZoomee(std::int32_t n, float zoom);
+
 // The screen pixels of a window of img (top left (x0, y0), w x h image
 // pixels) drawn at zoom: at zoom 1 or more each pixel becomes a zoom x zoom
-// block; below 1 the picture is reduced to round(w*zoom) x round(h*zoom) by
-// taking the top left pixel of each block (no averaging), the rows and
-// columns past the last sampled one staying black. sortie holds sw x sh
-// pixels, top row first. The window is cut at the picture's last row and column.
+// block; below 1 each block of 1/zoom x 1/zoom pixels (the last one of an odd
+// size cut short) becomes the one screen pixel of its top left pixel (no
+// averaging), so screen column j shows column x0 + j / zoom. sortie holds
+// sw x sh pixels (TailleZoomee of w and h), top row first. The window is cut
+// at the picture's last row and column.
 void FenetreZoom(const ImageBGR& img, std::int32_t largeur, std::int32_t hauteur, float zoom, std::int32_t x0,
                  std::int32_t y0, std::int32_t w, std::int32_t h, std::vector<PixelBGR>& sortie, std::int32_t& sw,
                  std::int32_t& sh);

@@ -1,5 +1,6 @@
 #include "preprocessing/Objets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -84,27 +85,6 @@ void ClasseBlanche(std::int32_t* c, std::int64_t n) {
     std::memcpy(c + n - 4, &b, sizeof b);
 }
 
-const Motif MotifMarqueur(CouleurMarqueur);
-
-// Calls peint(v, ua, ub) for each run ua..ub of marker pixels in the box,
-// rows top to bottom, runs left to right.
-template <typename PeintRun>
-void ParcourtMarqueurs(ImageBGR& img, const BoiteObjet& b, PeintRun&& peint) {
-    for (std::int32_t v = b.haut; v <= b.bas; ++v) {
-        PixelBGR* ligne = img.ligne(v);
-        const std::uint8_t* q = Octets(ligne + b.gauche);
-        const std::uint8_t* const fin = Octets(ligne + b.droite + 1);
-        while (q < fin) {
-            q = static_cast<const std::uint8_t*>(std::memchr(q, 254, static_cast<std::size_t>(fin - q)));
-            if (!q) break;
-            const auto u = static_cast<std::int32_t>((q - Octets(ligne)) / 3);
-            const auto n = static_cast<std::int32_t>(PixelsEgaux(ligne + u, b.droite + 1 - u, MotifMarqueur));
-            if (n > 0) peint(v, u, u + n - 1);
-            q = Octets(ligne + u + (n > 0 ? n : 1));
-        }
-    }
-}
-
 // Fills the 4-connected region of the seed (x, y) by runs along rows. The
 // access `a` gives a handle on row v, `a.ligne(v)`, and on it:
 // `a.dedans(l, u)` tells whether pixel u, inside the image, belongs to the
@@ -176,22 +156,50 @@ void CompteRun(ResultatObjet& r, std::int32_t v, std::int32_t ua, std::int32_t u
     if (v > r.boite.bas) r.boite.bas = v;
 }
 
+// Number of bytes 1 at the start of the n bytes from p.
+std::int64_t OctetsUn(const std::uint8_t* p, std::int64_t n) {
+    constexpr std::uint64_t Uns = 0x0101010101010101ull;
+    std::int64_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        // Little-endian: the first byte that differs is the lowest one.
+        if (const std::uint64_t d = w ^ Uns) return i + __builtin_ctzll(d) / 8;
+    }
+    while (i < n && p[i] == 1) ++i;
+    return i;
+}
+
+// Clears the marks of the runs of f.runs in the plane f.vus (rows of `larg`
+// bytes) when it goes, unless `fait` says they are cleared already.
+struct EffaceMarques {
+    FrontsRemplissage& f;
+    std::size_t larg;
+    bool fait = false;
+    ~EffaceMarques() {
+        if (fait) return;
+        for (const SegmentRemplissage& g : f.runs)
+            std::memset(f.vus.data() + static_cast<std::size_t>(g.y) * larg + static_cast<std::size_t>(g.x1), 0,
+                        static_cast<std::size_t>(g.x2 - g.x1 + 1));
+    }
+};
+
 // Fills the region of the seed's colour S and returns its pixel count and
 // bounding box. How reached pixels are marked:
 // - `peinture` given (it must differ from S): they take that colour at once in
-//   ImageTravail and class 16777215 in PhasePixel;
-// - S is the marker colour: in `vus` (one byte per pixel, rows of Largeur),
-//   and `parVus` tells the caller so;
-// - otherwise with the marker colour in ImageTravail.
-ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, FrontsRemplissage& f,
-                            std::vector<std::uint8_t>& vus, bool& parVus, const PixelBGR* peinture = nullptr) {
+//   ImageTravail and class 16777215 in PhasePixel; with `garde` the runs are
+//   kept in f.runs;
+// - otherwise in the plane f.vus, which is zero again on return unless
+//   `laisseMarques` (the caller then clears it); the runs are kept in f.runs.
+ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, FrontsRemplissage& f, bool garde,
+                            const PixelBGR* peinture = nullptr, bool laisseMarques = false) {
     ResultatObjet r;
-    parVus = false;
     ImageBGR& img = im.ImageTravail;
     const PixelBGR s = img.ligne(y)[x];
     r.objet = true;
     r.pixels = 0;
     r.boite = {x, y, x, y};
+    f.runs.clear();
     const std::int32_t W = im.Largeur, H = im.Hauteur;
     // The region's pixels in ImageTravail; each form below adds how it marks
     // a run.
@@ -215,50 +223,54 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
             Motif c;
             ImageStore* im;
             ResultatObjet* r;
+            std::vector<SegmentRemplissage>* runs;
             void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
+                if (runs) runs->push_back({ua, ub, v, 0});
                 Peint(l + ua, ub - ua + 1, c);
                 ClasseBlanche(im->PhasePixel.ligne(v) + ua, ub - ua + 1);
                 CompteRun(*r, v, ua, ub);
             }
-        } a{base, Motif(*peinture), &im, &r};
+        } a{base, Motif(*peinture), &im, &r, garde ? &f.runs : nullptr};
         RemplitParSegments(H, x, y, f, a);
         return r;
     }
-    if (s == CouleurMarqueur) {
-        parVus = true;
-        const std::size_t larg = static_cast<std::size_t>(W);
-        vus.assign(larg * static_cast<std::size_t>(H), 0);
-        struct Ligne {
-            PixelBGR* p;
-            std::uint8_t* vu;
-        };
-        struct {
-            const Region& i;
-            std::uint8_t* vus;
-            std::size_t larg;
-            ResultatObjet* r;
-            Ligne ligne(std::int32_t v) const { return {i.ligne(v), vus + static_cast<std::size_t>(v) * larg}; }
-            bool dedans(const Ligne& l, std::int32_t u) const { return !l.vu[u] && i.dedans(l.p, u); }
-            std::int32_t fin(const Ligne& l, std::int32_t u) const {
-                while (u < i.largeur && dedans(l, u)) ++u;
-                return u;
-            }
-            void marque(std::int32_t v, const Ligne& l, std::int32_t ua, std::int32_t ub) const {
-                std::memset(l.vu + ua, 1, static_cast<std::size_t>(ub - ua + 1));
-                CompteRun(*r, v, ua, ub);
-            }
-        } a{base, vus.data(), larg, &r};
-        RemplitParSegments(H, x, y, f, a);
-        return r;
-    }
-    struct : Region {
+    // The plane is zero between fills, so it only has to grow; a row of it is
+    // Largeur bytes.
+    const std::size_t larg = static_cast<std::size_t>(W);
+    const std::size_t taille = larg * static_cast<std::size_t>(H);
+    if (f.vus.size() < taille) f.vus.resize(taille, 0);
+    std::uint8_t* const vus = f.vus.data();
+    // The reached runs are unmarked on the way out, whatever happens (an
+    // exception included, when the caller keeps the marks).
+    EffaceMarques efface{f, larg};
+
+    struct Ligne {
+        PixelBGR* p;
+        std::uint8_t* vu;
+    };
+    struct {
+        const Region& i;
+        std::uint8_t* vus;
+        std::size_t larg;
         ResultatObjet* r;
-        void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
-            Peint(l + ua, ub - ua + 1, MotifMarqueur);
+        std::vector<SegmentRemplissage>* runs;
+        Ligne ligne(std::int32_t v) const { return {i.ligne(v), vus + static_cast<std::size_t>(v) * larg}; }
+        bool dedans(const Ligne& l, std::int32_t u) const { return !l.vu[u] && i.dedans(l.p, u); }
+        std::int32_t fin(const Ligne& l, std::int32_t u) const {
+            // The end of the colour run, or the first reached pixel before it.
+            const std::int32_t e = i.fin(l.p, u);
+            if (e <= u) return u;
+            const void* q = std::memchr(l.vu + u, 1, static_cast<std::size_t>(e - u));
+            return q ? static_cast<std::int32_t>(static_cast<const std::uint8_t*>(q) - l.vu) : e;
+        }
+        void marque(std::int32_t v, const Ligne& l, std::int32_t ua, std::int32_t ub) const {
+            runs->push_back({ua, ub, v, 0});
+            std::memset(l.vu + ua, 1, static_cast<std::size_t>(ub - ua + 1));
             CompteRun(*r, v, ua, ub);
         }
-    } a{base, &r};
+    } a{base, vus, larg, &r, &f.runs};
     RemplitParSegments(H, x, y, f, a);
+    efface.fait = laisseMarques;
     return r;
 }
 
@@ -270,7 +282,7 @@ public:
     explicit FrontsReserve(FrontsRemplissage* fronts) : f_(fronts ? *fronts : reserve()), propre_(fronts != nullptr) {}
     ~FrontsReserve() {
         if (propre_) return;
-        for (auto* v : {&f_.segments, &f_.segmentsSuivants})
+        for (auto* v : {&f_.segments, &f_.segmentsSuivants, &f_.runs})
             if (v->capacity() > (std::size_t{1} << 20)) std::vector<SegmentRemplissage>().swap(*v);
     }
     FrontsReserve(const FrontsReserve&) = delete;
@@ -300,20 +312,9 @@ ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
     if (DansImage(image, x, y) && !(image.ImageTravail.ligne(y)[x] == CouleurBlanche)) {
         progression.Debut(2, anglais ? "Select object" : "Sélection de l'objet");
         progression.Avance(1);
-        const PixelBGR s = image.ImageTravail.ligne(y)[x];
         FrontsReserve f(nullptr);
-        std::vector<std::uint8_t> vus;
-        bool parVus = false;
-        r = RemplitRegion(image, x, y, *f, vus, parVus);
+        r = RemplitRegion(image, x, y, *f, false);
         progression.Avance(2);
-        // Every marker pixel in the box gets the region's colour back, those
-        // that had the marker colour before the fill included.
-        if (!parVus) {
-            const Motif motifS(s);
-            ParcourtMarqueurs(image.ImageTravail, r.boite, [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
-                Peint(image.ImageTravail.ligne(v) + ua, ub - ua + 1, motifS);
-            });
-        }
     }
     progression.Avance(0);
     progression.Fin();
@@ -327,37 +328,40 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
     if (!DansImage(image, x, y) || image.ImageTravail.ligne(y)[x] == CouleurBlanche) return r;
     FrontsReserve reserve(fronts);
     FrontsRemplissage& f = *reserve;
-    std::vector<std::uint8_t> vus;
-    bool parVus = false;
     const PixelBGR s = image.ImageTravail.ligne(y)[x];
     const bool trace = dessine && static_cast<bool>(dessinePixel);
-    ImageBGR& img = image.ImageTravail;
-    // Every pixel of the region takes the colour, and so does every pixel of
-    // the box that had the marker colour before (unless the region itself is
-    // of the marker colour); the view draws them row by row.
-    const Motif motifC(couleur);
-    auto peintRun = [&](std::int32_t v, std::int32_t ua, std::int32_t ub) {
-        Peint(img.ligne(v) + ua, ub - ua + 1, motifC);
-        ClasseBlanche(image.PhasePixel.ligne(v) + ua, ub - ua + 1);
-        if (trace)
-            for (std::int32_t u = ua; u <= ub; ++u) dessinePixel(u, v);
-    };
-    if (!trace && !(couleur == s)) {
-        // The region is painted as it is filled.
-        r = RemplitRegion(image, x, y, f, vus, parVus, &couleur);
-        if (!(s == CouleurMarqueur)) ParcourtMarqueurs(img, r.boite, peintRun);
-    } else {
-        r = RemplitRegion(image, x, y, f, vus, parVus);
-        if (parVus) {
-            const std::size_t larg = static_cast<std::size_t>(image.Largeur);
-            for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
-                const std::uint8_t* vu = vus.data() + static_cast<std::size_t>(v) * larg;
-                for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u)
-                    if (vu[u]) peintRun(v, u, u);
+    if (trace) {
+        // The region is marked, then painted and drawn row by row as the view
+        // shows it, its marks cleared on the way.
+        r = RemplitRegion(image, x, y, f, true, nullptr, true);
+        const std::size_t larg = static_cast<std::size_t>(image.Largeur);
+        EffaceMarques efface{f, larg};
+        const Motif motifC(couleur);
+        ImageBGR& img = image.ImageTravail;
+        for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
+            std::uint8_t* vu = f.vus.data() + static_cast<std::size_t>(v) * larg;
+            std::int32_t u = r.boite.gauche;
+            while (u <= r.boite.droite) {
+                const void* q = std::memchr(vu + u, 1, static_cast<std::size_t>(r.boite.droite + 1 - u));
+                if (!q) break;
+                const auto ua = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(q) - vu);
+                const std::int32_t ub = ua + static_cast<std::int32_t>(OctetsUn(vu + ua, r.boite.droite + 1 - ua)) - 1;
+                std::memset(vu + ua, 0, static_cast<std::size_t>(ub - ua + 1));
+                Peint(img.ligne(v) + ua, ub - ua + 1, motifC);
+                ClasseBlanche(image.PhasePixel.ligne(v) + ua, ub - ua + 1);
+                for (std::int32_t k = ua; k <= ub; ++k) dessinePixel(k, v);
+                u = ub + 1;
             }
-        } else {
-            ParcourtMarqueurs(img, r.boite, peintRun);
         }
+        efface.fait = true;
+    } else if (!(couleur == s)) {
+        // The region is painted as it is filled.
+        r = RemplitRegion(image, x, y, f, false, &couleur);
+    } else {
+        // The region keeps its colour; its pixels are recoloured all the same.
+        r = RemplitRegion(image, x, y, f, true);
+        for (const SegmentRemplissage& g : f.runs)
+            ClasseBlanche(image.PhasePixel.ligne(g.y) + g.x1, g.x2 - g.x1 + 1);
     }
     if (dessine) image.ImageAffichee = image.ImageTravail;
     return r;

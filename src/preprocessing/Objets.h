@@ -7,7 +7,9 @@
 //
 // Measuring and painting an object fill by runs along rows instead: they take
 // the whole region too, and their result (pixels, bounding box, image) does
-// not depend on the order of visits.
+// not depend on the order of visits. They keep the mark of the pixels they
+// reach apart from the picture (or paint them at once), so no other pixel of
+// the picture is ever touched, whatever its colour.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -18,7 +20,8 @@
 #include "image/TablePhases.h"
 #include "shell/Progression.h"
 
-// Marker colour written into reached pixels while a region is filled.
+// Near-white (254, 254, 254), common in photographs: an ordinary colour for
+// the object tools.
 inline constexpr PixelBGR CouleurMarqueur{254, 254, 254};
 inline constexpr PixelBGR CouleurBlanche{255, 255, 255};
 inline constexpr std::int32_t BlancRGB = 16777215;
@@ -29,12 +32,15 @@ struct SegmentRemplissage {
     std::int32_t x1, x2, y, dy;
 };
 
-// The two fronts of a fill, and the two waves of stretches of a fill by
-// rows, kept between calls so a caller that fills many regions allocates
-// once.
+// The two fronts of a fill, the two waves of stretches of a fill by rows,
+// the runs a fill by rows reached (x1..x2 of row y) and the plane marking the
+// pixels reached (one byte per pixel, all zero between fills), kept between
+// calls so a caller that fills many regions allocates once.
 struct FrontsRemplissage {
     std::vector<std::int32_t> xCourant, yCourant, xSuivant, ySuivant;
     std::vector<SegmentRemplissage> segments, segmentsSuivants;
+    std::vector<SegmentRemplissage> runs;
+    std::vector<std::uint8_t> vus;
 };
 
 // Front fill from the seed (x, y), which the caller has already marked.
@@ -77,8 +83,7 @@ struct ResultatObjet {
     BoiteObjet boite;
 };
 
-// Counts the object under (x, y) and leaves ImageTravail as it was (the
-// marker pixels inside the region's box get the region's colour back).
+// Counts the object under (x, y); changes no pixel.
 // Stores (x, y) in elements 0 and 1 of rectangleSelection. Reports on the
 // progress window: range 0..2, "Read (threshold) image", then "Select object".
 ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
@@ -94,10 +99,11 @@ inline PixelBGR CouleurPeintObjet(bool outilPeindre, std::int32_t couleurShape8)
     return outilPeindre ? DecomposeCouleur(couleurShape8) : CouleurBlanche;
 }
 
-// Recolours the object under (x, y) in ImageTravail with `couleur`; each
-// recoloured pixel gets class 16777215 in PhasePixel. With `dessine` true,
-// `dessinePixel(x, y)` is called for each recoloured pixel (the window draws
-// it on the view) and ImageAffichee then receives a copy of ImageTravail.
+// Recolours the object under (x, y) in ImageTravail with `couleur`, and
+// nothing else; each recoloured pixel gets class 16777215 in PhasePixel. With
+// `dessine` true, `dessinePixel(x, y)` is called for each recoloured pixel,
+// rows top to bottom, left to right (the window draws it on the view), and
+// ImageAffichee then receives a copy of ImageTravail.
 // A white seed changes nothing. The caller lights the orange lamp alone after
 // a call (the count results are not cleared).
 ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, PixelBGR couleur, bool dessine,

@@ -17,7 +17,7 @@ inline PixelBGR CouleurCar(char c) {
         case 'r': return {0, 0, 255};
         case 'g': return {0, 255, 0};
         case 'b': return {255, 0, 0};
-        case 'm': return {254, 254, 254};  // the fill's marker colour
+        case 'm': return {254, 254, 254};  // near-white
         default: return {100, 100, 100};
     }
 }

@@ -151,3 +151,28 @@ TEST(Recoloriage, FrameReachingOutOfThePicture) {
     EXPECT_TRUE(im.ImageTravail(8, 5) == CouleurBlanche);
     EXPECT_TRUE(im.ImageTravail(1, 1) == CouleurCar('#'));
 }
+
+// Recolouring a selection changes the pixels of the objects it meets and no
+// near-white pixel beside them.
+TEST(Recoloriage, NearWhiteBesideTheObjectsStays) {
+    ImageStore im = ImageDepuis({
+        "..........",
+        ".##m......",
+        ".#m#......",
+        ".###......",
+        "..........",
+    });
+    const ImageStore base = im;
+    EtatOutils e;
+    std::array<std::int32_t, 4> courante{};
+    e.RectangleSelection = {1, 1, 0, 0};
+    Table t;
+    t.couleurs = {0};
+    RecolorieSelection(im, e, courante, true, true, t.appels());
+    const PixelBGR orange{0, 128, 255};
+    for (int y = 0; y < base.Hauteur; ++y)
+        for (int x = 0; x < base.Largeur; ++x) {
+            const bool objet = base.ImageTravail(x, y) == CouleurCar('#');
+            EXPECT_TRUE(im.ImageTravail(x, y) == (objet ? orange : base.ImageTravail(x, y))) << x << "," << y;
+        }
+}

@@ -50,10 +50,10 @@ TEST(Souris, LastZoomedRowAndColumnAreTheLastVisiblePixel) {
     p = BorneSouris(-3.0f, 10.0f, 200, 160, v);
     EXPECT_EQ(p.x, 0.0f);
     EXPECT_FALSE(p.yCorrige);
-    // Scrolled view at zoom 4: view 10 is image 2.5 + 100, halves to even.
+    // Scrolled view at zoom 4: view 10 lies in the block of image 2 + 100.
     const Vue z4 = VueDe(4.0f, 100, 20, 100, 100, 1000, 1000);
-    EXPECT_EQ(PixelDeVue(10.0f, 6.0f, z4), (Pixel{102, 22}));
-    EXPECT_EQ(PixelDeVue(14.0f, 2.0f, z4), (Pixel{104, 20}));
+    EXPECT_EQ(PixelDeVue(10.0f, 6.0f, z4), (Pixel{102, 21}));
+    EXPECT_EQ(PixelDeVue(14.0f, 2.0f, z4), (Pixel{103, 20}));
     EXPECT_EQ(PixelDeVue(12.0f, 3.0f, VueDe(0.5f, 100, 20, 400, 400, 1000, 1000)), (Pixel{124, 26}));
 }
 

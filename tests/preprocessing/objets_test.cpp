@@ -212,3 +212,51 @@ TEST(DecomposeCouleur, SplitsAndClamps) {
     EXPECT_TRUE(DecomposeCouleur(-1) == (PixelBGR{0, 0, 0}));
     EXPECT_TRUE(CouleurPeintObjet(false, 123) == CouleurBlanche);
 }
+
+// Near-white pixels (254, 254, 254) of a photograph inside an object's box,
+// touching the object or not: a measure changes no pixel, a paint only the
+// pixels of the object it reports, on the view as in the picture.
+TEST(ObjetsOutils, NearWhiteInTheBoxIsLeftAlone) {
+    const ImageStore base = ImageDepuis({
+        "####.",
+        "#mm#m",
+        "#.m#.",
+        "####.",
+    });
+    {
+        ImageStore im = base;
+        std::array<std::int32_t, 4> rect{};
+        const ResultatObjet r = MesureObjet(im, 0, 0, rect, true);
+        EXPECT_EQ(r.pixels, 12);
+        EXPECT_TRUE(im.ImageTravail == base.ImageTravail);
+        EXPECT_TRUE(im.ImageAffichee == base.ImageAffichee);
+    }
+    for (const bool dessine : {false, true}) {
+        ImageStore im = base;
+        std::vector<std::pair<int, int>> traces;
+        const PixelBGR rouge = CouleurCar('r');
+        const ResultatObjet r =
+            PeintObjet(im, 3, 3, rouge, dessine, [&](std::int32_t u, std::int32_t v) { traces.emplace_back(u, v); });
+        EXPECT_EQ(r.pixels, 12);
+        std::int64_t changes = 0;
+        for (int y = 0; y < base.Hauteur; ++y)
+            for (int x = 0; x < base.Largeur; ++x) {
+                const bool objet = base.ImageTravail(x, y) == CouleurCar('#');
+                EXPECT_TRUE(im.ImageTravail(x, y) == (objet ? rouge : base.ImageTravail(x, y))) << x << "," << y;
+                EXPECT_EQ(im.PhasePixel(x, y) == BlancRGB, objet) << x << "," << y;
+                changes += !(im.ImageTravail(x, y) == base.ImageTravail(x, y));
+            }
+        EXPECT_EQ(changes, r.pixels);
+        if (dessine) {
+            EXPECT_EQ(static_cast<std::int64_t>(traces.size()), r.pixels);
+            for (auto [u, v] : traces) EXPECT_TRUE(base.ImageTravail(u, v) == CouleurCar('#')) << u << "," << v;
+        }
+    }
+    // Painting an object in its own colour changes nothing in the picture and
+    // makes only its own pixels unclassified.
+    ImageStore im = base;
+    const ResultatObjet r = PeintObjet(im, 1, 1, CouleurCar('m'), false);
+    EXPECT_EQ(r.pixels, 3);
+    EXPECT_TRUE(im.ImageTravail == base.ImageTravail);
+    EXPECT_EQ(im.PhasePixel(4, 1) == BlancRGB, false);
+}

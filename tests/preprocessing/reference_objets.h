@@ -46,39 +46,23 @@ void EtendBoite(BoiteObjet& b, std::int32_t u, std::int32_t v) {
     else if (v > b.bas) b.bas = v;
 }
 
-// Fills the region of the seed's colour. Reached pixels are marked with the
-// marker colour in ImageTravail; a region whose own colour is the marker
-// colour is marked in `vus` instead (one byte per pixel, rows of Largeur),
-// and `parVus` tells the caller so.
+// Fills the region of the seed's colour. Reached pixels are marked in `vus`
+// (one byte per pixel, rows of Largeur); the picture is not touched.
 ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fronts& f,
-                            std::vector<std::uint8_t>& vus, bool& parVus) {
+                            std::vector<std::uint8_t>& vus) {
     ResultatObjet r;
-    parVus = false;
     ImageBGR& img = im.ImageTravail;
     const PixelBGR s = img.ligne(y)[x];
     r.objet = true;
     r.pixels = 1;
     r.boite = {x, y, x, y};
-    if (s == CouleurMarqueur) {
-        parVus = true;
-        const std::size_t larg = static_cast<std::size_t>(im.Largeur);
-        vus.assign(larg * static_cast<std::size_t>(im.Hauteur), 0);
-        vus[static_cast<std::size_t>(y) * larg + static_cast<std::size_t>(x)] = 1;
-        RemplissageFront(im.Largeur, im.Hauteur, x, y, f, [&](std::int32_t u, std::int32_t v) {
-            std::uint8_t& vu = vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)];
-            if (vu || !(img.ligne(v)[u] == s)) return false;
-            vu = 1;
-            ++r.pixels;
-            EtendBoite(r.boite, u, v);
-            return true;
-        });
-        return r;
-    }
-    img.ligne(y)[x] = CouleurMarqueur;
+    const std::size_t larg = static_cast<std::size_t>(im.Largeur);
+    vus.assign(larg * static_cast<std::size_t>(im.Hauteur), 0);
+    vus[static_cast<std::size_t>(y) * larg + static_cast<std::size_t>(x)] = 1;
     RemplissageFront(im.Largeur, im.Hauteur, x, y, f, [&](std::int32_t u, std::int32_t v) {
-        PixelBGR& p = img.ligne(v)[u];
-        if (!(p == s)) return false;
-        p = CouleurMarqueur;
+        std::uint8_t& vu = vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)];
+        if (vu || !(img.ligne(v)[u] == s)) return false;
+        vu = 1;
         ++r.pixels;
         EtendBoite(r.boite, u, v);
         return true;
@@ -91,18 +75,9 @@ using namespace objets;
 ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y) {
     ResultatObjet r;
     if (DansImage(image, x, y) && !(image.ImageTravail.ligne(y)[x] == CouleurBlanche)) {
-        const PixelBGR s = image.ImageTravail.ligne(y)[x];
         Fronts f;
         std::vector<std::uint8_t> vus;
-        bool parVus = false;
-        r = RemplitRegion(image, x, y, f, vus, parVus);
-        if (!parVus) {
-            for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
-                PixelBGR* ligne = image.ImageTravail.ligne(v);
-                for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u)
-                    if (ligne[u] == CouleurMarqueur) ligne[u] = s;
-            }
-        }
+        r = RemplitRegion(image, x, y, f, vus);
     }
     return r;
 }
@@ -114,17 +89,14 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
     Fronts local;
     Fronts& f = local;
     std::vector<std::uint8_t> vus;
-    bool parVus = false;
-    r = RemplitRegion(image, x, y, f, vus, parVus);
+    r = RemplitRegion(image, x, y, f, vus);
     const bool trace = dessine && static_cast<bool>(dessinePixel);
     const std::size_t larg = static_cast<std::size_t>(image.Largeur);
     for (std::int32_t v = r.boite.haut; v <= r.boite.bas; ++v) {
         PixelBGR* ligne = image.ImageTravail.ligne(v);
         std::int32_t* classes = image.PhasePixel.ligne(v);
         for (std::int32_t u = r.boite.gauche; u <= r.boite.droite; ++u) {
-            const bool atteint = parVus ? vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)] != 0
-                                        : ligne[u] == CouleurMarqueur;
-            if (!atteint) continue;
+            if (!vus[static_cast<std::size_t>(v) * larg + static_cast<std::size_t>(u)]) continue;
             ligne[u] = couleur;
             classes[u] = BlancRGB;
             if (trace) dessinePixel(u, v);

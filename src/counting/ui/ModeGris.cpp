@@ -48,17 +48,16 @@ void LitControles(Application& app) {
     p.SeparateurEtranger = app.SeparateurEtranger();
 }
 
-// lblHistoGMode: the share of the analysed area at or below GrisMaxPhase.
+}  // namespace
+
+// lblHistoGMode: the share of the chart's histogram at or below GrisMaxPhase.
 void MetAJourMode(Application& app) {
     const Travail& t = app.travail;
-    const std::int32_t sa = t.comptes.SurfaceAnalysee;
-    const int m = std::clamp(t.comptage.parametres.GrisMaxPhase, 0, 255);
-    const std::int32_t c = t.comptage.gris.HistoGrisCumule[m];
-    QString texte = "100%";
-    if (!(c > sa) && sa > 0)
-        texte = QString::fromStdString(FormatNombre(static_cast<double>(c) / sa, "0%", app.SeparateurDecimal()));
-    app.spo->lblHistoGMode->setText(texte);
+    const double part = PartGrisCumule(t.comptage.gris.HistoGrisCumule, t.comptage.parametres.GrisMaxPhase);
+    app.spo->lblHistoGMode->setText(QString::fromStdString(FormatNombre(part, "0%", app.SeparateurDecimal())));
 }
+
+namespace {
 
 // ComptePixels run from the grey controls: classes, areas, grey statistics and chart.
 void ComptePixelsGris(Application& app) {

@@ -25,3 +25,6 @@ void DessineHistoGris(Application& app);
 // Shows the grey mean and deviation and redraws the chart after a
 // classification in grey-level counting.
 void AfficheStatistiquesGris(Application& app);
+
+// lblHistoGMode: the share of the chart's histogram at or below GrisMaxPhase.
+void MetAJourMode(Application& app);

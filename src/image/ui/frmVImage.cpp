@@ -204,10 +204,10 @@ void frmVImage::OuvreVue(const QString& titre, QWidget* fenetreImage) {
     const double zl = static_cast<double>(v.Zoom) * s.Largeur, zh = static_cast<double>(v.Zoom) * s.Hauteur;
     // Heights and widths as the old window sizes in twips, turned to a client size.
     const int ch = zh * TwipsParPixel >= 0.8 * ecran.height() * TwipsParPixel ? Arrondi(0.8 * ecran.height()) - cadreH
-                                                                                : Arrondi(zh) + 45 / TwipsParPixel;
+                                                                                : TailleZoomee(s.Hauteur, v.Zoom) + 45 / TwipsParPixel;
     const int cw = zl * TwipsParPixel >= 0.8 * ecran.width() * TwipsParPixel
                        ? Arrondi(0.8 * ecran.width()) - cadreL
-                       : Arrondi(zl) + std::max(0, 120 / TwipsParPixel - cadreL);
+                       : TailleZoomee(s.Largeur, v.Zoom) + std::max(0, 120 / TwipsParPixel - cadreL);
     resize(std::max(cw, 16), std::max(ch, 16));
     move((ecran.width() - frameGeometry().width()) / 2, (ecran.height() - frameGeometry().height()) / 2);
     // The view is laid out for the place and size it gets on the screen.
@@ -219,8 +219,8 @@ void frmVImage::OuvreVue(const QString& titre, QWidget* fenetreImage) {
     show();
     QApplication::processEvents();
     if (fenetreImage) fenetreImage->hide();
-    const std::int32_t w = Arrondi(static_cast<double>(v.Zoom) * v.VueLargeur);
-    const std::int32_t h = Arrondi(static_cast<double>(v.Zoom) * v.VueHauteur);
+    const std::int32_t w = TailleZoomee(v.VueLargeur, v.Zoom);
+    const std::int32_t h = TailleZoomee(v.VueHauteur, v.Zoom);
     if (w == 0 || h == 0) return;
     Picture2->image = QImage();
     for (FormeVue* f : {CadreFenetre, CadreObjet, CadreObjetW, RectangleMesure}) f->setGeometry(0, 0, 0, 0);
@@ -242,8 +242,8 @@ void frmVImage::AjusteFenetreAImage() {
     // the screen less 600, the zoomed width plus 12 under the screen less 350.
     const bool hauteurChange = (zh + 3 + cadreH) * TwipsParPixel < ecran.height() * TwipsParPixel - 600;
     const bool largeurChange = zl * TwipsParPixel + 12 < ecran.width() * TwipsParPixel - 350;
-    if (hauteurChange) ch = Arrondi(zh) + 3;
-    if (largeurChange) cw = Arrondi(zl) + std::max(0, 120 / TwipsParPixel - cadreL);
+    if (hauteurChange) ch = TailleZoomee(s.Hauteur, v.Zoom) + 3;
+    if (largeurChange) cw = TailleZoomee(s.Largeur, v.Zoom) + std::max(0, 120 / TwipsParPixel - cadreL);
     resize(cw, ch);
     move(largeurChange ? (ecran.width() - frameGeometry().width()) / 2 : x(),
          hauteurChange ? (ecran.height() - frameGeometry().height()) / 2 : y());

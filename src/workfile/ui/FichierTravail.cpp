@@ -364,8 +364,9 @@ void Installe(Application& app, SessionItc& s) {
     tc.SurfaceAnalysee = s.SurfaceAnalysee;
     for (int m = 0; m < 8; ++m) {
         if (m < P) {
-            const double pc = 100.0 * s.SurfacePhases[static_cast<std::size_t>(m)] / s.SurfaceAnalysee + 0.5;
-            t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode = std::to_string(Arrondi(pc)) + "%";
+            // The same share, rounded once, as the count shows.
+            t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode =
+                TexteLabelMode(s.SurfacePhases[static_cast<std::size_t>(m)], s.SurfaceAnalysee);
         } else {
             t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode.clear();
         }
@@ -436,11 +437,7 @@ void Installe(Application& app, SessionItc& s) {
         t.comptage.parametres.GrisMaxPhase = Arrondi(255 - s.GrisMaxInverse);
         f.HScroll4->setValue(t.comptage.parametres.GrisMaxPhase);
         f.lblHistoGmaxPhase->setText(QString::number(t.comptage.parametres.GrisMaxPhase));
-        if (tc.SurfaceAnalysee != 0) {
-            const int m = std::clamp(t.comptage.parametres.GrisMaxPhase, 0, 255);
-            const double part = static_cast<double>(t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m)]) / tc.SurfaceAnalysee;
-            f.lblHistoGMode->setText(QString::fromStdString(FormatNombre(part, "0%", app.SeparateurDecimal())));
-        }
+        if (tc.SurfaceAnalysee != 0) MetAJourMode(app);
         f.mnuCptBrut->setChecked(s.Detecteurs == 1 || s.Detecteurs == 11);
         f.mnuCptPlus->setChecked(s.Detecteurs >= 10);
         // The stored count's record takes them below, as its other settings.

@@ -115,8 +115,9 @@ private slots:
         QCOMPARE(b.t().comptage.parametres.GrisMaxPhase, 100);
         QCOMPARE(f.HScroll4->value(), 100);
         QCOMPARE(f.lblHistoGmaxPhase->text(), QString("100"));
-        // Grey 40 of the frame interior (29 x 49) over the analysed area (47 x 37).
-        QCOMPARE(f.lblHistoGMode->text(), QString("82%"));
+        // Grey 40 of the frame interior (29 x 49) over the chart's whole
+        // histogram (59 x 49), both counted over the same pixels.
+        QCOMPARE(f.lblHistoGMode->text(), QString("49%"));
         // Outside 0..255 nothing changes.
         b.Souris(QEvent::MouseButtonPress, 257.0 * w / 258);
         QCOMPARE(b.t().comptage.parametres.GrisMaxPhase, 100);

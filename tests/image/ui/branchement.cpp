@@ -280,6 +280,35 @@ private slots:
         QCOMPARE(static_cast<unsigned char>(o[170 + 1024]), 30);
     }
 
+    // At zoom 4 a click in the right part of a pixel's drawn square acts on
+    // that pixel: the red block's last column 499, not the white pixel
+    // beside it.
+    void zoomQuatreLePixelDessineSousLaSouris() {
+        BancImage b;
+        frmSPO& f = b.f();
+        b.dialogues.reponsesFichier << bmp640;
+        f.mnuOuvrir->trigger();
+        f.Combo1->choisir(4);
+        QCOMPARE(b.t().vue.Zoom, 4.0f);
+        frmVImage* v = b.vue();
+        b.t().vue.VueX0 = 490;
+        b.t().vue.VueY0 = 140;
+        v->AfficheVue();
+        VueImage* p = v->Picture2;
+        const QPoint souris((499 - 490) * 4 + 3, (150 - 140) * 4 + 3);
+        QCOMPARE(p->image.pixelColor(souris), QColor(255, 0, 0));
+        QTest::mouseClick(p, Qt::LeftButton, {}, souris);
+        QCOMPARE(f.lblX->text(), QString("499"));
+        QCOMPARE(f.lblY->text(), QString("150"));
+        QCOMPARE(f.Shape8->couleurRemplissage(), QColor(255, 0, 0));
+        QCOMPARE(b.t().phases.CouleurCourante, (std::array<std::int32_t, 4>{255, 255, 0, 0}));
+        // The white neighbour's square starts one screen pixel further.
+        QTest::mouseClick(p, Qt::LeftButton, {}, souris + QPoint(1, 0));
+        QCOMPARE(f.lblX->text(), QString("500"));
+        QCOMPARE(f.Shape8->couleurRemplissage(), QColor(255, 255, 255));
+        f.Combo1->choisir(2);
+    }
+
     void outilsALaSouris() {
         BancImage b;
         frmSPO& f = b.f();

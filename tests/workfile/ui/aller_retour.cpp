@@ -158,6 +158,36 @@ private slots:
         QCOMPARE(apres.Export, avant.Export);
     }
 
+    // A phase's share reads the same after the count and after the work file
+    // is read back: the whole number nearest to the true share, for a share
+    // whose fraction lies below one half.
+    void memesPartsApresLecture() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/parts.itc";
+        const QString image = dossier.path() + "/bande.bmp";
+        QImage q(200, 200, QImage::Format_RGB32);
+        q.fill(qRgb(255, 255, 255));
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < 200; ++x) q.setPixel(x, y, qRgb(200, 30, 30));
+        QVERIFY(q.save(image, "BMP"));
+        QString apresComptage;
+        {
+            essai::Programme p;
+            p.ouvre(image);
+            p.definit(0, 200, 30, 30);
+            p.compte("7.2");
+            const double part = 100.0 * p.t().comptes.SurfacePhases(0) / p.t().comptes.SurfaceAnalysee;
+            QVERIFY2(part - std::floor(part) > 0 && part - std::floor(part) < 0.5, qPrintable(QString::number(part)));
+            apresComptage = p.f().LabelMode[0]->text();
+            QCOMPARE(apresComptage, QString("%1%").arg(static_cast<int>(std::floor(part))));
+            p.dialogues.reponsesFichier << chemin;
+            p.f().mnuEnregistrerSPO->trigger();
+        }
+        essai::Banc b(1033, QLocale(QLocale::English, QLocale::UnitedStates), {"quarvane", chemin}, true);
+        b.app->Demarrage();
+        QCOMPARE(b.spo().LabelMode[0]->text(), apresComptage);
+    }
+
     // A file that cannot be read, opened over a counted work with its result
     // windows open: picture, counts, lamps, buttons, windows, names stay.
     void fichierRefuse_data() {

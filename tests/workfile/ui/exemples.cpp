@@ -146,6 +146,9 @@ private slots:
         QCOMPARE(p.f().lblFichierSPO->text(), chemin);
         QVERIFY(p.f().CmdC2->isEnabled());
         QVERIFY(p.app->travail.comptes.ComptesMax > 0);
+        // The grey chart's share of the histogram never passes the whole.
+        const QString mode = p.f().lblHistoGMode->text();
+        QVERIFY2(mode.endsWith('%') && mode.chopped(1).toInt() <= 100, qPrintable(mode));
 
         // Saved again at once: the same bytes.
         const QString copie = dossier.path() + QString("/copie%1.itc").arg(n);

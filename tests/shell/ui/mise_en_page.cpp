@@ -509,7 +509,9 @@ private slots:
         // With the Fourier window and the rose shown, "Tenseur", then
         // ">>Ellipsoid" of the tensor window and of the rose: the export
         // window keeps clear of the window clicked and of the main window.
-        if (auto* rose = FenetreRose(*p.app); rose && rose->isVisible()) {
+        {
+            auto* rose = FenetreRose(*p.app);
+            QVERIFY(rose && rose->isVisible());
             f.CmdInertie->click();
             QWidget* tenseur = p.app->fenetreChargee("frmInterceptsOPFi");
             QVERIFY(tenseur && tenseur->isVisible());

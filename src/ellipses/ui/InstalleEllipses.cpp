@@ -245,8 +245,10 @@ void OuvreExportEllipsoid(Application& app, int typeMoyenne) {
 
 void InstalleEllipses(Application& app) {
     app.enregistreFenetre("frmExportEllipsoid", [&app] {
+        // Opened by the ">>Ellipsoid" of the rose and of the tensor windows,
+        // which it keeps clear of (LaisseLibre), and clear of the main window.
         auto* x = new frmExportEllipsoid(app);
-        DefinitOuvreur(x, app.fenetreChargee("frmInterceptsOPF"));
+        DefinitOuvreur(x, app.spo);
         return x;
     });
     app.enregistreFenetre("frmTableauElli", [&app] {

@@ -218,9 +218,12 @@ namespace {
 
 // The results recomputed: tensor, Fourier series, rose. The tensor window,
 // which the main window opens, keeps clear of the export window that shows
-// it here (placed before it is drawn, so that its figure fits its size).
+// it here and of the ellipse grid the same command has just shown (placed
+// before it is drawn, so that its figure fits its size).
 void Recalcule(Application& app, QWidget* exportation) {
     LaisseLibre(FenetreTenseur(app), exportation);
+    if (QWidget* grille = app.fenetreChargee("frmTableauElli"); grille && grille->isVisible())
+        LaisseLibre(FenetreTenseur(app), grille);
     CalculeTenseurProgramme(app);
     if (frmFourier* f = FenetreFourier(app)) f->CalculeResultatsFourier();
     AfficheRoseProgramme(app);

@@ -16,6 +16,7 @@
 #include "image/ui/ModuleImage.h"
 #include "image/ui/frmLUT.h"
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "shell/Arrondi.h"
 #include "shell/ui/Application.h"
 
@@ -203,6 +204,9 @@ void ModuleGradients::RoseGradients() {
     // the routine before left it.
     Progression p;
     p.avance = [this](int v) { app.decompte->avance(v); };
+    // A window about to open takes its place and size first: the rose is
+    // drawn to the window's size.
+    if (!r->isVisible()) PlaceSansCacher(r, OuvreurDe(r));
     const ResultatRoseGradient res = r->Dessine(t_, e, p);
     if (!res.dessinee) return;
     if (Q(res.texteK) != f.txtK->text()) f.txtK->setText(Q(res.texteK));

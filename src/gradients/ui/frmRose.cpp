@@ -28,6 +28,11 @@ frmRose::frmRose(QWidget* parent) : QWidget(parent, Qt::Tool) {
     setWindowTitle("Rose");
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(Twips(7350), Twips(6990));
+    // Where the screen has no room beside the main window it opens smaller,
+    // the rose drawn to that size; never so narrow that the labels of the
+    // right, which keep to the right edge, meet those of the left.
+    DefinitReductible(this, false);
+    setMinimumWidth(Twips(3135 + 120 + (7350 - 5040)));
     Label1 = Etiquette(this, "Label1", 0, 0, 1455, 255, "orientation (degrés)", Qt::AlignRight, Qt::black);
     lblA = Etiquette(this, "lblA", 1560, 0, 1575, 255, "", Qt::AlignLeft, QColor(255, 0, 0));
     Label2 = Etiquette(this, "Label2", 5040, 0, 1455, 255, "degré d'orientation", Qt::AlignRight, Qt::black);
@@ -67,7 +72,13 @@ ResultatRoseGradient frmRose::Dessine(Travail& t, const EntreesRoseGradient& e, 
 void frmRose::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
+    // The drawing follows the window's size, as its axis lines do: a window
+    // made smaller or larger after the drawing shows it whole.
+    if (image_.size() == size()) p.drawImage(0, 0, image_);
+    else {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(rect(), image_);
+    }
     const double sx = width() / 600.0, sy = height() / 600.0;
     for (const TraitRose* l : {&line1_, &line2_}) {
         p.setPen(QPen(SurfaceQt::Couleur(l->couleur), 1));
@@ -76,14 +87,12 @@ void frmRose::paintEvent(QPaintEvent*) {
 }
 
 void frmRose::resizeEvent(QResizeEvent*) {
-    // The drawing is kept; a larger window shows white around it until the
-    // next drawing.
-    if (width() > image_.width() || height() > image_.height()) {
-        QImage n(size().expandedTo(image_.size()), QImage::Format_RGB32);
-        n.fill(Qt::white);
-        QPainter p(&n);
-        p.drawImage(0, 0, image_);
-        p.end();
-        image_ = n;
-    }
+    // The labels of the degree of orientation keep their distance to the
+    // right edge.
+    const int decalage = width() - Twips(7350);
+    Label2->move(Twips(5040) + decalage, Label2->y());
+    lblR->move(Twips(6600) + decalage, lblR->y());
+    lblRR->move(Twips(6600) + decalage, lblRR->y());
+    // The drawing is kept, shown to the new size until the next drawing.
+    update();
 }

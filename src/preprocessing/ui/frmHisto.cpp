@@ -45,6 +45,10 @@ frmHisto::frmHisto(Application& app, QWidget* parent)
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     resize(Twips(8445), Twips(4890));
+    // Where the screen has no room beside the main window it opens shorter,
+    // the chart drawn to that height; its controls span the whole width.
+    DefinitReductible(this, false);
+    setMinimumSize(Twips(8445), Twips(4890) * 3 / 4);
 
     Label1 = Etiquette(this, "Label1", "moyenne", 120, 120);
     Label3 = Etiquette(this, "Label3", "", 840, 120);

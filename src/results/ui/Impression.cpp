@@ -11,6 +11,7 @@
 
 #include "platform/Dialogues.h"
 #include "platform/Imprimante.h"
+#include "platform/Plateforme.h"
 #include "results/LiaisonResultats.h"
 #include "results/Metafichier.h"
 #include "results/PageResultats.h"
@@ -36,6 +37,9 @@ frmPage::frmPage(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle("Page");
     setFixedSize(Tw(10710), Tw(14880));
     image = QImage(size(), QImage::Format_RGB32);
+    // Taller than a laptop screen: it opens smaller beside the main window,
+    // the page drawn whole to that size.
+    DefinitReductible(this, false);
     Efface();
 }
 
@@ -46,7 +50,16 @@ void frmPage::Efface() {
 
 void frmPage::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawImage(0, 0, image);
+    if (image.size() == size()) {
+        p.drawImage(0, 0, image);
+        return;
+    }
+    // A window smaller than the page shows it whole, scaled down, its
+    // proportions kept, white beside it.
+    p.fillRect(rect(), Qt::white);
+    const QSize taille = image.size().scaled(size(), Qt::KeepAspectRatio);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(QPoint(0, 0), taille), image);
 }
 
 frmPage* FenetrePage(Application& app) { return qobject_cast<frmPage*>(app.fenetre("frmPage")); }

@@ -171,7 +171,9 @@ void InstalleResultats(Application& app) {
             };
             r->comptesMax = [&app] { return app.travail.comptes.ComptesMax; };
             // ">>Ellipsoid": the export window of a later issue, empty until then.
-            r->ouvreExportEllipsoid = [&app] {
+            r->ouvreExportEllipsoid = [&app, r] {
+                // The export window keeps clear of the rose window that shows it.
+                LaisseLibre(app.fenetre("frmExportEllipsoid"), r);
                 if (auto& s = ServicesDesResultats(app).OuvreExportEllipsoid) return s(1);
                 if (QWidget* w = app.fenetre("frmExportEllipsoid")) {
                     w->show();
@@ -191,6 +193,13 @@ void InstalleResultats(Application& app) {
         [](QWidget* w, bool en) { static_cast<frmInterceptsOPF*>(w)->LangueInterceptsOPF(en); });
 
     QObject::connect(app.spo->CmdC2, &QPushButton::clicked, &app, [&app] {
-        if (frmFourier* f = FenetreFourier(app)) f->AfficheFourier();
+        frmFourier* f = FenetreFourier(app);
+        if (!f) return;
+        f->AfficheFourier();
+        // Shown already, perhaps under other windows: it comes up.
+        if (f->isVisible()) {
+            f->raise();
+            f->activateWindow();
+        }
     });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/Controles.h"
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "shell/Arrondi.h"
 #include "counting/Parametres.h"
 #include "shell/Saisie.h"
@@ -139,6 +140,10 @@ QWidget* Application::fenetre(const QString& nom) {
         e.fenetre = e.fabrique();
         std::erase(ordreChargement_, nom);
         if (e.fenetre) ordreChargement_.push_back(nom);
+        // A window that names no other opener is opened by a command of the
+        // main window: it keeps clear of the main window's controls.
+        if (e.fenetre && e.fenetre->isWindow() && e.fenetre != spo && !OuvreurDe(e.fenetre))
+            DefinitOuvreur(e.fenetre, spo);
     }
     return e.fenetre;
 }

@@ -80,7 +80,9 @@ public:
     using Fabrique = std::function<QWidget*()>;
     using TexteFenetre = std::function<void(QWidget*, bool anglais)>;
     void enregistreFenetre(const QString& nom, Fabrique fabrique, TexteFenetre textes = {});
-    QWidget* fenetre(const QString& nom);                 // loads it, hidden, when needed
+    // Loads it, hidden, when needed; a window loaded without an opener of its
+    // own gets the main window (see DefinitOuvreur).
+    QWidget* fenetre(const QString& nom);
     QWidget* fenetreChargee(const QString& nom) const;    // nullptr when not loaded
     QStringList fenetresChargees() const;                 // in load order
 

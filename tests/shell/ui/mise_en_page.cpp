@@ -35,7 +35,9 @@
 #include <set>
 
 #include "Essai.h"
+#include "image/TiffFabrique.h"
 #include "platform/Plateforme.h"
+#include "results/ui/Impression.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
@@ -311,6 +313,39 @@ QStringList Inaccessible(QWidget* fenetre) {
     return fautes;
 }
 
+// Scripted dialogs that let the test look at the windows while a message is
+// asked (the program waits on it with its windows shown).
+struct DialoguesRegard : DialoguesScriptes {
+    std::function<void(const QString&)> regard;
+    ReponseMessage message(const QString& texte, IconeMessage icone, BoutonsMessage boutons,
+                           const QString& titre) override {
+        if (regard) regard(texte);
+        return DialoguesScriptes::message(texte, icone, boutons, titre);
+    }
+};
+
+// The lowest and rightmost inked pixel of a picture, as fractions of its size.
+QPointF BordEncre(const QImage& image) {
+    const QImage q = image.convertToFormat(QImage::Format_RGB32);
+    int x = -1, y = -1;
+    for (int j = 0; j < q.height(); ++j)
+        for (int i = 0; i < q.width(); ++i)
+            if (qGray(q.pixel(i, j)) < 200) {
+                x = std::max(x, i);
+                y = std::max(y, j);
+            }
+    return QPointF(double(x + 1) / q.width(), double(y + 1) / q.height());
+}
+
+// A window the command shows lies over the other: the one shown last is the
+// active one, or they do not meet.
+QStringList Dessous(QWidget* montree, QWidget* autre, const QString& ou) {
+    if (!montree->isVisible() || !autre->isVisible()) return {};
+    if (QApplication::activeWindow() == montree) return {};
+    if (!montree->frameGeometry().intersects(autre->frameGeometry())) return {};
+    return {QString("%1: %2 stays under %3").arg(ou, Nom(montree), Nom(autre))};
+}
+
 }  // namespace
 
 class TestMiseEnPage : public QObject {
@@ -358,6 +393,15 @@ class TestMiseEnPage : public QObject {
         if (g->size() != taille) return {ou + ": the graph changed size when drawn again"};
         if (g->image != montree) return {QString("%1: the graph shown is not its drawing at %2x%3").arg(ou).arg(taille.width()).arg(taille.height())};
         return {};
+    }
+    // A window manager may put a new window anywhere, under the mouse over
+    // the window whose button was clicked too: the window a command is about
+    // to show is first put over the main window, and the program must move
+    // it clear as it shows it.
+    QWidget* surPrincipale(essai::Programme& p, const char* nom) {
+        QWidget* w = p.app->fenetre(nom);
+        if (w && !w->isVisible()) w->move(p.f().frameGeometry().topLeft());
+        return w;
     }
     void verifieTout(essai::Programme& p, const QString& ou) {
         QCoreApplication::processEvents();
@@ -410,6 +454,46 @@ private slots:
             verifie(vue, lg + " view");
             fautes << Cache(&f, vue);
         }
+        // "detail" shows the magnifier beside the main window.
+        surPrincipale(p, "frmDetail");
+        f.Command5->click();
+        if (QWidget* detail = p.app->fenetreChargee("frmDetail"); detail && detail->isVisible()) {
+            attend();
+            verifie(detail, lg + " detail");
+            fautes << Cache(&f, detail);
+            f.Command5->click();
+        } else {
+            fautes << lg + ": the magnifier did not show";
+        }
+        // The grey-level histogram.
+        surPrincipale(p, "frmHisto");
+        f.mnuSeuilGris->trigger();
+        if (QWidget* histo = p.app->fenetreChargee("frmHisto"); histo && histo->isVisible()) {
+            attend();
+            verifie(histo, lg + " histogram");
+            fautes << Cache(&f, histo);
+            histo->hide();
+        } else {
+            fautes << lg + ": the histogram did not show";
+        }
+        // A TIFF the reader refuses (compressed): its tag window stays shown
+        // once the message is answered.
+        {
+            const QString tif = dossier.filePath("lzw.tif");
+            const std::vector<std::uint8_t> octets = TiffSimple(8, 8, 1, std::vector<std::uint8_t>(64, 0), false, 8, 5);
+            QFile fichier(tif);
+            QVERIFY(fichier.open(QIODevice::WriteOnly));
+            fichier.write(reinterpret_cast<const char*>(octets.data()), qint64(octets.size()));
+            fichier.close();
+            surPrincipale(p, "frmFormat");
+            p.ouvre(tif);
+            QWidget* format = p.app->fenetreChargee("frmFormat");
+            QVERIFY(format && format->isVisible());
+            attend();
+            verifie(format, lg + " TIFF tags");
+            fautes << Cache(&f, format);
+            format->hide();
+        }
         p.definit(0, 0, 0, 0);
         p.definit(1, 255, 255, 255);
         p.compte("40");
@@ -422,6 +506,30 @@ private slots:
         QVERIFY(fourier && fourier->isVisible());
         verifieTout(p, lg + " fourier");
         fautes << Cache(&f, fourier);
+        // With the Fourier window and the rose shown, "Tenseur", then
+        // ">>Ellipsoid" of the tensor window and of the rose: the export
+        // window keeps clear of the window clicked and of the main window.
+        {
+            auto* rose = FenetreRose(*p.app);
+            QVERIFY(rose && rose->isVisible());
+            f.CmdInertie->click();
+            QWidget* tenseur = p.app->fenetreChargee("frmInterceptsOPFi");
+            QVERIFY(tenseur && tenseur->isVisible());
+            attend();
+            for (QWidget* cliquee : {tenseur, static_cast<QWidget*>(rose)}) {
+                surPrincipale(p, "frmExportEllipsoid");
+                auto* ellipsoide = cliquee->findChild<QPushButton*>("Command3");
+                QVERIFY(ellipsoide);
+                ellipsoide->click();
+                QWidget* x = p.app->fenetreChargee("frmExportEllipsoid");
+                QVERIFY(x && x->isVisible());
+                attend();
+                verifie(x, lg + " export from " + Nom(cliquee));
+                fautes << Cache(cliquee, x) << Cache(&f, x);
+                x->hide();
+            }
+            tenseur->hide();
+        }
         // The compact layout: a short diagram across the window.
         // The compact layout: a short diagram across the window, laid on
         // purpose over the counting parameters at the top of the right column.
@@ -439,9 +547,12 @@ private slots:
         // The ellipse grid, filled from the export window: its header and a
         // few rows show as it opens.
         if (auto* rose = FenetreRose(*p.app)) {
+            surPrincipale(p, "frmExportEllipsoid");
             rose->Command3->click();
             if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) {
+                attend();
                 verifie(x, lg + " export");
+                fautes << Cache(&f, x);
                 // "Tab" shows the tensor window (and raises it when shown):
                 // it leaves the controls of the export window free.
                 auto* tab = x->findChild<QPushButton*>("Command1");
@@ -451,16 +562,24 @@ private slots:
                 QVERIFY(tenseur && tenseur->isVisible());
                 attend();
                 fautes << Cache(x, tenseur);
+                // The grid the same command fills: not under the tensor
+                // window, and clear of the export window's controls.
+                if (QWidget* grille = p.app->fenetreChargee("frmTableauElli"); grille && grille->isVisible()) {
+                    fautes << Cache(grille, tenseur) << Cache(x, grille);
+                } else {
+                    fautes << lg + ": Tab showed no grid";
+                }
                 verifieTout(p, lg + " export Tab");
                 // ">>Ellipsoid" of the tensor window shows the export window:
                 // it leaves the controls of the tensor window free.
                 x->hide();
+                surPrincipale(p, "frmExportEllipsoid");
                 auto* ellipsoide = tenseur->findChild<QPushButton*>("Command3");
                 QVERIFY(ellipsoide);
                 ellipsoide->click();
                 QVERIFY(x->isVisible());
                 attend();
-                fautes << Cache(tenseur, x);
+                fautes << Cache(tenseur, x) << Cache(&f, x);
                 tenseur->hide();
                 if (auto* b = x->findChild<QPushButton*>("Command2")) b->click();
             }
@@ -478,6 +597,37 @@ private slots:
                 fautes << QString("%1 grid cuts its last column (%2 of %3)").arg(lg).arg(t->viewport()->width()).arg(colonnes);
             grille->close();
             if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) x->close();
+        }
+        // "Imprimer": the preview page lies on the screen, clear of the
+        // main window, while "Impression?" is asked.
+        {
+            DialoguesRegard regard;
+            bool vue = false;
+            regard.regard = [&](const QString& texte) {
+                if (texte != "Impression?") return;
+                QWidget* page = p.app->fenetreChargee("frmPage");
+                if (!page || !page->isVisible()) return;
+                vue = true;
+                attend();
+                verifie(page, lg + " print preview");
+                fautes << Cache(&f, page);
+                // The whole page shows, scaled down where the window is smaller.
+                auto* pg = qobject_cast<frmPage*>(page);
+                if (!pg) return;
+                const QPointF voulu = BordEncre(pg->image);
+                const QSize taille = pg->image.size().scaled(pg->size().boundedTo(pg->image.size()), Qt::KeepAspectRatio);
+                const QPointF montre = BordEncre(pg->grab().toImage().copy(QRect(QPoint(0, 0), taille)));
+                if (std::abs(montre.x() - voulu.x()) > 0.02 || std::abs(montre.y() - voulu.y()) > 0.02)
+                    fautes << QString("%1 print preview %2x%3 shows the page's ink to %4,%5 of %6,%7")
+                                  .arg(lg).arg(pg->width()).arg(pg->height())
+                                  .arg(montre.x()).arg(montre.y()).arg(voulu.x()).arg(voulu.y());
+            };
+            regard.reponses << ReponseMessage::Annuler;
+            definirDialogues(&regard);
+            surPrincipale(p, "frmPage");
+            f.CmdC5->click();
+            definirDialogues(&p.dialogues);
+            if (!vue) fautes << lg + ": no preview page while \"Impression?\" is asked";
         }
         fourier->close();
         if (QWidget* rose = p.app->fenetreChargee("frmInterceptsOPF")) rose->close();
@@ -534,6 +684,27 @@ private slots:
                 for (const QPointer<QWidget>& w : ouvertes)
                     if (w) w->close();
             }
+        }
+
+        // The rose of gradient directions, then "Fourier": the Fourier
+        // window comes up over the rose.
+        surPrincipale(p, "frmRose");
+        f.cmdGrad5->click();
+        if (QWidget* rose = p.app->fenetreChargee("frmRose"); rose && rose->isVisible()) {
+            attend();
+            verifie(rose, lg + " gradient rose");
+            fautes << Cache(&f, rose);
+            f.CmdC2->click();
+            if (frmFourier* fr = FenetreFourier(*p.app); fr && fr->isVisible()) {
+                attend();
+                fautes << Dessous(fr, rose, lg + " Fourier after the gradient rose");
+                fr->close();
+            } else {
+                fautes << lg + ": Fourier after the gradient rose did not show";
+            }
+            rose->close();
+        } else {
+            fautes << lg + ": the gradient rose did not show";
         }
 
         // Every window the program knows, shown over the counted work.

@@ -187,11 +187,10 @@ struct EffaceMarques {
 // Fills the region of the seed's colour S and returns its pixel count and
 // bounding box. How reached pixels are marked:
 // - `peinture` given (it must differ from S): they take that colour at once in
-//   ImageTravail and class 16777215 in PhasePixel; with `garde` the runs are
-//   kept in f.runs;
+//   ImageTravail and class 16777215 in PhasePixel;
 // - otherwise in the plane f.vus, which is zero again on return unless
 //   `laisseMarques` (the caller then clears it); the runs are kept in f.runs.
-ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, FrontsRemplissage& f, bool garde,
+ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, FrontsRemplissage& f,
                             const PixelBGR* peinture = nullptr, bool laisseMarques = false) {
     ResultatObjet r;
     ImageBGR& img = im.ImageTravail;
@@ -223,14 +222,12 @@ ResultatObjet RemplitRegion(ImageStore& im, std::int32_t x, std::int32_t y, Fron
             Motif c;
             ImageStore* im;
             ResultatObjet* r;
-            std::vector<SegmentRemplissage>* runs;
             void marque(std::int32_t v, PixelBGR* l, std::int32_t ua, std::int32_t ub) const {
-                if (runs) runs->push_back({ua, ub, v, 0});
                 Peint(l + ua, ub - ua + 1, c);
                 ClasseBlanche(im->PhasePixel.ligne(v) + ua, ub - ua + 1);
                 CompteRun(*r, v, ua, ub);
             }
-        } a{base, Motif(*peinture), &im, &r, garde ? &f.runs : nullptr};
+        } a{base, Motif(*peinture), &im, &r};
         RemplitParSegments(H, x, y, f, a);
         return r;
     }
@@ -313,7 +310,7 @@ ResultatObjet MesureObjet(ImageStore& image, std::int32_t x, std::int32_t y,
         progression.Debut(2, anglais ? "Select object" : "Sélection de l'objet");
         progression.Avance(1);
         FrontsReserve f(nullptr);
-        r = RemplitRegion(image, x, y, *f, false);
+        r = RemplitRegion(image, x, y, *f);
         progression.Avance(2);
     }
     progression.Avance(0);
@@ -333,7 +330,7 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
     if (trace) {
         // The region is marked, then painted and drawn row by row as the view
         // shows it, its marks cleared on the way.
-        r = RemplitRegion(image, x, y, f, true, nullptr, true);
+        r = RemplitRegion(image, x, y, f, nullptr, true);
         const std::size_t larg = static_cast<std::size_t>(image.Largeur);
         EffaceMarques efface{f, larg};
         const Motif motifC(couleur);
@@ -356,10 +353,10 @@ ResultatObjet PeintObjet(ImageStore& image, std::int32_t x, std::int32_t y, Pixe
         efface.fait = true;
     } else if (!(couleur == s)) {
         // The region is painted as it is filled.
-        r = RemplitRegion(image, x, y, f, false, &couleur);
+        r = RemplitRegion(image, x, y, f, &couleur);
     } else {
         // The region keeps its colour; its pixels are recoloured all the same.
-        r = RemplitRegion(image, x, y, f, true);
+        r = RemplitRegion(image, x, y, f);
         for (const SegmentRemplissage& g : f.runs)
             ClasseBlanche(image.PhasePixel.ligne(g.y) + g.x1, g.x2 - g.x1 + 1);
     }

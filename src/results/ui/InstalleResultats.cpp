@@ -170,7 +170,7 @@ void InstalleResultats(Application& app) {
                 if (frmFourier* f = FenetreFourier(app)) f->CycleRecalcul();
             };
             r->comptesMax = [&app] { return app.travail.comptes.ComptesMax; };
-            // ">>Ellipsoid": the export window of a later issue, empty until then.
+            // ">>Ellipsoid": the export window, through the ellipse module when it is installed.
             r->ouvreExportEllipsoid = [&app, r] {
                 // The export window keeps clear of the rose window that shows it.
                 LaisseLibre(app.fenetre("frmExportEllipsoid"), r);

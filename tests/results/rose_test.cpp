@@ -131,6 +131,29 @@ TEST_F(RoseFixture, SubDirectionLinesAndLabels) {
     for (auto& t : s.du(PrimitiveTest::Texte)) EXPECT_NE(t.texte[0], '(');
 }
 
+TEST_F(RoseFixture, SubDirectionsOfAnInterceptRoseThatDipsBelowZero) {
+    // 2 + 3 cos 2d + 2 cos 4(d - 20): the main direction 15, a lesser bump
+    // at 120 whose radius lies below the mean of the positive radii but
+    // above the mean of all radii, the negative ones taken in.
+    o.SousDirections = true;
+    e.OrdreFourier = 4;
+    e.AmplitudesFourier(8, 0) = 2;
+    e.AmplitudesFourier(8, 1) = 3;
+    e.AnglesFourier(8, 1) = 0;
+    e.AmplitudesFourier(8, 2) = 2;
+    e.AnglesFourier(8, 2) = 20 * Pi / 180;
+    double minimum = 0;
+    for (int d = 0; d < 180; ++d) {
+        const double v = SerieRose(e.AmplitudesFourier, e.AnglesFourier, 8, d * Pi / 180, e.OrdreFourier, false);
+        minimum = std::min(minimum, v);
+        if (d % e.PasAngulaire == 0) e.ComptesSelection[static_cast<std::size_t>(d)] = std::max(v, 0.0);
+    }
+    ASSERT_LT(minimum, -2);
+    const ResultatRose r = Dessine(RoseIntercepts);
+    ASSERT_TRUE(r.Dessinee);
+    EXPECT_EQ(r.EtiquettesSousDirections, std::vector<std::string>{"(1) 15\xC2\xB0"});
+}
+
 TEST_F(RoseFixture, NoCountsStopsAndKeepsListOne) {
     l.NouvelEnregistrement(1, 1, 1);
     l.AjouteTexte(1, 1, "ancienne rose");

@@ -437,6 +437,8 @@ void ModuleComptage::Comptage() {
     cacheFenetre("frmInterceptsOPFi");
     decharge("frmExportEllipsoid");
     decharge("frmTableauElli");
+    // None of them shows a result any more, of any phases.
+    app.OublieSelections();
 
     RappelsComptage rappels;
     rappels.boutonsPhases = [this](bool c) { boutonsPhases(c); };

@@ -99,6 +99,9 @@ std::int32_t PrepareTableauExport(Application& app, std::int32_t compte, int cod
     }
     t->setCurrentCell(1, 1);
     g->show();
+    // Emptied, the grid no longer shows the ellipses of the phases it was
+    // last filled from: it waits for those of the phases ticked now.
+    app.MontreeVide("frmTableauElli");
     g->repaint();
     return compte;
 }

@@ -175,7 +175,7 @@ const QStringList& Application::FenetresResultats() {
 void Application::CacheFenetresResultats(bool histogramme) {
     for (const QString& nom : FenetresResultats())
         if (QWidget* w = fenetreChargee(nom)) w->hide();
-    selections_.clear();  // no window shows a result any more
+    OublieSelections();
     if (histogramme)
         if (QWidget* w = fenetreChargee("frmHisto")) w->hide();
 }

@@ -112,6 +112,11 @@ public:
     // The selection the results of window `nom` were computed with, or the
     // selection in force when it has none.
     quint32 SelectionDe(const QString& nom) const;
+    // Window `nom` is shown emptied, made ready for the selection in force:
+    // it is recorded with that selection, and no other window goes.
+    void MontreeVide(const QString& nom) { selections_[nom] = SelectionPhases(); }
+    // No window shows a result any more: every selection is forgotten.
+    void OublieSelections() { selections_.clear(); }
 
     // Start-up (load handler of the main window) and shutdown.
     void Demarrage();

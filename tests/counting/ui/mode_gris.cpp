@@ -118,6 +118,23 @@ private slots:
         // Grey 40 of the frame interior (29 x 49) over the chart's whole
         // histogram (59 x 49), both counted over the same pixels.
         QCOMPARE(f.lblHistoGMode->text(), QString("49%"));
+        // The pixels at the bound itself belong to the share, on the chart and
+        // on the scroll bar alike.
+        const struct {
+            int niveau;
+            const char* part;
+        } bornes[] = {{39, "0%"}, {40, "49%"}, {199, "49%"}, {200, "100%"}};
+        for (const auto& b0 : bornes) {
+            const int ailleurs = b0.niveau == 40 ? 41 : 40;  // so that the bar's value changes
+            f.HScroll4->setValue(ailleurs);
+            b.Souris(QEvent::MouseButtonPress, (b0.niveau + 0.3) * w / 258);
+            QCOMPARE(b.t().comptage.parametres.GrisMaxPhase, b0.niveau);
+            QCOMPARE(f.lblHistoGMode->text(), QString(b0.part));
+            f.HScroll4->setValue(ailleurs);
+            f.HScroll4->setValue(b0.niveau);
+            QCOMPARE(f.lblHistoGMode->text(), QString(b0.part));
+        }
+        b.Souris(QEvent::MouseButtonPress, px);
         // Outside 0..255 nothing changes.
         b.Souris(QEvent::MouseButtonPress, 257.0 * w / 258);
         QCOMPARE(b.t().comptage.parametres.GrisMaxPhase, 100);

@@ -44,9 +44,12 @@ private:
 // A mosaic of grains: the nearest of jittered seeds in a metric stretched
 // `allongement` times along the direction `angle` (degrees, from x towards y
 // downwards), the seeds on a lattice of the same stretch and direction, so
-// that the grains are elongated along `angle` on average. Gives the grain
-// number of each pixel.
-std::vector<int> Mosaique(int w, int h, int pas, double angle, double allongement, std::uint32_t graine) {
+// that the grains are elongated along `angle` on average. With `ondulation`
+// (pixels), each pixel takes its grain from a point shifted by waves of about
+// that amplitude, which makes the boundaries wavy. Gives the grain number of
+// each pixel.
+std::vector<int> Mosaique(int w, int h, int pas, double angle, double allongement, std::uint32_t graine,
+                          double ondulation = 0) {
     Hasard hasard(graine);
     struct Germe {
         double x, y;
@@ -68,8 +71,13 @@ std::vector<int> Mosaique(int w, int h, int pas, double angle, double allongemen
         for (int x = 0; x < w; ++x) {
             double meilleure = 1e300;
             int choisi = 0;
+            double px = x, py = y;
+            if (ondulation > 0) {
+                px += ondulation * (0.6 * std::sin(0.13 * y + 0.7) + 0.4 * std::sin(0.31 * y + 0.19 * x + 2.1));
+                py += ondulation * (0.6 * std::sin(0.11 * x + 1.9) + 0.4 * std::sin(0.29 * x - 0.17 * y + 0.4));
+            }
             for (std::size_t i = 0; i < germes.size(); ++i) {
-                const double dx = x - germes[i].x, dy = y - germes[i].y;
+                const double dx = px - germes[i].x, dy = py - germes[i].y;
                 if (std::fabs(dx) > portee || std::fabs(dy) > portee) continue;
                 const double u = dx * c + dy * s, v = -dx * s + dy * c;
                 const double d = u * u * k + v * v;
@@ -254,7 +262,7 @@ struct Photo {
 constexpr double AngleQuartzite = 25;
 constexpr int LargeurQuartzite = 520, HauteurQuartzite = 400;
 std::vector<int> GrainsQuartzite() {
-    return Mosaique(LargeurQuartzite, HauteurQuartzite, 22, AngleQuartzite, 2.0, 31);
+    return Mosaique(LargeurQuartzite, HauteurQuartzite, 22, AngleQuartzite, 2.0, 31, 3.0);
 }
 
 // A number in [0, 1) drawn from a grain's number and a salt.
@@ -267,24 +275,30 @@ double Tirage(int grain, std::uint32_t sel) {
 }
 
 // Example 4: the quartzite as under crossed polars. Each grain has an
-// interference colour of the first orders and its own extinction, darkening
-// across the grain (undulose extinction); the picture is then blurred and
-// noisy as a photomicrograph.
+// interference colour of the first orders and its own extinction, with bands
+// sweeping across the grain (undulose extinction) and a few dark specks
+// (inclusions); the field darkens towards its corners, and the picture is
+// then blurred and noisy as a photomicrograph.
 QImage QuartzitePhoto() {
     const int w = LargeurQuartzite, h = HauteurQuartzite;
     const std::vector<int> grain = GrainsQuartzite();
     static const double teintes[8][3] = {{150, 150, 150}, {235, 235, 228}, {240, 224, 150}, {232, 152, 72},
                                          {190, 72, 122},  {84, 112, 212},  {96, 182, 170},  {205, 205, 200}};
+    Hasard hasard(33);
     Photo p(w, h);
+    const double rayon2 = (w * w + h * h) / 4.0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int g = grain[p.i(x, y)];
             const double* t = teintes[static_cast<int>(Tirage(g, 1) * 8)];
             const double eclat = 0.25 + 0.75 * Tirage(g, 2);
-            // Extinction sweeping across the grain: up to 12 % brighter or darker.
+            // Extinction bands: up to 18 % brighter or darker.
             const double a = Tirage(g, 3) * 2 * Pi;
-            const double onde = 1 + 0.12 * std::sin((x * std::cos(a) + y * std::sin(a)) / 30.0 + Tirage(g, 4) * 6);
-            const double k = eclat * onde;
+            const double onde = 1 + 0.18 * std::sin((x * std::cos(a) + y * std::sin(a)) / 9.0 + Tirage(g, 4) * 6);
+            const double inclusion = hasard.reel() < 0.002 ? 0.55 : 1.0;
+            const double dx = x - w / 2.0, dy = y - h / 2.0;
+            const double champ = 1 - 0.12 * (dx * dx + dy * dy) / rayon2;
+            const double k = eclat * onde * inclusion * champ;
             p.met(x, y, t[0] * k, t[1] * k, t[2] * k);
         }
     p.floute(1);
@@ -367,7 +381,7 @@ constexpr QRgb Quartz = qRgb(168, 170, 176), Plagioclase = qRgb(236, 233, 224), 
                Biotite = qRgb(62, 44, 30);
 QImage Granodiorite() {
     const int w = 560, h = 420;
-    const std::vector<int> grain = Mosaique(w, h, 26, AngleGranodiorite, 1.4, 41);
+    const std::vector<int> grain = Mosaique(w, h, 26, AngleGranodiorite, 1.4, 41, 2.5);
     QImage q(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -17,6 +17,7 @@
 
 #include "counting/ui/ModuleComptage.h"
 #include "platform/DialoguesScriptes.h"
+#include "shell/Arrondi.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/frmSPO.h"
 
@@ -249,7 +250,7 @@ struct Photo {
             }
     }
     QImage image() const {
-        const auto octet = [](float v) { return std::clamp(static_cast<int>(std::lround(v)), 0, 255); };
+        const auto octet = [](float v) { return Arrondi(std::clamp(static_cast<double>(v), 0.0, 255.0)); };
         QImage q(w, h, QImage::Format_RGB32);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) q.setPixel(x, y, qRgb(octet(r[i(x, y)]), octet(g[i(x, y)]), octet(b[i(x, y)])));

@@ -174,6 +174,10 @@ private slots:
         const Lecture l = Fourier(p);
         QVERIFY2(l.r >= rMin && l.r <= rMax, qPrintable(QString("R = %1").arg(l.r)));
         if (psi >= 0) QVERIFY2(Ecart(l.psi, psi) < tolerance, qPrintable(QString("psi = %1").arg(l.psi)));
+        // The tensor of the chord lengths finds the same direction.
+        p.f().CmdInertie->click();
+        const double tenseur = p.app->travail.tenseur.EllipsesTenseur(1, 1);
+        if (psi >= 0) QVERIFY2(Ecart(tenseur, psi) < tolerance, qPrintable(QString("tensor %1").arg(tenseur)));
     }
 
     // The results page of the aggregate printed to a PDF file: every text and

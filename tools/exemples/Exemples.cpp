@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "counting/ui/ModuleComptage.h"
 #include "platform/DialoguesScriptes.h"
+#include "shell/Arrondi.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/frmSPO.h"
 
@@ -43,9 +45,12 @@ private:
 // A mosaic of grains: the nearest of jittered seeds in a metric stretched
 // `allongement` times along the direction `angle` (degrees, from x towards y
 // downwards), the seeds on a lattice of the same stretch and direction, so
-// that the grains are elongated along `angle` on average. Gives the grain
-// number of each pixel.
-std::vector<int> Mosaique(int w, int h, int pas, double angle, double allongement, std::uint32_t graine) {
+// that the grains are elongated along `angle` on average. With `ondulation`
+// (pixels), each pixel takes its grain from a point shifted by waves of about
+// that amplitude, which makes the boundaries wavy. Gives the grain number of
+// each pixel.
+std::vector<int> Mosaique(int w, int h, int pas, double angle, double allongement, std::uint32_t graine,
+                          double ondulation = 0) {
     Hasard hasard(graine);
     struct Germe {
         double x, y;
@@ -67,8 +72,13 @@ std::vector<int> Mosaique(int w, int h, int pas, double angle, double allongemen
         for (int x = 0; x < w; ++x) {
             double meilleure = 1e300;
             int choisi = 0;
+            double px = x, py = y;
+            if (ondulation > 0) {
+                px += ondulation * (0.6 * std::sin(0.13 * y + 0.7) + 0.4 * std::sin(0.31 * y + 0.19 * x + 2.1));
+                py += ondulation * (0.6 * std::sin(0.11 * x + 1.9) + 0.4 * std::sin(0.29 * x - 0.17 * y + 0.4));
+            }
             for (std::size_t i = 0; i < germes.size(); ++i) {
-                const double dx = x - germes[i].x, dy = y - germes[i].y;
+                const double dx = px - germes[i].x, dy = py - germes[i].y;
                 if (std::fabs(dx) > portee || std::fabs(dy) > portee) continue;
                 const double u = dx * c + dy * s, v = -dx * s + dy * c;
                 const double d = u * u * k + v * v;
@@ -192,6 +202,203 @@ QImage Gris(bool bordsSombres) {
     return q;
 }
 
+// ---- pictures with the look of photographs -------------------------------------------
+
+// A colour picture in floating point, channels red, green, blue.
+struct Photo {
+    int w = 0, h = 0;
+    std::vector<float> r, g, b;
+    Photo(int largeur, int hauteur)
+        : w(largeur), h(hauteur), r(Taille(largeur, hauteur)), g(Taille(largeur, hauteur)), b(Taille(largeur, hauteur)) {}
+    static std::size_t Taille(int largeur, int hauteur) {
+        return static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur);
+    }
+    std::size_t i(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); }
+    void met(int x, int y, double rouge, double vert, double bleu) {
+        r[i(x, y)] = static_cast<float>(rouge);
+        g[i(x, y)] = static_cast<float>(vert);
+        b[i(x, y)] = static_cast<float>(bleu);
+    }
+    // Each channel averaged over the (2 rayon + 1)^2 square around each pixel
+    // (rows and columns at the edges repeated): the blur of a lens out of focus.
+    void floute(int rayon) {
+        for (std::vector<float>* c : {&r, &g, &b}) {
+            std::vector<float> t(c->size());
+            const float n = static_cast<float>(2 * rayon + 1);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float s = 0;
+                    for (int k = -rayon; k <= rayon; ++k) s += (*c)[i(std::clamp(x + k, 0, w - 1), y)];
+                    t[i(x, y)] = s / n;
+                }
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float s = 0;
+                    for (int k = -rayon; k <= rayon; ++k) s += t[i(x, std::clamp(y + k, 0, h - 1))];
+                    (*c)[i(x, y)] = s / n;
+                }
+        }
+    }
+    // Noise of the camera: about normal, of deviation `ecart`, on each channel.
+    void bruite(double ecart, std::uint32_t graine) {
+        Hasard hasard(graine);
+        for (std::vector<float>* c : {&r, &g, &b})
+            for (float& v : *c) {
+                // The sum of four uniform numbers, centred: deviation 1/sqrt(3).
+                const double n = hasard.reel() + hasard.reel() + hasard.reel() + hasard.reel() - 2;
+                v += static_cast<float>(n * ecart * 1.7320508075688772);
+            }
+    }
+    QImage image() const {
+        const auto octet = [](float v) { return Arrondi(std::clamp(static_cast<double>(v), 0.0, 255.0)); };
+        QImage q(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) q.setPixel(x, y, qRgb(octet(r[i(x, y)]), octet(g[i(x, y)]), octet(b[i(x, y)])));
+        return q;
+    }
+};
+
+// The grains of the simulated quartzite (examples 4 and 5): long axes along
+// 25 degrees, axis ratio 2.
+constexpr double AngleQuartzite = 25;
+constexpr int LargeurQuartzite = 520, HauteurQuartzite = 400;
+std::vector<int> GrainsQuartzite() {
+    return Mosaique(LargeurQuartzite, HauteurQuartzite, 22, AngleQuartzite, 2.0, 31, 3.0);
+}
+
+// A number in [0, 1) drawn from a grain's number and a salt.
+double Tirage(int grain, std::uint32_t sel) {
+    std::uint32_t v = static_cast<std::uint32_t>(grain) * 2654435761u ^ (sel * 2246822519u);
+    v ^= v >> 15;
+    v *= 2246822519u;
+    v ^= v >> 13;
+    return static_cast<double>(v >> 8) / 16777216.0;
+}
+
+// Example 4: the quartzite as under crossed polars. Each grain has an
+// interference colour of the first orders and its own extinction, with bands
+// sweeping across the grain (undulose extinction) and a few dark specks
+// (inclusions); the field darkens towards its corners, and the picture is
+// then blurred and noisy as a photomicrograph.
+QImage QuartzitePhoto() {
+    const int w = LargeurQuartzite, h = HauteurQuartzite;
+    const std::vector<int> grain = GrainsQuartzite();
+    static const double teintes[8][3] = {{150, 150, 150}, {235, 235, 228}, {240, 224, 150}, {232, 152, 72},
+                                         {190, 72, 122},  {84, 112, 212},  {96, 182, 170},  {205, 205, 200}};
+    Hasard hasard(33);
+    Photo p(w, h);
+    const double rayon2 = (w * w + h * h) / 4.0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int g = grain[p.i(x, y)];
+            const double* t = teintes[static_cast<int>(Tirage(g, 1) * 8)];
+            const double eclat = 0.25 + 0.75 * Tirage(g, 2);
+            // Extinction bands: up to 18 % brighter or darker.
+            const double a = Tirage(g, 3) * 2 * Pi;
+            const double onde = 1 + 0.18 * std::sin((x * std::cos(a) + y * std::sin(a)) / 9.0 + Tirage(g, 4) * 6);
+            const double inclusion = hasard.reel() < 0.002 ? 0.55 : 1.0;
+            const double dx = x - w / 2.0, dy = y - h / 2.0;
+            const double champ = 1 - 0.12 * (dx * dx + dy * dy) / rayon2;
+            const double k = eclat * onde * inclusion * champ;
+            p.met(x, y, t[0] * k, t[1] * k, t[2] * k);
+        }
+    p.floute(1);
+    p.floute(1);
+    p.bruite(8, 32);
+    return p.image();
+}
+
+// Example 5: the grain boundaries of example 4 drawn in black, 2 pixels
+// wide, on white paper (not pure white: a work file keeps no phase of the
+// colour 255, 255, 255, the colour of an undefined row).
+constexpr QRgb Papier = qRgb(250, 250, 246);
+QImage QuartziteDessin() {
+    const int w = LargeurQuartzite, h = HauteurQuartzite;
+    const std::vector<int> grain = GrainsQuartzite();
+    QImage q(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool bord = false;
+            for (int e = -2; e <= 2 && !bord; ++e)
+                bord = (x - e >= 0 && x - e < w && Bord(grain, w, h, x - e, y)) ||
+                       (y - e >= 0 && y - e < h && Bord(grain, w, h, x, y - e));
+            q.setPixel(x, y, bord ? qRgb(0, 0, 0) : Papier);
+        }
+    return q;
+}
+
+// Example 7: a dyke crossing the picture along 140 degrees, 300 pixels wide,
+// between walls of a fine grey country rock; in its light ground, dark
+// crystals 24 to 44 pixels long and 6 to 10 wide lie along the walls, give or
+// take 12 degrees. Blurred and noisy as a photograph.
+constexpr double AngleDyke = 140;
+QImage Dyke() {
+    const int w = 560, h = 400;
+    const double c = std::cos(AngleDyke * Pi / 180), s = std::sin(AngleDyke * Pi / 180);
+    const double demiLargeur = 150, xc = w / 2.0, yc = h / 2.0;
+    Hasard hasard(47);
+    Photo p(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double v = -(x - xc) * s + (y - yc) * c;  // across the dyke
+            if (std::fabs(v) > demiLargeur) {
+                const double g = 118 + 10 * (hasard.reel() - 0.5);
+                p.met(x, y, g + 6, g, g - 8);
+            } else {
+                const double g = 196 + 8 * std::sin(x / 23.0) * std::sin(y / 31.0);
+                p.met(x, y, g, g - 2, g - 6);
+            }
+        }
+    QImage lattes(w, h, QImage::Format_RGB32);
+    lattes.fill(qRgb(255, 255, 255));
+    const double longueur = std::hypot(w, h);
+    for (int n = 0; n < 230; ++n) {
+        const double u = (hasard.reel() - 0.5) * longueur;
+        const double a = 12 + hasard.reel() * 10, b = 3 + hasard.reel() * 2;
+        const double v = (hasard.reel() - 0.5) * 2 * (demiLargeur - b - 2);
+        const double angle = AngleDyke + (hasard.reel() - 0.5) * 24;
+        const double x = xc + u * c - v * s, y = yc + u * s + v * c;
+        if (x < -a || y < -a || x > w + a || y > h + a) continue;
+        Dessine(lattes, Forme::Rectangle, x, y, a, b, angle, qRgb(0, 0, 0));
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double v = -(x - xc) * s + (y - yc) * c;
+            if (std::fabs(v) <= demiLargeur && qRed(lattes.pixel(x, y)) == 0) {
+                const double g = 46 + 10 * std::sin(x / 7.0 + y / 11.0);
+                p.met(x, y, g + 4, g + 6, g);
+            }
+        }
+    p.floute(1);
+    p.bruite(6, 48);
+    return p.image();
+}
+
+// Example 9: a granodiorite in colour, grains of quartz (grey), plagioclase
+// (white), potassic feldspar (pink) and biotite (dark brown), their long axes
+// along 70 degrees with an axis ratio of 1.4, with thin black boundaries.
+constexpr double AngleGranodiorite = 70;
+constexpr QRgb Quartz = qRgb(168, 170, 176), Plagioclase = qRgb(236, 233, 224), FeldspathK = qRgb(222, 164, 142),
+               Biotite = qRgb(62, 44, 30);
+QImage Granodiorite() {
+    const int w = 560, h = 420;
+    const std::vector<int> grain = Mosaique(w, h, 26, AngleGranodiorite, 1.4, 41, 2.5);
+    QImage q(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double t = Tirage(grain[static_cast<std::size_t>(y * w + x)], 9);
+            const QRgb mineral = t < 0.27 ? Quartz : t < 0.67 ? Plagioclase : t < 0.87 ? FeldspathK : Biotite;
+            q.setPixel(x, y, Bord(grain, w, h, x, y) ? qRgb(0, 0, 0) : mineral);
+        }
+    return q;
+}
+
+// Example 6: a real photograph of gravel, as found in the data folder.
+QImage Gravier(const QString& donnees) {
+    QImage q(donnees + "/gravel.png");
+    return q.isNull() ? q : q.convertToFormat(QImage::Format_RGB32);
+}
+
 // ---- the program, as a user drives it -------------------------------------------------
 
 struct Session {
@@ -234,11 +441,11 @@ struct Session {
 struct Recette {
     QImage image;
     QString titre;
-    QString largeur;  // picture width in cm
+    QString largeur;  // picture width in cm; empty: lengths in pixels
     std::function<void(Session&)> prepare;
 };
 
-Recette RecetteDe(int n) {
+Recette RecetteDe(int n, const QString& donnees) {
     switch (n) {
         case 0:
             return {Agregat(), "Aggregate - agregat", "4.8", [](Session& s) {
@@ -265,19 +472,49 @@ Recette RecetteDe(int n) {
                         s.f().txtGrisExclu->setText("255");
                         s.f().HScroll3->setValue(30);  // detection threshold
                     }};
+        case 4:
+            return {QuartzitePhoto(), "Quartzite, simulated photograph - photographie simulée", "0.52",
+                    [](Session& s) {
+                        s.f().mnuCG->trigger();
+                        s.f().HScroll3->setValue(30);
+                    }};
+        case 5:
+            return {QuartziteDessin(), "Quartzite, simulated drawing of the boundaries - dessin simulé des joints",
+                    "0.52", [](Session& s) { s.definit(0, Papier, "grains"); }};
+        case 6:
+            // The scale of the photograph is not known: lengths in pixels.
+            return {Gravier(donnees), "Gravel, photograph (CC0) - gravier, photographie", "", [](Session& s) {
+                        s.f().unité->choisir(7);
+                        s.f().mnuCG->trigger();
+                        s.f().mnuCptPlus->trigger();
+                        s.f().HScroll3->setValue(30);
+                    }};
+        case 7:
+            return {Dyke(), "Dyke, simulated picture - image simulée", "56", [](Session& s) {
+                        s.f().mnuCG->trigger();
+                        s.f().HScroll3->setValue(30);
+                    }};
+        case 9:
+            return {Granodiorite(), "Granodiorite, simulated picture - image simulée", "5.6", [](Session& s) {
+                        s.definit(0, Quartz, "quartz");
+                        s.definit(1, Plagioclase, "plagioclase");
+                        s.definit(2, FeldspathK, "feldspath K");
+                        s.definit(3, Biotite, "biotite");
+                    }};
         default: return {};
     }
 }
 
 }  // namespace
 
-bool FabriqueExemple(int n, const QString& dossier, QString* erreur) {
+bool FabriqueExemple(int n, const QString& dossier, const QString& donnees, QString* erreur) {
     const auto echec = [&](const QString& pourquoi) {
         if (erreur) *erreur = QString("Ex%1: %2").arg(n).arg(pourquoi);
         return false;
     };
-    Recette r = RecetteDe(n);
-    if (r.image.isNull()) return echec("no such example");
+    Recette r = RecetteDe(n, donnees);
+    if (r.titre.isEmpty()) return echec("no such example");
+    if (r.image.isNull()) return echec("picture not read from " + donnees);
     QTemporaryDir temp;
     if (!temp.isValid()) return echec("no temporary folder");
     const QString image = temp.path() + QString("/Ex%1.bmp").arg(n);
@@ -290,7 +527,7 @@ bool FabriqueExemple(int n, const QString& dossier, QString* erreur) {
     s.f().LabelNomFichier->setText(QString("Ex%1.bmp").arg(n));
     s.f().txtTitre->setText(r.titre);
     if (r.prepare) r.prepare(s);
-    s.f().TextColonnes->setText(r.largeur);
+    if (!r.largeur.isEmpty()) s.f().TextColonnes->setText(r.largeur);
     s.f().CmdC1->click();
     if (s.app->travail.comptes.ComptesMax <= 0) return echec("nothing counted: " + s.dialogues.dernierMessage());
 
@@ -303,11 +540,11 @@ bool FabriqueExemple(int n, const QString& dossier, QString* erreur) {
     return true;
 }
 
-QStringList FabriqueExemples(const QString& dossier) {
+QStringList FabriqueExemples(const QString& dossier, const QString& donnees) {
     QStringList echecs;
     for (int n : ExemplesFabriques) {
         QString e;
-        if (!FabriqueExemple(n, dossier, &e)) echecs << e;
+        if (!FabriqueExemple(n, dossier, donnees, &e)) echecs << e;
     }
     return echecs;
 }

@@ -1,5 +1,6 @@
-// Writes the generated example work files into the folder given as argument
-// (beside the program at build time). The program's settings go to a
+// Writes the example work files into the folder given as first argument
+// (beside the program at build time), from the pictures of the data folder
+// given as second. The program's settings go to a
 // scratch folder inside it, never to the user's.
 #include <QApplication>
 #include <QDir>
@@ -9,11 +10,12 @@
 #include "Exemples.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: quarvane_exemples <folder>\n";
+    if (argc != 3) {
+        QTextStream(stderr) << "usage: quarvane_exemples <folder> <data folder>\n";
         return 2;
     }
     const QString dossier = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString donnees = QDir(QString::fromLocal8Bit(argv[2])).absolutePath();
     const QString maison = dossier + "/exemples-home";
     QDir(maison).removeRecursively();
     QDir().mkpath(maison + "/run");
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", (maison + "/run").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const QStringList echecs = FabriqueExemples(dossier);
+    const QStringList echecs = FabriqueExemples(dossier, donnees);
     QDir(maison).removeRecursively();
     for (const QString& e : echecs) QTextStream(stderr) << e << "\n";
     return echecs.isEmpty() ? 0 : 1;

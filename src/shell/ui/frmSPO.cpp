@@ -568,8 +568,9 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
 
     mnuExemples = menu(barre, "mnuExemples", "&Exemples");
     const char* exemples[11] = {"Forme", "2 ellipses 1 rectangle", "24 x 4 formes sr=1", "24 x 4 formes sr=2",
-                                "Photo quartzite", "idem méthode niv. gris", "Grès méthode niv. gris",
-                                "Dyke méthode niv. gris", "Niveaux de gris et masque blanc",
+                                "Quartzite, photographie simulée", "Quartzite, dessin simulé des joints",
+                                "Gravier, photographie, méthode niv. gris", "Dyke, image simulée, méthode niv. gris",
+                                "Niveaux de gris et masque blanc",
                                 "Granodiorite", "idem phase grise à contours sombres"};
     const int ordreExemples[11] = {0, 1, 2, 3, 8, 10, 4, 5, 6, 7, 9};
     for (int k : ordreExemples) mnuEx[k] = item(mnuExemples, QString("mnuEx%1").arg(k), QString::fromUtf8(exemples[k]));

@@ -1,6 +1,7 @@
-// The generated example work files: each is made afresh, opens from the
-// Examples menu, gives the result its picture was drawn for, and saved again
-// gives the same bytes; an example whose file is missing cannot be chosen;
+// The example work files: each of the eleven is made afresh, opens from the
+// Examples menu in a fresh program, gives the result its picture was made
+// for, and saved again gives the same bytes; an example whose file is
+// missing cannot be chosen;
 // the aggregate's results page, printed to a PDF file, stays within the
 // printable area (read back by pdftotext and pdftoppm).
 #include <QtTest>
@@ -97,7 +98,7 @@ class Exemples : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(dossier.isValid());
-        const QStringList echecs = FabriqueExemples(dossier.path());
+        const QStringList echecs = FabriqueExemples(dossier.path(), QUARVANE_SOURCE_DIR "/data");
         QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join("\n")));
     }
 
@@ -105,15 +106,17 @@ private slots:
         essai::EffaceReglages();
         Programme p(dossier.path());
         p.f().mnuExemples->aboutToShow();
-        for (int k = 0; k < 11; ++k) {
-            const bool fabrique = std::find(ExemplesFabriques.begin(), ExemplesFabriques.end(), k) != ExemplesFabriques.end();
-            QCOMPARE(p.f().mnuEx[static_cast<std::size_t>(k)]->isEnabled(), fabrique);
-        }
-        // A file put there later is offered the next time the menu opens.
-        QVERIFY(QFile::copy(dossier.path() + "/Ex0.itc", dossier.path() + "/Ex9.itc"));
+        for (int k = 0; k < 11; ++k) QVERIFY2(p.f().mnuEx[static_cast<std::size_t>(k)]->isEnabled(), qPrintable(QString::number(k)));
+        // A file taken away cannot be chosen; put back, it is offered the next
+        // time the menu opens.
+        const QString ex9 = dossier.path() + "/Ex9.itc", ailleurs = dossier.path() + "/Ex9.mis-de-cote";
+        QVERIFY(QFile::rename(ex9, ailleurs));
+        p.f().mnuExemples->aboutToShow();
+        QVERIFY(!p.f().mnuEx[9]->isEnabled());
+        QVERIFY(p.f().mnuEx[4]->isEnabled());
+        QVERIFY(QFile::rename(ailleurs, ex9));
         p.f().mnuExemples->aboutToShow();
         QVERIFY(p.f().mnuEx[9]->isEnabled());
-        QFile::remove(dossier.path() + "/Ex9.itc");
     }
 
     // Each example opens, shows its result, and saved again gives its bytes.
@@ -125,12 +128,21 @@ private slots:
         QTest::addColumn<double>("psi");
         QTest::addColumn<double>("rMin");
         QTest::addColumn<double>("rMax");
-        QTest::newRow("agregat") << 0 << -1 << 120.0 << 1.3 << 2.2;
-        QTest::newRow("rectangle") << 1 << 0 << 0.0 << 2.3 << 3.5;
-        QTest::newRow("formes sr=1") << 2 << -1 << -1.0 << 0.95 << 1.05;
-        QTest::newRow("formes sr=2") << 3 << -1 << 120.0 << 1.7 << 2.2;
-        QTest::newRow("gris") << 8 << -1 << 30.0 << 1.6 << 3.0;
-        QTest::newRow("bords sombres") << 10 << -1 << 30.0 << 1.5 << 2.5;
+        QTest::addColumn<double>("tolerance");  // on psi, degrees
+        QTest::newRow("agregat") << 0 << -1 << 120.0 << 1.3 << 2.2 << 4.0;
+        QTest::newRow("rectangle") << 1 << 0 << 0.0 << 2.3 << 3.5 << 4.0;
+        QTest::newRow("formes sr=1") << 2 << -1 << -1.0 << 0.95 << 1.05 << 4.0;
+        QTest::newRow("formes sr=2") << 3 << -1 << 120.0 << 1.7 << 2.2 << 4.0;
+        QTest::newRow("gris") << 8 << -1 << 30.0 << 1.6 << 3.0 << 4.0;
+        QTest::newRow("bords sombres") << 10 << -1 << 30.0 << 1.5 << 2.5 << 4.0;
+        // Made with long axes along 25 (quartzite: axis ratio 2), 140 (dyke) and
+        // 70 degrees (granodiorite: axis ratio 1.4): the count finds them within
+        // 3 degrees. The gravel, a real photograph, has no fabric of its own.
+        QTest::newRow("quartzite photo") << 4 << -1 << 115.0 << 1.8 << 2.5 << 3.0;
+        QTest::newRow("quartzite dessin") << 5 << -1 << 115.0 << 1.8 << 2.5 << 3.0;
+        QTest::newRow("gravier") << 6 << -1 << -1.0 << 0.95 << 1.25 << 3.0;
+        QTest::newRow("dyke") << 7 << -1 << 50.0 << 2.0 << 3.2 << 3.0;
+        QTest::newRow("granodiorite") << 9 << -1 << 160.0 << 1.15 << 1.6 << 3.0;
     }
     void chaqueExemple() {
         QFETCH(int, n);
@@ -138,6 +150,7 @@ private slots:
         QFETCH(double, psi);
         QFETCH(double, rMin);
         QFETCH(double, rMax);
+        QFETCH(double, tolerance);
         essai::EffaceReglages();
         Programme p(dossier.path());
         const QString chemin = dossier.path() + QString("/Ex%1.itc").arg(n);
@@ -160,7 +173,11 @@ private slots:
         if (decoche >= 0) p.f().chkPhase[static_cast<std::size_t>(decoche)]->setChecked(false);
         const Lecture l = Fourier(p);
         QVERIFY2(l.r >= rMin && l.r <= rMax, qPrintable(QString("R = %1").arg(l.r)));
-        if (psi >= 0) QVERIFY2(Ecart(l.psi, psi) < 4, qPrintable(QString("psi = %1").arg(l.psi)));
+        if (psi >= 0) QVERIFY2(Ecart(l.psi, psi) < tolerance, qPrintable(QString("psi = %1").arg(l.psi)));
+        // The tensor of the chord lengths finds the same direction.
+        p.f().CmdInertie->click();
+        const double tenseur = p.app->travail.tenseur.EllipsesTenseur(1, 1);
+        if (psi >= 0) QVERIFY2(Ecart(tenseur, psi) < tolerance, qPrintable(QString("tensor %1").arg(tenseur)));
     }
 
     // The results page of the aggregate printed to a PDF file: every text and

@@ -167,7 +167,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
 #endif
     cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
     for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
-        cfg.classeLongueur[l] = ClasseTraversee(static_cast<double>(l), std::max(1, cfg.pasCSD));
+        cfg.classeLongueur[l] = ClasseTraversee(static_cast<std::int64_t>(l), std::max(1, cfg.pasCSD));
     cfg.parCellule = e.grille.NbFenetres > 1;
     cfg.grille = &e.grille;
     cfg.comptes = tc.ComptesIntercepts.data();

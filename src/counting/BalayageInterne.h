@@ -404,7 +404,7 @@ private:
     void AjouteCorde(int k, std::int64_t longueur) {
         const int classe = longueur >= 0 && longueur < static_cast<std::int64_t>(cfg_.classeLongueur.size())
                                ? cfg_.classeLongueur[static_cast<std::size_t>(longueur)]
-                               : ClasseTraversee(static_cast<double>(longueur), cfg_.pasCSD);
+                               : ClasseTraversee(longueur, cfg_.pasCSD);
         acc_.histo[k][classe] += cfg_.I;
         if (classe > classeMax) classeMax = classe;
     }

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "shell/Arrondi.h"
-
-int ClasseTraversee(double l, int pasCSD) {
-    int c = Arrondi((l - pasCSD / 2.0) / pasCSD);
-    if (c > 127) c = 128;
-    if (c < 0) c = 0;
-    return c;
+int ClasseTraversee(std::int64_t l, int pasCSD) {
+    if (l <= 0) return 0;
+    const std::int64_t c = (l - 1) / pasCSD;
+    return c > 127 ? 128 : static_cast<int>(c);
 }
 
 void TablesComptage::EffaceAvantComptage() {

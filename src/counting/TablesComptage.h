@@ -17,8 +17,11 @@ constexpr int LargeurTableCellules = 32;  // NumCellule is indexed column + 32 *
 // First index of the cellule n of class k.
 constexpr int RangCellule(int k, int n) { return 9 + CellulesParClasse * k + n; }
 
-// Class of a chord of length l pixels for the class width pasCSD (>= 1).
-int ClasseTraversee(double l, int pasCSD);
+// Class of a chord of whole length l pixels for the class width w = pasCSD
+// (>= 1): class c holds the w lengths c w + 1 .. (c + 1) w, so that every
+// class gathers as many lengths; a length of 0 or less goes to class 0 and
+// every class above 127 becomes 128.
+int ClasseTraversee(std::int64_t l, int pasCSD);
 
 // What a count depends on, recorded by the count itself.
 struct ReglagesComptes {

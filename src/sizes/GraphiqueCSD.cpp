@@ -432,9 +432,11 @@ CarteCSDPO DessineCSDPO(SurfaceDessin& s, const TablesComptage& comptes, int a, 
         s.Ligne(45, y, 50, y, Noir);
         Texte(s, 20, y, FormatNombre(th, "0") + "°");
     }
+    // The class axis is a length axis from 0 to (M + 1) p: class k, which
+    // holds the lengths k p + 1 .. (k + 1) p, spans k p to (k + 1) p.
     const int M = r.M;
-    for (int k = 0; k <= M; k += 16) {
-        const double x = M > 0 ? 50 + 400.0 * k / M : 50.0;
+    for (int k = 0; k <= M + 1; k += 16) {
+        const double x = 50 + 400.0 * k / (M + 1);
         s.Ligne(x, 260, x, 265, Noir);
         Texte(s, x, 265, FormatNombre(static_cast<double>(p) * k, "0"));
     }
@@ -442,7 +444,7 @@ CarteCSDPO DessineCSDPO(SurfaceDessin& s, const TablesComptage& comptes, int a, 
         for (int k = 1; k <= M; ++k)
             for (int d = 0; d <= 179; d += a) {
                 const int g = GrisCSDPO(comptes.HistoTraversees(8, d, k), r.Lambda);
-                s.Rectangle(50 + 400.0 * (k - 1) / M, 260 - 200 * (d - a / 2.0) / 180, 50 + 400.0 * k / M,
+                s.Rectangle(50 + 400.0 * k / (M + 1), 260 - 200 * (d - a / 2.0) / 180, 50 + 400.0 * (k + 1) / (M + 1),
                             260 - 200 * (d + a / 2.0) / 180, RGB(g, g, g), true);
             }
     }

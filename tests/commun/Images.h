@@ -1,8 +1,10 @@
 // Pictures for the tests and benches: a picture allocated as the picture
 // opener does, in a store or in a piece of work, and fields of known shapes.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "image/ImageStore.h"
 #include "shell/Travail.h"
@@ -59,5 +61,20 @@ inline void ChampEllipses(Travail& t, double a, double b, double psi, int pas, i
                     if (p * p + q * q <= 1) t.image.ImageTravail(x, y) = Noir;
                 }
         }
+    t.image.ImageAffichee = t.image.ImageTravail;
+}
+
+// A white picture of upright black bars, one per height in `hauteurs`, each 4
+// columns wide with 4 white columns between bars and its top on row 20: the
+// lines of direction 0 (vertical) run along the bars, 4 lines per bar at
+// spacing 1, and each of them crosses the bar over its whole height.
+inline void Barres(Travail& t, const std::vector<int>& hauteurs) {
+    int haute = 0;
+    for (int h : hauteurs) haute = std::max(haute, h);
+    const int n = static_cast<int>(hauteurs.size());
+    NouvelleImage(t, 40 + 8 * n, haute + 40);
+    for (int i = 0; i < n; ++i)
+        for (int y = 20; y < 20 + hauteurs[static_cast<std::size_t>(i)]; ++y)
+            for (int x = 20 + 8 * i; x < 24 + 8 * i; ++x) t.image.ImageTravail(x, y) = Noir;
     t.image.ImageAffichee = t.image.ImageTravail;
 }

@@ -76,7 +76,8 @@ TEST(CopieComptes, HeaderAndDirectionLines) {
     // The count's own spacing and kernel, not the window's.
     EXPECT_EQ(l[11], "Delta\t3\tFilter\t8");
     EXPECT_EQ(l[12], "Analysis\t0\tobjects");
-    EXPECT_EQ(l[13], "Grey levelAngle°\tIntercepts\tS\t2\t6\t10\t");
+    // Class centres: the means 2.5, 6.5, 10.5 of the lengths 1..4, 5..8, 9..12.
+    EXPECT_EQ(l[13], "Grey levelAngle°\tIntercepts\tS\t2.5\t6.5\t10.5\t");
     EXPECT_EQ(l[14], "Phase\t0");
     EXPECT_EQ(l[15], "Phase area\t4000");
     EXPECT_EQ(l[16], "0\t0\t0\t0\t0\t0\t");
@@ -89,16 +90,16 @@ TEST(CopieComptes, HeaderAndDirectionLines) {
 TEST(CopieComptes, FrenchLabelsAndDecimalSeparator) {
     Travail t;
     Tables(t);
-    t.comptes.Reglages.PasCSD = 5;
+    t.comptes.Reglages.PasCSD = 6;  // one class, lengths 1..6: centre 3.5
     t.comptes.ClasseMaxTraversee = 0;
     EnTeteCopie e;
     e.SeparateurDecimal = ',';
     const std::vector<std::string> l = Lignes(CopieComptesIntercepts(t, e));
     EXPECT_EQ(l[0], "Intercepts d'objets gris");
-    EXPECT_EQ(l[10], "Pas angulaire\t45\tpas CSD\t5");
+    EXPECT_EQ(l[10], "Pas angulaire\t45\tpas CSD\t6");
     EXPECT_EQ(l[11], "Delta\t3\tFiltre\t8");
     EXPECT_EQ(l[12], "Analyse\tglobale");
-    EXPECT_EQ(l[13], "Niveau de grisAngle°\tIntercepts\tS\t2,5\t");
+    EXPECT_EQ(l[13], "Niveau de grisAngle°\tIntercepts\tS\t3,5\t");
     EXPECT_EQ(l[15], "Surface phase\t4000");
     EXPECT_EQ(l[17], "45\t12,5\t0,25\t3\t");
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "aide.h"
 
 namespace {
@@ -12,12 +16,48 @@ void Bande(Travail& t, bool versionN) {
 }
 }  // namespace
 
+// Class c holds the lengths c w + 1 .. (c + 1) w; nothing is below class 0
+// and everything from 128 w + 1 up is in class 128.
 TEST(ClasseTraversee, ClassRule) {
     struct {
-        double l;
+        long long l;
         int pas, classe;
-    } cas[] = {{1, 4, 0}, {2, 4, 0}, {3, 4, 0}, {4, 4, 0}, {5, 4, 1}, {6, 4, 1}, {10, 4, 2}, {600, 4, 128}, {0, 1, 0}};
-    for (auto& c : cas) EXPECT_EQ(ClasseTraversee(c.l, c.pas), c.classe) << c.l;
+    } cas[] = {{1, 4, 0},   {4, 4, 0},   {5, 4, 1},     {8, 4, 1},   {9, 4, 2},  {10, 4, 2},
+               {512, 4, 127}, {513, 4, 128}, {600, 4, 128}, {0, 4, 0},   {-3, 4, 0}, {1, 1, 0},
+               {2, 1, 1},   {128, 1, 127}, {129, 1, 128}, {5, 5, 0},  {6, 5, 1}};
+    for (auto& c : cas) EXPECT_EQ(ClasseTraversee(c.l, c.pas), c.classe) << c.l << " / " << c.pas;
+}
+
+// Bars of every whole length from 20 to 59 pixels, 4 lines along each: every
+// class between the shortest and the longest holds the same number of
+// chords, w lengths x 4 lines, at every class width and with both detectors
+// (the standard one measures a run of n pixels n + 1, the "N version" n).
+TEST(ClasseTraversee, EveryInnerClassHoldsTheSameLengths) {
+    std::vector<int> hauteurs;
+    for (int n = 20; n <= 59; ++n) hauteurs.push_back(n);
+    for (bool versionN : {false, true})
+        for (int pas : {1, 2, 4, 5}) {
+            Travail t;
+            Barres(t, hauteurs);
+            Reglages(t, 1, 180);
+            t.comptage.parametres.VersionN = versionN;
+            t.comptage.parametres.TextePasCSD = std::to_string(pas);
+            ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+            const TablesComptage& tc = t.comptes;
+            const int court = versionN ? 20 : 21, long_ = court + 39;
+            const int premiere = (court - 1) / pas, derniere = (long_ - 1) / pas;
+            EXPECT_EQ(tc.ClasseMaxTraversee, derniere) << pas;
+            int total = 0;
+            for (int c = 0; c < NbClassesTraversee; ++c) {
+                // 4 chords of weight 1 for each length c w + 1 .. (c + 1) w drawn.
+                const int longueurs = std::max(0, std::min(long_, (c + 1) * pas) - std::max(court, c * pas + 1) + 1);
+                EXPECT_EQ(tc.HistoTraversees(0, 0, c), 4 * longueurs) << "width " << pas << " class " << c << " N "
+                                                                     << versionN;
+                if (c > premiere && c < derniere) EXPECT_EQ(tc.HistoTraversees(0, 0, c), 4 * pas);
+                total += tc.HistoTraversees(0, 0, c);
+            }
+            EXPECT_EQ(total, 4 * 40) << pas;
+        }
 }
 
 TEST(DetecteurStandard, RunOfNPixelsGivesTwoCrossingsAndAChordOfNPlusOne) {

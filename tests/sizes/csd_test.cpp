@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "commun/Images.h"
 #include "counting/Comptage.h"
+#include "counting/CopieComptes.h"
 #include "results/dessin_SurfaceTest.h"
 #include "shell/Travail.h"
 #include "sizes/CSD.h"
@@ -40,7 +45,7 @@ struct Banc : ::testing::Test {
 };
 
 TEST_F(Banc, MeanMinMaxDensitiesAndCumulativeCounts) {
-    c->HistoTraversees(0, 90, 2) = 8;  // class 2: row 3, centre 10 pixels
+    c->HistoTraversees(0, 90, 2) = 8;  // class 2 (lengths 9..12): row 3, centre 10.5 pixels
     e.TexteDirection = "";
     const SortieCSD s = calcule();
     ASSERT_EQ(s.fin, SortieCSD::Fin::Fait);
@@ -48,8 +53,8 @@ TEST_F(Banc, MeanMinMaxDensitiesAndCumulativeCounts) {
     EXPECT_EQ(T(3, ColCompte), 2.0);  // 8 over the 4 directions
     EXPECT_EQ(T(3, ColMin), 0.0);
     EXPECT_EQ(T(3, ColMax), 8.0);
-    EXPECT_EQ(T(3, ColL), 10.0);
-    EXPECT_EQ(etat.HMoyen, 10.0);
+    EXPECT_EQ(T(3, ColL), 10.5);
+    EXPECT_EQ(etat.HMoyen, 10.5);
     EXPECT_EQ(etat.TypeCSD, 3);
     EXPECT_EQ(etat.MaxComptesCSD, 8.0);
     EXPECT_DOUBLE_EQ(T(3, ColDensite), 2.0 / 200 / 4);
@@ -57,21 +62,22 @@ TEST_F(Banc, MeanMinMaxDensitiesAndCumulativeCounts) {
     EXPECT_EQ(T(1, ColCumul), 2.0);
     EXPECT_EQ(T(4, ColCumul), 0.0);
     EXPECT_EQ(s.lblModeA.value_or(""), "50.0%");
-    EXPECT_EQ(s.lblHintercepts.value_or(""), "10.00");
+    EXPECT_EQ(s.lblHintercepts.value_or(""), "10.50");
     // Slot 8 holds the checked phase.
     EXPECT_EQ(c->SurfacePhases(8), 100);
     EXPECT_EQ(c->HistoTraversees(8, 90, 2), 8);
     // Automatic bounds: the peak row 3 lowered to 2, the scan stops at row 4.
-    EXPECT_EQ(s.txtClassMinI.value_or(""), "6.000");
-    EXPECT_EQ(s.txtClassMaxI.value_or(""), "14.000");
+    EXPECT_EQ(s.txtClassMinI.value_or(""), "6.500");
+    EXPECT_EQ(s.txtClassMaxI.value_or(""), "14.500");
     // Grid: counts below 10 take "0.000".
     EXPECT_EQ(s.Col3a7[1][3], "2.000");
-    EXPECT_EQ(s.Col1[3], "10");
+    EXPECT_EQ(s.Col1[3], "10.5");
     EXPECT_EQ(s.Entete6, "Nl");
 }
 
-// Class c spans lengths c w to (c + 1) w: its centre is (c + 1/2) w, odd
-// widths included, and chords all in one class have that mean length.
+// Class c holds the lengths c w + 1 .. (c + 1) w: its centre is their mean,
+// c w + (w + 1) / 2, odd widths included, and chords all in one class have
+// that mean length.
 TEST_F(Banc, ClassCentresAndMeanChordOfEveryWidth) {
     c->HistoTraversees(0, 90, 2) = 8;  // class 2, row 3
     struct Cas {
@@ -79,19 +85,19 @@ TEST_F(Banc, ClassCentresAndMeanChordOfEveryWidth) {
         const char* centres[3];  // rows 1..3 as the grid shows them
         const char* H;
     } cas[] = {
-        {4, {"2", "6", "10"}, "10.00"},
-        {5, {"2.5", "7.5", "12.5"}, "12.50"},
-        {1, {"0.5", "1.5", "2.5"}, "2.50"},
-        {7, {"3.5", "10.5", "17.5"}, "17.50"},
+        {4, {"2.5", "6.5", "10.5"}, "10.50"},
+        {5, {"3", "8", "13"}, "13.00"},
+        {1, {"1", "2", "3"}, "3.00"},
+        {7, {"4", "11", "18"}, "18.00"},
     };
     for (const Cas& k : cas) {
         e.PasCSD = k.largeur;
         const SortieCSD s = calcule();
         for (int j = 1; j <= 3; ++j) {
-            EXPECT_EQ(T(j, ColL), (j - 0.5) * k.largeur) << k.largeur << " row " << j;
+            EXPECT_EQ(T(j, ColL), (j - 1) * k.largeur + (k.largeur + 1) / 2.0) << k.largeur << " row " << j;
             EXPECT_EQ(s.Col1[static_cast<std::size_t>(j)], k.centres[j - 1]) << k.largeur << " row " << j;
         }
-        EXPECT_EQ(etat.HMoyen, 2.5 * k.largeur) << k.largeur;
+        EXPECT_EQ(etat.HMoyen, 2 * k.largeur + (k.largeur + 1) / 2.0) << k.largeur;
         EXPECT_EQ(s.lblHintercepts.value_or(""), k.H) << k.largeur;
         // The density is per unit of class width.
         EXPECT_DOUBLE_EQ(T(3, ColDensite), 2.0 / 200 / k.largeur) << k.largeur;
@@ -143,7 +149,7 @@ TEST_F(Banc, NegativeFilterStopsWithItsMessage) {
     EXPECT_EQ(s.messages[0].fr, "filtre : -1 < 0");
     EXPECT_EQ(s.messages[0].icone, IconeTexte::Erreur);
     EXPECT_FALSE(s.montre);
-    EXPECT_EQ(T(3, ColL), 10.0);  // class centres in pixels, nothing else
+    EXPECT_EQ(T(3, ColL), 10.5);  // class centres in pixels, nothing else
     EXPECT_EQ(T(3, ColCompte), 0.0);
     EXPECT_EQ(etat.MaxComptesCSD, 7.0);
 }
@@ -165,7 +171,7 @@ TEST_F(Banc, NoAreaStopsHiddenAndEmptyPhaseIsNamed) {
 }
 
 TEST_F(Banc, TypeDivisors) {
-    c->HistoTraversees(0, 0, 2) = 8;  // H = 10 pixels
+    c->HistoTraversees(0, 0, 2) = 8;  // H = 10.5 pixels
     e.PasAngulaire = 180;
     e.LongueurPixel = 0.5;
     const double pi = 4 * std::atan(1.0);
@@ -175,7 +181,7 @@ TEST_F(Banc, TypeDivisors) {
         double compte;
     } cas[] = {
         {0, false, false, 8},           {0, true, false, 8 / 0.5},
-        {1, true, false, 8 / (10 * 0.5)}, {2, true, true, 8 / (10 * 10 * (4 / pi) * 0.5)},
+        {1, true, false, 8 / (10.5 * 0.5)}, {2, true, true, 8 / (10.5 * 10.5 * (4 / pi) * 0.5)},
         {3, true, true, 8 / (1 / (4 / pi))}, {3, false, false, 8},
     };
     for (const Cas& k : cas) {
@@ -185,7 +191,7 @@ TEST_F(Banc, TypeDivisors) {
         calcule();
         EXPECT_DOUBLE_EQ(T(3, ColCompte), k.compte) << k.option << k.hcm << k.quatre;
         EXPECT_EQ(etat.TypeCSD, k.option);
-        EXPECT_EQ(T(3, ColL), 5.0);  // image unit after the computation
+        EXPECT_EQ(T(3, ColL), 5.25);  // image unit after the computation
     }
 }
 
@@ -340,6 +346,25 @@ TEST(CSD, MapGreysAndEmptyMap) {
     EXPECT_EQ(s2.du(PrimitiveTest::Rectangle).size(), 4u);  // classes 1, 2 x directions 0, 90
 }
 
+// The table's entries after a real count: slot 0 checked, raw counts of the
+// mean direction, one pixel = 1 image unit.
+EntreeCSD EntreeDuComptage(Travail& t) {
+    const ReglagesComptes& g = t.comptes.Reglages;
+    EntreeCSD e;
+    e.Option = 3;
+    e.QuatreSurPi = false;
+    e.Filtre = false;
+    e.TexteDirection = "mean";
+    e.SurfaceLue = t.comptes.SurfaceAnalysee;
+    e.LongueurPixel = 1;
+    e.PasCSD = g.PasCSD;
+    e.PasAngulaire = g.PasAngulaire;
+    e.DernierePhaseComptee = g.DernierePhaseComptee;
+    e.Slots[0] = {true, t.phases.Table(0, 0), "A"};
+    t.csd.SurfaceCm = t.comptes.SurfaceAnalysee;
+    return e;
+}
+
 // A real count of discs of one diameter: the distribution peaks in the
 // class of that diameter (chords of a disc pile up near its diameter).
 TEST(CSD, DiscsPeakInTheirDiameterClass) {
@@ -353,20 +378,7 @@ TEST(CSD, DiscsPeakInTheirDiameterClass) {
     p.TexteEchelle = "10";
     p.TextePasCSD = "4";
     ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
-    const ReglagesComptes& g = t->comptes.Reglages;
-    EntreeCSD e;
-    e.Option = 3;
-    e.QuatreSurPi = false;
-    e.Filtre = false;
-    e.TexteDirection = "mean";
-    e.SurfaceLue = t->comptes.SurfaceAnalysee;
-    e.LongueurPixel = 1;
-    e.PasCSD = g.PasCSD;
-    e.PasAngulaire = g.PasAngulaire;
-    e.DernierePhaseComptee = g.DernierePhaseComptee;
-    e.Slots[0] = {true, t->phases.Table(0, 0), "A"};
-    t->csd.SurfaceCm = t->comptes.SurfaceAnalysee;
-    const SortieCSD s = CalculeCSD(e, t->csd, t->comptes);
+    const SortieCSD s = CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
     ASSERT_GT(t->csd.MaxComptesCSD, 0);
     int pic = 1;
     for (int j = 1; j <= ClassesCSD; ++j)
@@ -374,6 +386,112 @@ TEST(CSD, DiscsPeakInTheirDiameterClass) {
     EXPECT_EQ(pic, ClasseTraversee(25, 4) + 1);
     EXPECT_NEAR(t->csd.T(pic, ColL), 25, 4);
     EXPECT_TRUE(s.montre);
+}
+
+// Discs of diameter 40 pixels counted with the "N version" (which measures a
+// run of n pixels n): the mean chord H of the table is the mean chord of a
+// disc, pi D / 4, within 2 %, at fine and coarse class widths.
+TEST(CSD, MeanChordOfDiscs) {
+    for (int pas : {1, 4, 5}) {
+        auto t = std::make_unique<Travail>();
+        ChampEllipses(*t, 20, 20, 0, 60, 6);
+        ParametresComptage& p = t->comptage.parametres;
+        p.IndexInterligne = 0;
+        p.TextePasAngulaire = "15";
+        p.TexteEchelle = "10";
+        p.TextePasCSD = std::to_string(pas);
+        p.VersionN = true;
+        ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+        CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
+        const double piD4 = std::atan(1.0) * 40;
+        EXPECT_NEAR(t->csd.HMoyen / piD4, 1, 0.02) << "width " << pas << " H " << t->csd.HMoyen;
+    }
+}
+
+// Upright bars of the given heights counted along their length (direction 0
+// only, spacing 1) with the "N version", at the class width pas.
+void CompteBarres(Travail& t, const std::vector<int>& hauteurs, int pas) {
+    Barres(t, hauteurs);
+    ParametresComptage& p = t.comptage.parametres;
+    p.IndexInterligne = 0;
+    p.TextePasAngulaire = "180";
+    p.TexteEchelle = "10";
+    p.TextePasCSD = std::to_string(pas);
+    p.VersionN = true;
+    ASSERT_EQ(Comptage(t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+}
+
+// Each class centre, in the table and in the header of the count-table copy,
+// is the mean length of the chords that fell in that class (the classes
+// between the shortest and the longest chord, which all their lengths reach).
+TEST(CSD, ClassCentresAreTheMeanLengthOfTheirChords) {
+    auto t = std::make_unique<Travail>();
+    for (int pas : {1, 2, 4, 5}) {
+        std::map<int, std::pair<double, int>> classes;  // class: sum of lengths, chords
+        std::vector<int> toutes;
+        for (int n = 21; n <= 40; ++n) {
+            CompteBarres(*t, {n}, pas);
+            int classe = -1;
+            for (int c = 0; c < NbClassesTraversee; ++c)
+                if (t->comptes.HistoTraversees(0, 0, c) != 0) {
+                    EXPECT_EQ(classe, -1) << n;
+                    EXPECT_EQ(t->comptes.HistoTraversees(0, 0, c), 4) << n;  // 4 chords of length n
+                    classe = c;
+                }
+            ASSERT_GE(classe, 0) << n;
+            classes[classe].first += 4.0 * n;
+            classes[classe].second += 4;
+            toutes.push_back(n);
+        }
+        ASSERT_GE(classes.size(), 3u) << pas;
+        CompteBarres(*t, toutes, pas);
+        CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
+        EnTeteCopie e;
+        const std::string copie = CopieComptesIntercepts(*t, e);
+        std::vector<std::string> lignes;
+        for (std::size_t a = 0, b; (b = copie.find("\r\n", a)) != std::string::npos; a = b + 2)
+            lignes.push_back(copie.substr(a, b - a));
+        ASSERT_GT(lignes.size(), 13u);
+        std::vector<std::string> entete;  // "Niveau de grisAngle°", "Intercepts", "S", the centres
+        for (std::size_t a = 0, b; (b = lignes[13].find('\t', a)) != std::string::npos; a = b + 1)
+            entete.push_back(lignes[13].substr(a, b - a));
+        ASSERT_EQ(entete.size(), 3u + static_cast<std::size_t>(t->comptes.ClasseMaxTraversee) + 1) << pas;
+        for (auto it = std::next(classes.begin()); it != std::prev(classes.end()); ++it) {
+            const int c = it->first;
+            const double moyenne = it->second.first / it->second.second;
+            EXPECT_EQ(t->csd.T(c + 1, ColL), moyenne) << "width " << pas << " class " << c;
+            EXPECT_EQ(std::stod(entete[3 + static_cast<std::size_t>(c)]), moyenne) << "width " << pas << " class " << c;
+        }
+    }
+}
+
+// The length-by-direction map draws the chords of one length in the cell
+// that stands under that length on its length scale (labels 0 and 64 for
+// the class width 4).
+TEST(CSD, MapCellOfOneLengthStandsUnderItsLabel) {
+    auto t = std::make_unique<Travail>();
+    for (int n : {61, 63, 64}) {
+        CompteBarres(*t, {n, n, n}, 4);
+        CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);  // slot 8: the checked slot 0
+        SurfaceTest s;
+        DessineCSDPO(s, t->comptes, 180, 4);
+        double x0 = -1, x64 = -1;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Texte)) {
+            if (p.texte == "0" && p.y1 == 265) x0 = p.x1;
+            if (p.texte == "64") x64 = p.x1;
+        }
+        ASSERT_EQ(x0, 50) << n;
+        ASSERT_GT(x64, 50) << n;
+        const double x = 50 + (x64 - 50) * n / 64;  // the length n on the scale of the labels
+        std::vector<PrimitiveTest> cellules;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Rectangle))
+            if (p.couleur != CouleurRGB(255, 255, 255)) cellules.push_back(p);
+        ASSERT_EQ(cellules.size(), 1u) << n;
+        const PrimitiveTest& c = cellules[0];
+        EXPECT_LE(std::min(c.x1, c.x2), x + 1e-9) << n;
+        EXPECT_GE(std::max(c.x1, c.x2), x - 1e-9) << n;
+        EXPECT_NEAR(std::fabs(c.x2 - c.x1), (x64 - 50) * 4 / 64, 1e-9) << n;  // one class width
+    }
 }
 
 }  // namespace

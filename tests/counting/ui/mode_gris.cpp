@@ -222,7 +222,7 @@ private slots:
         const QString texte = TextePressePapiers();
         QVERIFY(texte.startsWith("Intercepts of grey objects \r\n"));
         QVERIFY(texte.contains("Title\tEssai\r\n"));
-        QVERIFY(texte.contains(QString::fromUtf8("Grey levelAngle°\tIntercepts\tS\t2\t6\t\r\n")));
+        QVERIFY(texte.contains(QString::fromUtf8("Grey levelAngle°\tIntercepts\tS\t2.5\t6.5\t\r\n")));
         QVERIFY(texte.endsWith("90\t0\t0\t0\t0\t\r\n"));
         QCOMPARE(b.dialogues.messages.last().texte, QString("Data are in the clipboard"));
         QCOMPARE(b.dialogues.messages.last().icone, IconeMessage::Aucune);

@@ -75,13 +75,13 @@ private slots:
         QCOMPARE(tab->lblPas->text(), QString::number(pasCSD));
         QCOMPARE(tab->texteCellule(0, 0), QString("#"));
         QCOMPARE(tab->texteCellule(0, 2), QString("L cm"));
-        QCOMPARE(tab->texteCellule(3, 1), QString::number(3 * pasCSD - pasCSD / 2.0));
+        QCOMPARE(tab->texteCellule(3, 1), QString::number(3 * pasCSD - (pasCSD - 1) / 2.0));
         QCOMPARE(tab->ComboD2->currentText(), QString("mean"));
         QVERIFY(tab->aJour());
         const EtatCSD& e = b.t().csd;
         QVERIFY(e.MaxDensiteCSD > 0 && e.MaxComptesCSD > 0);
         // The count peaks in the class of the diameter: width 4, the class
-        // of 25 is (25 - 2) / 4 = 5.75 -> 6, row 7 (the three-class filter of
+        // of 25 is (25 - 1) div 4 = 6, row 7 (the three-class filter of
         // the design settings may move it by one row).
         int pic = 1;
         for (int j = 1; j <= ClassesCSD; ++j)
@@ -142,8 +142,9 @@ private slots:
         QTRY_VERIFY(!b.app->fenetreChargee("frmCSD"));
     }
 
-    // Classes 5 pixels wide: the chords of 12 fall in the class of 10 to 15,
-    // whose centre 12.5 is the mean chord of direction 0.
+    // Classes 5 pixels wide: the runs of 12 pixels measure 13 with the
+    // standard detector and fall in the class of 11 to 15, whose centre 13 is
+    // the mean chord of direction 0.
     void largeurImpaire() {
         QTemporaryDir d;
         const QString bandes = d.filePath("bandes.bmp");
@@ -162,12 +163,12 @@ private slots:
         QVERIFY(tab && tab->isVisible());
         QCOMPARE(tab->ComboD2->itemText(1), QString("0"));
         tab->ComboD2->choisir(1);
-        QCOMPARE(tab->texteCellule(1, 1), QString("2.5"));
-        QCOMPARE(tab->texteCellule(2, 1), QString("7.5"));
-        QCOMPARE(tab->texteCellule(3, 1), QString("12.5"));
-        QCOMPARE(tab->texteCellule(3, 2), QString("1.250"));
-        QCOMPARE(tab->lblHintercepts->text(), QString("12.50"));
-        QCOMPARE(tab->lblHinterceptscm->text(), QString("1.250"));
+        QCOMPARE(tab->texteCellule(1, 1), QString("3"));
+        QCOMPARE(tab->texteCellule(2, 1), QString("8"));
+        QCOMPARE(tab->texteCellule(3, 1), QString("13"));
+        QCOMPARE(tab->texteCellule(3, 2), QString("1.300"));
+        QCOMPARE(tab->lblHintercepts->text(), QString("13.00"));
+        QCOMPARE(tab->lblHinterceptscm->text(), QString("1.300"));
     }
 
     void directionsApresFourier() {

@@ -61,6 +61,7 @@ void frmDecompte::etape(const QString& texte, int max) {
 }
 
 void frmDecompte::montre() {
+    const bool nouvelle = !isVisible();
     show();
     raise();
     // The loop that follows runs without the event loop: the window must be
@@ -73,7 +74,7 @@ void frmDecompte::montre() {
     for (;;) {
         QCoreApplication::processEvents(EvenementsPermis);
         const QWindow* w = windowHandle();
-        if (!w || w->isExposed() || attente.hasExpired(DelaiAffichageMs)) break;
+        if (!nouvelle || !w || w->isExposed() || attente.hasExpired(DelaiAffichageMs)) break;
         QThread::msleep(5);
     }
     repaint();

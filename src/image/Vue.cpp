@@ -86,15 +86,19 @@ MiseEnPage CalculeAjusteVue(EtatVue& v, std::int32_t largeur, std::int32_t haute
         m.imageGauche = 0;
         m.imageHaut = 0;
     } else {
+        // Centred by the size the view picture takes in this pass's redraw:
+        // one pass places it where it is drawn, whatever it showed before.
+        const std::int32_t imageL = TailleZoomee(v.VueLargeur, v.Zoom);
+        const std::int32_t imageH = TailleZoomee(v.VueHauteur, v.Zoom);
         if (m.barreV) {
-            m.imageGauche = Arrondi((e.clientL - e.barreVLargeur - e.imageVueL) / 2.0);
+            m.imageGauche = Arrondi((e.clientL - e.barreVLargeur - imageL) / 2.0);
             m.imageHaut = 0;
         } else if (m.barreH) {
             m.imageGauche = 0;
-            m.imageHaut = Arrondi((e.clientH - e.barreHHauteur - e.imageVueH) / 2.0);
+            m.imageHaut = Arrondi((e.clientH - e.barreHHauteur - imageH) / 2.0);
         } else {
-            m.imageGauche = Arrondi((e.clientL - e.imageVueL) / 2.0);
-            m.imageHaut = Arrondi((e.clientH - e.imageVueH) / 2.0);
+            m.imageGauche = Arrondi((e.clientL - imageL) / 2.0);
+            m.imageHaut = Arrondi((e.clientH - imageH) / 2.0);
         }
         m.imageGauche = std::max(m.imageGauche, 0);
         m.imageHaut = std::max(m.imageHaut, 0);

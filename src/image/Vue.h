@@ -49,7 +49,7 @@ struct EntreeMiseEnPage {
     std::int32_t clientL = 0, clientH = 0;       // client area in pixels
     std::int32_t barreVLargeur = 0;              // width of the vertical scroll bar
     std::int32_t barreHHauteur = 0;              // height of the horizontal scroll bar
-    std::int32_t imageVueL = 0, imageVueH = 0;   // current size of the view picture
+    std::int32_t imageVueL = 0, imageVueH = 0;   // current size of the view picture (the bars' large steps)
     bool minimisee = false;
 };
 

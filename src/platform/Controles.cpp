@@ -226,7 +226,10 @@ public:
                 PlaceSansCacher(w, OuvreurDe(w));
                 // Again once the window has its frame: the window manager
                 // frames it a moment later, without any event to the window.
-                for (int ms : {0, 150, 600}) QTimer::singleShot(ms, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
+                // Timers all (none of 0 ms, which is a posted call): a long
+                // loop lets the window system's events run, never a timer,
+                // so no window is moved or resized in the middle of a command.
+                for (int ms : {1, 150, 600}) QTimer::singleShot(ms, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
             }
         }
         return false;

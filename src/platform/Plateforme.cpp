@@ -219,6 +219,10 @@ QList<QRect> ZonesLibres(const QRect& zone, const QList<QRect>& obstacles, int e
 }
 }  // namespace
 
+void TailleVoulueActuelle(QWidget* fenetre) {
+    if (fenetre) fenetre->setProperty("qt_tailleVoulue", QVariant());
+}
+
 void DefinitReductible(QWidget* fenetre, bool defilement) {
     if (fenetre) fenetre->setProperty("qt_reductible", defilement ? 2 : 1);
 }

@@ -63,6 +63,9 @@ void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
 // size again as soon as there is room.
 void DefinitReductible(QWidget* fenetre, bool defilement);
 QWidget* OuvreurDe(const QWidget* fenetre);
+// The size a window has now becomes the size it wants (a window just fitted
+// to its content): a size it was given smaller before is forgotten.
+void TailleVoulueActuelle(QWidget* fenetre);
 // A window that a command of the window `cliquee` shows or raises keeps clear
 // of that window too, from now on and whenever both are shown: placed again
 // at once when it covers it (and at each later showing, as for its opener).

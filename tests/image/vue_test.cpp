@@ -88,6 +88,27 @@ TEST(Vue, BarreDesQuUnPixelDepasse) {
         EXPECT_EQ(v.VueAffichee, 0);
         EXPECT_EQ(m.maxH, 100 + depasse - v.VueLargeur);
     }
+    // The same downwards: a picture one row taller than the view gets the
+    // vertical bar, whose range reaches the last row.
+    for (int depasse : {0, 1, 2, 3, 10}) {
+        EtatVue v;
+        v.VueLargeur = v.VueHauteur = 1;
+        EntreeMiseEnPage e;
+        e.clientL = 100;
+        e.clientH = 100;
+        e.barreVLargeur = 17;
+        e.barreHHauteur = 17;
+        e.imageVueL = e.imageVueH = 100;
+        const int hauteur = 100 + depasse;
+        const MiseEnPage m = CalculeAjusteVue(v, 50, hauteur, e);
+        ASSERT_TRUE(m.faite);
+        EXPECT_EQ(m.barreV, depasse >= 1) << depasse;
+        EXPECT_FALSE(m.barreH);
+        EXPECT_EQ(m.coin, depasse >= 1);
+        // Scrolled to the end of the bar, the view ends at the last row.
+        EXPECT_EQ(m.maxV + v.VueHauteur, hauteur) << depasse;
+        EXPECT_EQ(m.barreVGauche, 100 - 17);
+    }
 }
 
 TEST(Vue, DeuxBarresRetirentLeurLargeurEtPetiteImageCentree) {

@@ -222,7 +222,10 @@ void AfficheCarteIntercepts(Application& app, int mode) {
     frmSPO& f = *app.spo;
     PeintCarteIntercepts(app.travail, mode, f.mnuCG->isChecked(), app.progression(PlacementDecompte::SousPrincipale));
     f.chkGradImage->setChecked(true);
-    if (ModuleImage* m = ModuleImage::de(app)) m->AfficheVue();
+    if (ModuleImage* m = ModuleImage::de(app)) {
+        m->AfficheVue();
+        m->MontreDessin();
+    }
 }
 
 void InstalleModeGris(Application& app) {

@@ -219,7 +219,10 @@ void DessineEllipseSurImage(Application& app) {
         dialogues().message("Nbfaces=0", IconeMessage::Erreur);
         return;
     }
-    if (ModuleImage* m = ModuleImage::de(app)) m->AfficheVue();
+    if (ModuleImage* m = ModuleImage::de(app)) {
+        m->AfficheVue();
+        m->MontreDessin();
+    }
 }
 
 void AfficheImagette(Application& app) {

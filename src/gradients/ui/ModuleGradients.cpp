@@ -44,7 +44,11 @@ double ModuleGradients::seuil() const { return static_cast<double>(app.spo->HScr
 int ModuleGradients::fenetreFiltre() const { return 2 * app.spo->Slider1->value() + 3; }
 
 void ModuleGradients::afficheVue() {
-    if (ModuleImage* mi = ModuleImage::de(app)) mi->AfficheVue();
+    // A gradient image drawn over the picture: the viewer comes to the front.
+    if (ModuleImage* mi = ModuleImage::de(app)) {
+        mi->AfficheVue();
+        mi->MontreDessin();
+    }
 }
 
 void ModuleGradients::chargePaletteDirections() {

@@ -173,6 +173,15 @@ void ModuleImage::AfficheVue() {
     if (frmVImage* v = static_cast<frmVImage*>(app.fenetreChargee("frmVImage"))) v->AfficheVue();
 }
 
+void ModuleImage::MontreDessin() {
+    auto* v = static_cast<frmVImage*>(app.fenetreChargee("frmVImage"));
+    if (!v || t_.image.Largeur <= 0 || t_.image.Hauteur <= 0) return;
+    if (v->isMinimized()) v->setWindowState(v->windowState() & ~Qt::WindowMinimized);
+    v->show();
+    v->raise();
+    v->activateWindow();
+}
+
 bool ModuleImage::AppliqueCadreVue() {
     CadreAnalyse c;
     // Counting: AppliqueCadre (the analysis frame) belongs to the counting subsystem.
@@ -240,6 +249,7 @@ void ModuleImage::AfficheEchelle() {
         DessineBarreEchelle(p, b, fond);
     }
     v->Picture2->update();
+    MontreDessin();
 }
 
 void ModuleImage::Cacher() {

@@ -6,6 +6,8 @@
 //   AppliqueCadreVue()  apply the analysis frame and keep its outlines on the
 //                       viewer in picture coordinates
 //   AfficheVue()        redraw the viewer after a change of ImageAffichee
+//   MontreDessin()      bring the viewer to the front after a command drew
+//                       on the picture
 //   AllumeSeul(n)       lamp n alone lit
 // What it needs of the counting subsystem goes through `comptage`.
 #pragma once
@@ -93,6 +95,10 @@ public:
     // ---- shared with other subsystems ----
     bool AppliqueCadreVue();
     void AfficheVue();
+    // A command drew on the picture: the viewer, with a picture open, is
+    // shown, brought to the front and activated, so the drawing is seen and
+    // not left under the windows whose buttons drew it.
+    void MontreDessin();
     void AllumeSeul(int n);
     void AfficheDetail(std::int32_t c, std::int32_t e);
 

@@ -247,8 +247,15 @@ void frmVImage::AjusteFenetreAImage() {
     resize(cw, ch);
     move(largeurChange ? (ecran.width() - frameGeometry().width()) / 2 : x(),
          hauteurChange ? (ecran.height() - frameGeometry().height()) / 2 : y());
+    // The fitted window keeps clear of the main window as every window does
+    // (smaller where the screen has no room), and is laid out for the place
+    // and size it gets.
+    TailleVoulueActuelle(this);
+    PlaceSansCacher(this, OuvreurDe(this));
     v.VueLargeur = Arrondi(width() / static_cast<double>(v.Zoom));
     v.VueHauteur = Arrondi(height() / static_cast<double>(v.Zoom));
+    // Laid out as the zoom choice lays it out.
+    AjusteVue();
     AjusteVue();
     AfficheVue();
 }

@@ -70,7 +70,10 @@ void ConnecteCartes(QWidget* fenetre, QPushButton* v, QPushButton* carte, QPushB
         });
 }
 
+// A figure being drawn keeps its picture: the progress window lets the
+// window system's events run during the drawing, a resize among them.
 void AjusteImage(QImage& image, const QWidget& fenetre) {
+    if (image.paintingActive()) return;
     if (image.size() != fenetre.size()) {
         image = QImage(fenetre.size(), QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -78,6 +81,7 @@ void AjusteImage(QImage& image, const QWidget& fenetre) {
 }
 
 void AgranditImage(QImage& image, const QWidget& fenetre) {
+    if (image.paintingActive()) return;
     if (fenetre.width() > image.width() || fenetre.height() > image.height()) {
         QImage n(fenetre.size().expandedTo(image.size()), QImage::Format_RGB32);
         n.fill(Qt::white);

@@ -29,8 +29,12 @@ int EpaisseurLigne(const frmSPO& spo) {
     return ok && v >= 1 ? v : 1;
 }
 
-void RedessineVue(Application& app) {
-    if (ModuleImage* m = ModuleImage::de(app)) m->AfficheVue();
+// After a drawing over the picture: the viewer redrawn and brought to the front.
+void MontreDessinVue(Application& app) {
+    if (ModuleImage* m = ModuleImage::de(app)) {
+        m->AfficheVue();
+        m->MontreDessin();
+    }
 }
 
 }  // namespace
@@ -114,7 +118,7 @@ ResultatRosesImage DessineRosesSurImageProgramme(Application& app) {
         case IssueRosesImage::Dessinees:
             if (QString::fromStdString(r.TexteXo) != app.spo->txtXo->text())
                 app.spo->txtXo->setText(QString::fromStdString(r.TexteXo));
-            if (r.Issue == IssueRosesImage::Dessinees) RedessineVue(app);
+            if (r.Issue == IssueRosesImage::Dessinees) MontreDessinVue(app);
             break;
     }
     return r;
@@ -158,6 +162,7 @@ void InstalleTenseur(Application& app) {
         f.dessineRosesSurImage = [&app] { DessineRosesSurImageProgramme(app); };
         f.restaureAffichage = [&app] { RestaureAffichage(app.travail.image); };
         f.decocheGradient = [&app] { app.spo->chkGradImage->setChecked(false); };
-        f.afficheVue = [&app] { RedessineVue(app); };
+        // The blank page of "wmf", under the roses drawn next.
+        f.afficheVue = [&app] { MontreDessinVue(app); };
     });
 }

@@ -69,6 +69,8 @@ ImageDiagramme::ImageDiagramme(QWidget* parent) : QWidget(parent) {
 }
 
 void ImageDiagramme::ajusteImage() {
+    // A diagram being drawn keeps its picture until the drawing ends.
+    if (image.paintingActive()) return;
     if (image.size() != size()) {
         image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
         image.fill(Qt::white);

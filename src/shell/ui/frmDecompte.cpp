@@ -1,7 +1,11 @@
 #include "shell/ui/frmDecompte.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -23,7 +27,15 @@ frmDecompte::frmDecompte(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Custo
     PlaceTwips(ProgressBar, 120, 480, 4815, 255);
 }
 
+// The events a long loop lets through: the window system's (maps, exposes,
+// repaints), never the user's input nor the timers.
+static constexpr QEventLoop::ProcessEventsFlags EvenementsPermis =
+    QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+
 void frmDecompte::debut(PlacementDecompte placement, QWidget* principale, int max, const QString& texte) {
+    // What is pending first: a box just answered goes and the windows it
+    // covered are drawn again.
+    if (!isVisible()) QCoreApplication::processEvents(EvenementsPermis);
     if (placement == PlacementDecompte::SousPrincipale && principale) {
         QRect g = principale->frameGeometry();
         move(g.left(), g.top() + g.height() + Twips(32));
@@ -38,25 +50,53 @@ void frmDecompte::debut(PlacementDecompte placement, QWidget* principale, int ma
     }
     ProgressBar->setRange(0, std::max(max, 1));
     ProgressBar->setValue(0);
-    show();
     Label1->setText(texte);
-    repaint();
+    montre();
 }
 
 void frmDecompte::etape(const QString& texte, int max) {
     if (max >= 0) ProgressBar->setRange(0, std::max(max, 1));
     Label1->setText(texte);
+    montre();
+}
+
+void frmDecompte::montre() {
+    const bool nouvelle = !isVisible();
+    show();
+    raise();
+    // The loop that follows runs without the event loop: the window must be
+    // on the screen before it starts, or it stays an empty frame. Until the
+    // window manager has mapped it, the events that map and expose it are
+    // let through (never the user's input nor a timer); so are the repaints
+    // of the windows a box just answered uncovered.
+    QElapsedTimer attente;
+    attente.start();
+    for (;;) {
+        QCoreApplication::processEvents(EvenementsPermis);
+        const QWindow* w = windowHandle();
+        if (!nouvelle || !w || w->isExposed() || attente.hasExpired(DelaiAffichageMs)) break;
+        QThread::msleep(5);
+    }
     repaint();
+    horloge_.start();
 }
 
 void frmDecompte::avance(int valeur) {
+    // The bar repaints itself at once when its drawing changes.
     ProgressBar->setValue(std::clamp(valeur, ProgressBar->minimum(), ProgressBar->maximum()));
+    // Now and then the window system's paint and expose events, so that a
+    // window uncovered or exposed again is drawn; the user's input waits.
+    if (horloge_.isValid() && horloge_.hasExpired(IntervalleRafraichissementMs)) {
+        horloge_.start();
+        QCoreApplication::processEvents(EvenementsPermis);
+    }
 }
 
 void frmDecompte::fin() {
     ProgressBar->setValue(0);
     Label1->setText("-");
     hide();
+    horloge_.invalidate();
     if (curseur_) {
         QGuiApplication::restoreOverrideCursor();
         curseur_ = false;

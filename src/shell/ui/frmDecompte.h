@@ -3,6 +3,7 @@
 // cursor, bar 0..n, show with the step text (in the language in force),
 // advance, and at the end bar 0, text "-", window hidden, default cursor.
 #pragma once
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
@@ -38,5 +39,10 @@ public:
     bool curseurAttente() const { return curseur_; }
 
 private:
+    // Shown, mapped and painted before the loop starts.
+    void montre();
+    static constexpr qint64 DelaiAffichageMs = 1000;
+    static constexpr qint64 IntervalleRafraichissementMs = 100;
     bool curseur_ = false;
+    QElapsedTimer horloge_;  // since the last events let through
 };

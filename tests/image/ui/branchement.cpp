@@ -418,6 +418,64 @@ private slots:
         QCOMPARE(b.m->outil(), Outil::Peindre);
     }
 
+    // "Auto" after a zoom fits the viewer to the picture: the view is then
+    // laid out exactly as the zoom choice lays it out in that window, every
+    // pixel within reach, and the fitted viewer keeps clear of the main window.
+    void autoApresUnZoomMontreToutLImage() {
+        const QString petite = dossier.filePath("petite.bmp");
+        QImage q(101, 61, QImage::Format_RGB32);
+        q.fill(Qt::white);
+        q.setPixel(100, 60, qRgb(0, 0, 255));  // the last pixel
+        QVERIFY(q.save(petite, "BMP"));
+        for (int position : {3, 4}) {
+            BancImage b;
+            frmSPO& f = b.f();
+            b.dialogues.reponsesFichier << petite;
+            f.mnuOuvrir->trigger();
+            frmVImage* v = b.vue();
+            f.Combo1->choisir(position);
+            const float zoom = b.t().vue.Zoom;
+            QTest::mouseClick(v->Command1, Qt::LeftButton);
+            struct Etat {
+                QRect image;
+                int x0, y0, vl, vh;
+                bool barreH, barreV;
+                int maxH, maxV;
+                bool operator==(const Etat&) const = default;
+            };
+            auto etat = [&] {
+                const EtatVue& e = b.t().vue;
+                return Etat{v->Picture2->geometry(), e.VueX0, e.VueY0, e.VueLargeur, e.VueHauteur,
+                            v->HScroll1->isVisibleTo(v), v->VScroll1->isVisibleTo(v), v->HScroll1->maximum(),
+                            v->VScroll1->maximum()};
+            };
+            const Etat apresAuto = etat();
+            const EtatVue e = b.t().vue;
+            // The picture starts at the view's top left, whole within the client area.
+            QVERIFY2(v->rect().contains(apresAuto.image), qPrintable(QString("zoom %1").arg(zoom)));
+            QCOMPARE(e.VueX0, 0);
+            QCOMPARE(e.VueY0, 0);
+            // Every column and row: shown, or reached by a bar.
+            QCOMPARE(apresAuto.barreH ? apresAuto.maxH + e.VueLargeur : e.VueLargeur, 101);
+            QCOMPARE(apresAuto.barreV ? apresAuto.maxV + e.VueHauteur : e.VueHauteur, 61);
+            // Scrolled to the end, the last pixel is drawn inside the client area.
+            v->HScroll1->setValue(v->HScroll1->maximum());
+            v->VScroll1->setValue(v->VScroll1->maximum());
+            const QPoint dernier = v->Picture2->geometry().bottomRight();
+            QVERIFY(v->rect().contains(dernier));
+            QCOMPARE(v->Picture2->image.pixel(v->Picture2->width() - 1, v->Picture2->height() - 1), qRgb(0, 0, 255));
+            v->HScroll1->setValue(0);
+            v->VScroll1->setValue(0);
+            // The zoom chosen again in the same window gives the same view.
+            f.Combo1->choisir(position);
+            QVERIFY(etat() == apresAuto);
+            QCOMPARE(v->Picture2->geometry(), apresAuto.image);
+            // The main window's controls stay free.
+            QVERIFY(!v->frameGeometry().intersects(f.frameGeometry()));
+            f.Combo1->choisir(2);
+        }
+    }
+
     void boutonCacherEtReafficher() {
         BancImage b;
         frmSPO& f = b.f();

@@ -1,5 +1,6 @@
 // The progress window protocol, the clipboard, the window picture and links.
 #include <QGuiApplication>
+#include <QWindow>
 #include <QTest>
 
 #include "Essai.h"
@@ -59,6 +60,47 @@ private slots:
         r.Debut(2, "Rose", "Rose");
         QCOMPARE(d.pos(), QPoint(7, 9));
         r.Fin();
+    }
+
+    // No event loop runs during a long loop: the window is on the screen with
+    // its text painted before the first step, and the bar is painted as it moves.
+    void paintedBeforeTheLoopAndAsTheBarMoves() {
+        essai::Banc b;
+        b.app->Demarrage();
+        QTest::mouseClick(b.app->contact->Command1, Qt::LeftButton);
+        frmDecompte& d = *b.app->decompte;
+        struct Peintures : QObject {
+            frmDecompte* d = nullptr;
+            QStringList textes;
+            QList<int> valeurs;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint) {
+                    if (o == d->Label1) textes << d->Label1->text();
+                    if (o == d->ProgressBar) valeurs << d->ProgressBar->value();
+                }
+                return false;
+            }
+        } vues;
+        vues.d = &d;
+        d.Label1->installEventFilter(&vues);
+        d.ProgressBar->installEventFilter(&vues);
+
+        for (const char* texte : {"Comptage des intercepts", "Prép. Gradient"}) {
+            vues.textes.clear();
+            vues.valeurs.clear();
+            Progression p = b.app->progression(PlacementDecompte::SousPrincipale);
+            p.Debut(100, texte, texte);
+            QVERIFY(d.windowHandle() && d.windowHandle()->isExposed());
+            QVERIFY2(vues.textes.contains(QString::fromUtf8(texte)), qPrintable(vues.textes.join('|')));
+            for (int v : {25, 50, 99}) {
+                p.Avance(v);
+                QVERIFY2(vues.valeurs.contains(v), qPrintable(QString::number(v)));
+            }
+            p.Fin();
+            QVERIFY(!d.isVisible());
+        }
+        d.Label1->removeEventFilter(&vues);
+        d.ProgressBar->removeEventFilter(&vues);
     }
 
     void clipboardTextAndPicture() {

@@ -67,6 +67,45 @@ private slots:
         QVERIFY2(ok && rapport > 2.7 && rapport < 3.3, qPrintable(fourier->lblR->text()));
         QVERIFY(FenetreRose(*app) && FenetreRose(*app)->isVisible());
     }
+
+    // A button that draws over the picture brings the viewer to the front:
+    // the drawing is not left under the window whose button drew it, and a
+    // hidden viewer is shown.
+    void unDessinSurLImageMontreLaVue() {
+        const QString image = dossier.filePath("dessin.bmp");
+        QVERIFY(essai::Ellipses(0.0).save(image, "BMP"));
+        essai::Programme programme;
+        std::unique_ptr<Application>& app = programme.app;
+        frmSPO& f = programme.f();
+        programme.ouvre(image);
+        programme.definit(0, 0, 0, 0);
+        programme.definit(1, 255, 255, 255);
+        programme.compte("40");
+        f.CmdC2->click();
+        frmFourier* fourier = FenetreFourier(*app);
+        frmInterceptsOPF* rose = FenetreRose(*app);
+        QWidget* vue = app->fenetreChargee("frmVImage");
+        QVERIFY(fourier && rose && vue && rose->isVisible() && vue->isVisible());
+        const struct {
+            QWidget* fenetre;
+            QPushButton* bouton;
+        } boutons[] = {{rose, rose->Command4},       {rose, rose->Command5},       {rose, rose->Command6},
+                       {rose, rose->Command8},       {rose, rose->Command9},       {fourier, fourier->Command3},
+                       {fourier, fourier->Command10}, {fourier, fourier->Command12}};
+        for (const auto& b : boutons) {
+            b.fenetre->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), b.fenetre);
+            b.bouton->click();
+            QVERIFY(vue->isVisible());
+            QTRY_COMPARE(QApplication::activeWindow(), vue);
+        }
+        // Hidden with "cacher", the viewer comes back with the drawing.
+        f.Command4->click();
+        QVERIFY(!vue->isVisible());
+        rose->Command4->click();
+        QVERIFY(vue->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), vue);
+    }
 };
 
 QTEST_MAIN(TestParcours)

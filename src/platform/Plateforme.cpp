@@ -136,7 +136,7 @@ bool Encadree(const QWidget* w) {
 // The outer margins of a window, title bar included. Before the window
 // manager has framed it, Qt reports none: the window is then taken to get
 // the frame of its opener, or of any framed window shown, or else a title
-// bar of a little more than a line of its font.
+// bar of a little more than a line of its font and thin borders.
 QMargins Marges(const QWidget* w, const QWidget* proprietaire = nullptr) {
     const QMargins m = Cadre(w);
     if (m != QMargins() || !Encadree(w)) return m;
@@ -146,28 +146,38 @@ QMargins Marges(const QWidget* w, const QWidget* proprietaire = nullptr) {
         if (t != w && t->isVisible() && Encadree(t) && Cadre(t) != QMargins()) return Cadre(t);
     const int titre = std::max(w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w),
                                QFontMetrics(w->font()).height() + 8);
-    return QMargins(4, titre, 4, 4);
+    return QMargins(1, titre, 1, 1);
 }
 
 // The frame of a window on the screen, title bar included (its margins
-// assumed as above while the window manager has not framed it).
+// assumed as above while the window manager has not framed it). Until then,
+// Qt holds the position of its frame when the window was put there before it
+// was created, of its client area once moved since (see DeplaceCadre).
 QRect CadreDe(const QWidget* w, const QWidget* proprietaire = nullptr) {
     if (Cadre(w) != QMargins()) return w->frameGeometry();
     const QMargins m = Marges(w, proprietaire);
-    // A window not created yet holds the position given to its frame.
-    if (!w->testAttribute(Qt::WA_WState_Created)) return QRect(w->geometry().topLeft(), w->size().grownBy(m));
-    return w->geometry().marginsAdded(m);
+    if (w->testAttribute(Qt::WA_WState_Created) && w->property("qt_positionClient").toBool())
+        return w->geometry().marginsAdded(m);
+    return QRect(w->geometry().topLeft(), w->size().grownBy(m));
 }
 
 // Puts the frame of a window at `coin`. A window created but not framed yet
 // takes a position for its client area: the margins assumed are added, and
 // the window manager puts the title bar above it.
 void DeplaceCadre(QWidget* w, QPoint coin, const QWidget* proprietaire = nullptr) {
-    if (Cadre(w) == QMargins() && w->testAttribute(Qt::WA_WState_Created)) {
+    if (Cadre(w) == QMargins() && w->testAttribute(Qt::WA_WState_Created) && Encadree(w)) {
         const QMargins m = Marges(w, proprietaire);
         coin += QPoint(m.left(), m.top());
+        w->setProperty("qt_positionClient", true);
     }
     w->move(coin);
+}
+
+// A window shown without a position of the program's, not framed yet: the
+// window manager chooses where it goes; it is placed once framed.
+bool PlaceeParLeGestionnaire(const QWidget* w) {
+    return Encadree(w) && w->testAttribute(Qt::WA_WState_Created) && !w->testAttribute(Qt::WA_Moved) &&
+           Cadre(w) == QMargins();
 }
 }  // namespace
 
@@ -177,7 +187,7 @@ bool CadreAttendu(const QWidget* fenetre) {
 }
 
 void GardeDansEcran(QWidget* fenetre) {
-    if (!fenetre) return;
+    if (!fenetre || PlaceeParLeGestionnaire(fenetre)) return;
     const QRect zone = ZoneEcran(fenetre);
     QRect f = CadreDe(fenetre);
     // A sizable window taller or wider than the screen is brought down to it.
@@ -484,7 +494,7 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
 }
 
 void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
-    if (!fenetre) return;
+    if (!fenetre || PlaceeParLeGestionnaire(fenetre)) return;
     if (ouvreur == fenetre) ouvreur = nullptr;
     const bool reduite = fenetre->property("qt_tailleVoulue").toSize().isValid();
     const QList<const QWidget*> aLaisser = ALaisser(fenetre, ouvreur);

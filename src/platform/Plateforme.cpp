@@ -133,13 +133,31 @@ bool Encadree(const QWidget* w) {
     return genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool;
 }
 
+// The frame a window had when last framed (see RetientCadre).
+std::optional<QMargins> CadreRetenu(const QWidget* w) {
+    const QList<int> m = w->property("qt_cadreConnu").value<QList<int>>();
+    if (m.size() != 4) return std::nullopt;
+    return QMargins(m[0], m[1], m[2], m[3]);
+}
+
+// Records the frame of a framed window: while it is shown again, the
+// window manager takes it out of its frame and frames it anew, and Qt may
+// report no frame for a while (or none at all for this showing).
+void RetientCadre(QWidget* w) {
+    const QMargins m = Cadre(w);
+    if (m != QMargins() && CadreRetenu(w) != m)
+        w->setProperty("qt_cadreConnu", QVariant::fromValue(QList<int>{m.left(), m.top(), m.right(), m.bottom()}));
+}
+
 // The outer margins of a window, title bar included. Before the window
 // manager has framed it, Qt reports none: the window is then taken to get
-// the frame of its opener, or of any framed window shown, or else a title
-// bar of a little more than a line of its font and thin borders.
+// the frame it had before, or that of its opener, or of any framed window
+// shown, or else a title bar of a little more than a line of its font and
+// thin borders.
 QMargins Marges(const QWidget* w, const QWidget* proprietaire = nullptr) {
     const QMargins m = Cadre(w);
     if (m != QMargins() || !Encadree(w)) return m;
+    if (const std::optional<QMargins> r = CadreRetenu(w)) return *r;
     if (!proprietaire) proprietaire = OuvreurDe(w);
     if (proprietaire && proprietaire != w && Cadre(proprietaire) != QMargins()) return Cadre(proprietaire);
     for (const QWidget* t : QApplication::topLevelWidgets())
@@ -152,11 +170,13 @@ QMargins Marges(const QWidget* w, const QWidget* proprietaire = nullptr) {
 // The frame of a window on the screen, title bar included (its margins
 // assumed as above while the window manager has not framed it). Until then,
 // Qt holds the position of its frame when the window was put there before it
-// was created, of its client area once moved since (see DeplaceCadre).
+// was first created and framed, of its client area once moved since (see
+// DeplaceCadre) or framed once.
 QRect CadreDe(const QWidget* w, const QWidget* proprietaire = nullptr) {
     if (Cadre(w) != QMargins()) return w->frameGeometry();
     const QMargins m = Marges(w, proprietaire);
-    if (w->testAttribute(Qt::WA_WState_Created) && w->property("qt_positionClient").toBool())
+    if (w->testAttribute(Qt::WA_WState_Created) &&
+        (w->property("qt_positionClient").toBool() || CadreRetenu(w)))
         return w->geometry().marginsAdded(m);
     return QRect(w->geometry().topLeft(), w->size().grownBy(m));
 }
@@ -188,6 +208,7 @@ bool CadreAttendu(const QWidget* fenetre) {
 
 void GardeDansEcran(QWidget* fenetre) {
     if (!fenetre || PlaceeParLeGestionnaire(fenetre)) return;
+    RetientCadre(fenetre);
     const QRect zone = ZoneEcran(fenetre);
     QRect f = CadreDe(fenetre);
     // A sizable window taller or wider than the screen is brought down to it.
@@ -412,6 +433,7 @@ std::optional<QPoint> CoinLibre(const QRect& zone, const QSize& t, const QList<Q
 
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     if (!fenetre) return;
+    RetientCadre(fenetre);
     const QList<const QWidget*> aLaisser = ALaisser(fenetre, proprietaire);
     const QList<QRect> obstacles = Obstacles(fenetre, proprietaire);
     if (obstacles.isEmpty() && !proprietaire) {
@@ -495,6 +517,7 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
 
 void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
     if (!fenetre || PlaceeParLeGestionnaire(fenetre)) return;
+    RetientCadre(fenetre);
     if (ouvreur == fenetre) ouvreur = nullptr;
     const bool reduite = fenetre->property("qt_tailleVoulue").toSize().isValid();
     const QList<const QWidget*> aLaisser = ALaisser(fenetre, ouvreur);

@@ -211,6 +211,16 @@ private:
     QList<QPointer<QWidget>> controles_;
 };
 
+// Placed again once framed: a window manager slow to frame the window is
+// waited for, a few more times, then the window is placed with its frame.
+void ApresCadre(QWidget* w, int essais) {
+    if (CadreAttendu(w) && essais > 0) {
+        QTimer::singleShot(400, w, [w, essais] { ApresCadre(w, essais - 1); });
+        return;
+    }
+    PlaceSansCacher(w, OuvreurDe(w));
+}
+
 class Gardien : public QObject {
 public:
     using QObject::QObject;
@@ -223,13 +233,15 @@ public:
                     if (b->icon().isNull() && (qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
                                                qobject_cast<QRadioButton*>(b)))
                         RetourLigneSiHaut(b);
+                NoteAffichage(w);
                 PlaceSansCacher(w, OuvreurDe(w));
                 // Again once the window has its frame: the window manager
                 // frames it a moment later, without any event to the window.
                 // Timers all (none of 0 ms, which is a posted call): a long
                 // loop lets the window system's events run, never a timer,
                 // so no window is moved or resized in the middle of a command.
-                for (int ms : {1, 150, 600}) QTimer::singleShot(ms, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
+                for (int ms : {1, 150}) QTimer::singleShot(ms, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
+                QTimer::singleShot(600, w, [w] { ApresCadre(w, 10); });
             }
         }
         return false;

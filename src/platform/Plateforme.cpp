@@ -1,27 +1,40 @@
 #include "platform/Plateforme.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QTranslator>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <set>
 
 #include "shell/Arrondi.h"
 #include "shell/TypeFichier.h"
@@ -112,26 +125,107 @@ QMargins Cadre(const QWidget* w) {
     QRect f = w->frameGeometry(), g = w->geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
+
+// A top-level window that a window manager frames (title bar and borders).
+bool Encadree(const QWidget* w) {
+    if (!w || !w->isWindow() || (w->windowFlags() & Qt::FramelessWindowHint)) return false;
+    const Qt::WindowType genre = w->windowType();
+    return genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool;
+}
+
+// The frame a window had when last framed (see RetientCadre).
+std::optional<QMargins> CadreRetenu(const QWidget* w) {
+    const QList<int> m = w->property("qt_cadreConnu").value<QList<int>>();
+    if (m.size() != 4) return std::nullopt;
+    return QMargins(m[0], m[1], m[2], m[3]);
+}
+
+// Records the frame of a framed window: while it is shown again, the
+// window manager takes it out of its frame and frames it anew, and Qt may
+// report no frame for a while (or none at all for this showing).
+void RetientCadre(QWidget* w) {
+    const QMargins m = Cadre(w);
+    if (m != QMargins() && CadreRetenu(w) != m)
+        w->setProperty("qt_cadreConnu", QVariant::fromValue(QList<int>{m.left(), m.top(), m.right(), m.bottom()}));
+}
+
+// The outer margins of a window, title bar included. Before the window
+// manager has framed it, Qt reports none: the window is then taken to get
+// the frame it had before, or that of its opener, or of any framed window
+// shown, or else a title bar of a little more than a line of its font and
+// thin borders.
+QMargins Marges(const QWidget* w, const QWidget* proprietaire = nullptr) {
+    const QMargins m = Cadre(w);
+    if (m != QMargins() || !Encadree(w)) return m;
+    if (const std::optional<QMargins> r = CadreRetenu(w)) return *r;
+    if (!proprietaire) proprietaire = OuvreurDe(w);
+    if (proprietaire && proprietaire != w && Cadre(proprietaire) != QMargins()) return Cadre(proprietaire);
+    for (const QWidget* t : QApplication::topLevelWidgets())
+        if (t != w && t->isVisible() && Encadree(t) && Cadre(t) != QMargins()) return Cadre(t);
+    const int titre = std::max(w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w),
+                               QFontMetrics(w->font()).height() + 8);
+    return QMargins(1, titre, 1, 1);
+}
+
+// The frame of a window on the screen, title bar included (its margins
+// assumed as above while the window manager has not framed it). Until then,
+// Qt holds the position of its frame when the window was put there before it
+// was first created and framed, of its client area once moved since (see
+// DeplaceCadre) or framed once.
+QRect CadreDe(const QWidget* w, const QWidget* proprietaire = nullptr) {
+    if (Cadre(w) != QMargins()) return w->frameGeometry();
+    const QMargins m = Marges(w, proprietaire);
+    if (w->testAttribute(Qt::WA_WState_Created) &&
+        (w->property("qt_positionClient").toBool() || CadreRetenu(w)))
+        return w->geometry().marginsAdded(m);
+    return QRect(w->geometry().topLeft(), w->size().grownBy(m));
+}
+
+// Puts the frame of a window at `coin`. A window created but not framed yet
+// takes a position for its client area: the margins assumed are added, and
+// the window manager puts the title bar above it.
+void DeplaceCadre(QWidget* w, QPoint coin, const QWidget* proprietaire = nullptr) {
+    if (Cadre(w) == QMargins() && w->testAttribute(Qt::WA_WState_Created) && Encadree(w)) {
+        const QMargins m = Marges(w, proprietaire);
+        coin += QPoint(m.left(), m.top());
+        w->setProperty("qt_positionClient", true);
+    }
+    w->move(coin);
+}
+
+// A window shown without a position of the program's, not framed yet: the
+// window manager chooses where it goes; it is placed once framed.
+bool PlaceeParLeGestionnaire(const QWidget* w) {
+    return Encadree(w) && w->testAttribute(Qt::WA_WState_Created) && !w->testAttribute(Qt::WA_Moved) &&
+           Cadre(w) == QMargins();
+}
 }  // namespace
 
+bool CadreAttendu(const QWidget* fenetre) {
+    return fenetre && fenetre->isVisible() && Encadree(fenetre) && Cadre(fenetre) == QMargins() &&
+           Marges(fenetre) != QMargins();
+}
+
 void GardeDansEcran(QWidget* fenetre) {
-    if (!fenetre) return;
+    if (!fenetre || PlaceeParLeGestionnaire(fenetre)) return;
+    RetientCadre(fenetre);
     const QRect zone = ZoneEcran(fenetre);
-    QRect f = fenetre->frameGeometry();
+    QRect f = CadreDe(fenetre);
     // A sizable window taller or wider than the screen is brought down to it.
     if ((f.width() > zone.width() || f.height() > zone.height()) && fenetre->minimumSize() != fenetre->maximumSize()) {
-        const QMargins m = Cadre(fenetre);
+        const QMargins m = Marges(fenetre);
         fenetre->resize(std::min(fenetre->width(), zone.width() - m.left() - m.right()),
                         std::min(fenetre->height(), zone.height() - m.top() - m.bottom()));
-        f = fenetre->frameGeometry();
+        f = CadreDe(fenetre);
     }
     int x = f.left(), y = f.top();
     if (x + f.width() > zone.right() + 1) x = zone.right() + 1 - f.width();
     if (y + f.height() > zone.bottom() + 1) y = zone.bottom() + 1 - f.height();
+    // Never above or left of the screen: the title bar stays within reach.
     x = std::max(x, zone.left());
     y = std::max(y, zone.top());
     // The position of a window is that of its frame.
-    if (x != f.left() || y != f.top()) fenetre->move(x, y);
+    if (x != f.left() || y != f.top()) DeplaceCadre(fenetre, QPoint(x, y));
 }
 
 namespace {
@@ -150,13 +244,60 @@ ALaisserLibre* ALaisserLibreDe(const QWidget* fenetre) {
 
 // Visible windows `fenetre` must leave free: its opener, the opener's
 // opener..., then the windows whose commands showed it.
-QList<QRect> Obstacles(const QWidget* fenetre, const QWidget* proprietaire) {
-    QList<QRect> r;
+QList<const QWidget*> ALaisser(const QWidget* fenetre, const QWidget* proprietaire) {
+    QList<const QWidget*> r;
     for (const QWidget* o = proprietaire; o && r.size() < 8; o = OuvreurDe(o))
-        if (o != fenetre && o->isVisible()) r << o->frameGeometry();
+        if (o != fenetre && o->isVisible() && !r.contains(o)) r << o;
     if (const ALaisserLibre* l = ALaisserLibreDe(fenetre))
         for (const QPointer<QWidget>& o : l->fenetres)
-            if (o && o != fenetre && o->isVisible() && !r.contains(o->frameGeometry())) r << o->frameGeometry();
+            if (o && o != fenetre && o->isVisible() && !r.contains(o.data())) r << o.data();
+    return r;
+}
+
+QList<QRect> Obstacles(const QWidget* fenetre, const QWidget* proprietaire) {
+    QList<QRect> r;
+    for (const QWidget* o : ALaisser(fenetre, proprietaire)) r << CadreDe(o);
+    return r;
+}
+
+// The order in which windows were last shown (see NoteAffichage); a window
+// about to be shown comes after every window on the screen.
+qint64 RangAffichage(const QWidget* w) {
+    if (!w->isVisible()) return std::numeric_limits<qint64>::max();
+    return w->property("qt_rangAffichage").toLongLong();
+}
+
+// A control a user clicks or types into.
+bool Commande(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w);
+}
+
+// The controls of the windows shown before `fenetre` (other than those it
+// must leave free in any case), each as the part of it its window shows, on
+// the screen; and the frames of those windows (`cadres`).
+QList<QRect> CommandesDesAutres(const QWidget* fenetre, const QList<const QWidget*>& exclues, QList<QRect>* cadres) {
+    QList<QRect> r;
+    const qint64 rang = RangAffichage(fenetre);
+    for (const QWidget* autre : QApplication::topLevelWidgets()) {
+        if (autre == fenetre || !autre->isVisible() || !Encadree(autre) || exclues.contains(autre)) continue;
+        if (RangAffichage(autre) >= rang) continue;
+        const QRect client = autre->geometry();
+        bool une = false;
+        for (const QWidget* c : autre->findChildren<QWidget*>()) {
+            if (c->isWindow() || !Commande(c) || !c->isVisibleTo(autre)) continue;
+            if (!qobject_cast<const QTabBar*>(c) && (c->objectName().isEmpty() || c->objectName().startsWith("qt_")))
+                continue;
+            const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & client;
+            if (g.isEmpty()) continue;
+            r << g;
+            une = true;
+        }
+        if (une && cadres) *cadres << CadreDe(autre);
+    }
     return r;
 }
 
@@ -227,8 +368,77 @@ void DefinitReductible(QWidget* fenetre, bool defilement) {
     if (fenetre) fenetre->setProperty("qt_reductible", defilement ? 2 : 1);
 }
 
+namespace {
+constexpr int Ecart = 4;
+
+int Borne(int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); }
+
+// The corners tried first for a frame of size `t`: beside the opener (right,
+// left, below, above), then beside the windows that opened it.
+QList<QPoint> EssaisACote(const QList<QRect>& obstacles, const QRect& zone, const QSize& t) {
+    QList<QPoint> essais;
+    for (const QRect& p : obstacles) {
+        const int y = Borne(p.top(), zone.top(), t.height(), zone.bottom());
+        const int x = Borne(p.left(), zone.left(), t.width(), zone.right());
+        essais << QPoint(p.right() + 1 + Ecart, y) << QPoint(p.left() - Ecart - t.width(), y)
+               << QPoint(x, p.bottom() + 1 + Ecart) << QPoint(x, p.top() - Ecart - t.height());
+    }
+    return essais;
+}
+
+// Where the screen has room for a frame of size `t` clear of the windows it
+// must leave free and of the controls of the others: the first of the
+// corners tried first that is, else the corner nearest `voulu` beside the
+// sides of those windows and controls. None when there is no room.
+std::optional<QPoint> CoinLibre(const QRect& zone, const QSize& t, const QList<QRect>& obstacles,
+                                const QList<QRect>& commandes, const QList<QRect>& cadres, const QPoint& voulu) {
+    auto libre = [&](const QPoint& coin) {
+        const QRect r(coin, t);
+        for (const QRect& o : obstacles)
+            if (r.intersects(o)) return false;
+        for (const QRect& c : commandes)
+            if (r.intersects(c)) return false;
+        return true;
+    };
+    auto dans = [&](const QPoint& e) {
+        return QPoint(Borne(e.x(), zone.left(), t.width(), zone.right()),
+                      Borne(e.y(), zone.top(), t.height(), zone.bottom()));
+    };
+    for (const QPoint& e : EssaisACote(obstacles, zone, t))
+        if (libre(dans(e))) return dans(e);
+    // Beside the screen's sides, the windows and the block of controls of each.
+    QList<QRect> bords = obstacles + cadres;
+    QRect bloc;
+    for (const QRect& c : commandes) bloc |= c;
+    bords << bloc;
+    std::set<int> xs{zone.left(), zone.right() + 1 - t.width()}, ys{zone.top(), zone.bottom() + 1 - t.height()};
+    for (const QRect& o : bords) {
+        xs.insert(o.right() + 1 + Ecart);
+        xs.insert(o.left() - Ecart - t.width());
+        ys.insert(o.bottom() + 1 + Ecart);
+        ys.insert(o.top() - Ecart - t.height());
+    }
+    std::optional<QPoint> meilleur;
+    qint64 distance = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            if (x < zone.left() || y < zone.top() || x + t.width() > zone.right() + 1 ||
+                y + t.height() > zone.bottom() + 1)
+                continue;
+            const qint64 dx = x - voulu.x(), dy = y - voulu.y(), d = dx * dx + dy * dy;
+            if (meilleur && d >= distance) continue;
+            if (!libre(QPoint(x, y))) continue;
+            meilleur = QPoint(x, y);
+            distance = d;
+        }
+    return meilleur;
+}
+}  // namespace
+
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     if (!fenetre) return;
+    RetientCadre(fenetre);
+    const QList<const QWidget*> aLaisser = ALaisser(fenetre, proprietaire);
     const QList<QRect> obstacles = Obstacles(fenetre, proprietaire);
     if (obstacles.isEmpty() && !proprietaire) {
         GardeDansEcran(fenetre);
@@ -236,34 +446,32 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     }
     const QRect zone = ZoneEcran(proprietaire ? proprietaire : fenetre);
     // A window not framed yet is taken to get the frame of its opener.
-    const QMargins m = fenetre->isVisible() || Cadre(fenetre) != QMargins() || !proprietaire ? Cadre(fenetre)
-                                                                                            : Cadre(proprietaire);
+    const QMargins m = Marges(fenetre, proprietaire);
     const bool reductible = fenetre->property("qt_reductible").toInt() != 0;
     // A window made smaller before first tries its own size again.
     const QSize voulue = reductible ? TailleVoulue(fenetre) : fenetre->size();
     const QSize t = voulue.grownBy(m);
-    const int ecart = 4;
-    auto borne = [&](int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); };
     // Beside the opener first (right, left, below, above), then beside the
     // windows that opened it; each kept inside the screen.
-    QList<QPoint> essais;
-    for (const QRect& p : obstacles) {
-        const int y = borne(p.top(), zone.top(), t.height(), zone.bottom());
-        const int x = borne(p.left(), zone.left(), t.width(), zone.right());
-        essais << QPoint(p.right() + 1 + ecart, y) << QPoint(p.left() - ecart - t.width(), y)
-               << QPoint(x, p.bottom() + 1 + ecart) << QPoint(x, p.top() - ecart - t.height());
-    }
-    QPoint meilleur = fenetre->frameGeometry().topLeft();
+    QPoint meilleur = CadreDe(fenetre, proprietaire).topLeft();
     qint64 moindre = -1;
-    for (const QPoint& e : essais) {
-        const QPoint coin(borne(e.x(), zone.left(), t.width(), zone.right()),
-                          borne(e.y(), zone.top(), t.height(), zone.bottom()));
+    for (const QPoint& e : EssaisACote(obstacles, zone, t)) {
+        const QPoint coin(Borne(e.x(), zone.left(), t.width(), zone.right()),
+                          Borne(e.y(), zone.top(), t.height(), zone.bottom()));
         const qint64 n = Recouvrement(QRect(coin, t), obstacles);
         if (moindre < 0 || n < moindre) {
             moindre = n;
             meilleur = coin;
         }
         if (n == 0) break;
+    }
+    if (moindre == 0) {
+        // Where the screen has room, clear of the controls of the windows
+        // shown before too.
+        QList<QRect> cadres;
+        const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres);
+        if (Recouvrement(QRect(meilleur, t), commandes) > 0)
+            if (const std::optional<QPoint> c = CoinLibre(zone, t, obstacles, commandes, cadres, meilleur)) meilleur = *c;
     }
     if (moindre > 0 && reductible) {
         // No room for the whole window: a window whose figure follows its
@@ -276,7 +484,7 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         QRect choix;
         QSize taille;
         qint64 surface = -1;
-        for (const QRect& z : ZonesLibres(zone, obstacles, ecart)) {
+        for (const QRect& z : ZonesLibres(zone, obstacles, Ecart)) {
             const int h = std::min(voulue.height(), z.height() - m.top() - m.bottom());
             // A shorter window whose content scrolls takes the scroll bar in width.
             const int barre = h < voulue.height() ? LargeurDefilement(fenetre) : 0;
@@ -295,8 +503,10 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
             Redimensionne(fenetre, taille);
             const QSize c = taille.grownBy(m);
             // As near the opener as the free part allows.
-            fenetre->move(borne(ouvreur.left(), choix.left(), c.width(), choix.right()),
-                          borne(ouvreur.top(), choix.top(), c.height(), choix.bottom()));
+            DeplaceCadre(fenetre,
+                         QPoint(Borne(ouvreur.left(), choix.left(), c.width(), choix.right()),
+                                Borne(ouvreur.top(), choix.top(), c.height(), choix.bottom())),
+                         proprietaire);
             GardeDansEcran(fenetre);
             return;
         }
@@ -305,19 +515,40 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         Redimensionne(fenetre, voulue);
         fenetre->setProperty("qt_tailleVoulue", QVariant());
     }
-    fenetre->move(meilleur);
+    DeplaceCadre(fenetre, meilleur, proprietaire);
     GardeDansEcran(fenetre);
 }
 
 void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
-    if (!fenetre) return;
+    if (!fenetre || PlaceeParLeGestionnaire(fenetre)) return;
+    RetientCadre(fenetre);
     if (ouvreur == fenetre) ouvreur = nullptr;
     const bool reduite = fenetre->property("qt_tailleVoulue").toSize().isValid();
+    const QList<const QWidget*> aLaisser = ALaisser(fenetre, ouvreur);
     const QList<QRect> obstacles = Obstacles(fenetre, ouvreur);
-    if ((ouvreur || !obstacles.isEmpty()) && (reduite || Recouvrement(fenetre->frameGeometry(), obstacles) > 0))
+    const QRect cadre = CadreDe(fenetre, ouvreur);
+    if ((ouvreur || !obstacles.isEmpty()) && (reduite || Recouvrement(cadre, obstacles) > 0)) {
         PlaceACote(fenetre, ouvreur);
-    else
-        GardeDansEcran(fenetre);
+        return;
+    }
+    if (ouvreur || !obstacles.isEmpty()) {
+        // Over the controls of a window shown before: moved where the screen
+        // has room clear of them, else left where it is.
+        QList<QRect> cadres;
+        const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres);
+        if (Recouvrement(cadre, commandes) > 0) {
+            const QRect zone = ZoneEcran(ouvreur ? ouvreur : fenetre);
+            if (const std::optional<QPoint> c =
+                    CoinLibre(zone, cadre.size(), obstacles, commandes, cadres, cadre.topLeft()))
+                DeplaceCadre(fenetre, *c, ouvreur);
+        }
+    }
+    GardeDansEcran(fenetre);
+}
+
+void NoteAffichage(QWidget* fenetre) {
+    static qint64 rang = 0;
+    if (fenetre) fenetre->setProperty("qt_rangAffichage", ++rang);
 }
 
 void LaisseLibre(QWidget* fenetre, QWidget* cliquee) {

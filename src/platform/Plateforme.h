@@ -44,16 +44,28 @@ void AgrandiPourContenu(QWidget* fenetre);
 // ---- placement of windows on the screen -------------------------------------
 // The available area of the screen that holds the widget (or the primary one).
 QRect ZoneEcran(const QWidget* w);
-// Moves a top-level window so that its frame lies entirely on its screen; a
-// sizable window larger than the screen is first brought down to it.
+// Moves a top-level window so that its frame, title bar included, lies
+// entirely on its screen, never above or left of it; a sizable window larger
+// than the screen is first brought down to it. Before the window manager has
+// framed a window, its frame is taken to be that of its opener (or of another
+// framed window, or a title bar of a little more than a line of text).
 void GardeDansEcran(QWidget* fenetre);
+// True while a window on the screen waits for the window manager to frame it.
+bool CadreAttendu(const QWidget* fenetre);
 // Places `fenetre` beside `proprietaire` without covering it: right of it,
 // else left, else below, else above, wherever it fits on the screen; when it
-// fits nowhere, the side with most room. Always inside the screen.
+// fits nowhere, the side with most room. Always inside the screen. Where the
+// screen has room, the window also keeps clear of the controls of the other
+// windows shown before it; where it has none, the rule above holds.
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire);
 // Keeps the position a window was given unless it would cover the visible
-// window that opened it; then places it beside that one (PlaceACote).
+// window that opened it (then placed beside that one, PlaceACote), or the
+// controls of a window shown before it where the screen has room clear of
+// them (then moved there).
 void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur);
+// Records that a window has just been shown: the windows shown before it are
+// those whose controls it keeps clear of (see InstalleGardienEcran).
+void NoteAffichage(QWidget* fenetre);
 // Records the window that opens `fenetre`: each time `fenetre` is shown, it
 // is placed so as not to hide that window (see InstalleGardienEcran).
 void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);

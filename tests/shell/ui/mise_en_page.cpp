@@ -35,6 +35,7 @@
 #include <set>
 
 #include "Essai.h"
+#include "Exemples.h"
 #include "image/TiffFabrique.h"
 #include "platform/Plateforme.h"
 #include "results/ui/Impression.h"
@@ -721,6 +722,52 @@ private slots:
             verifie(w, lg + " shown");
             if (!deja) w->hide();
         }
+        if (!fautes.isEmpty()) qWarning().noquote() << fautes.join('\n');
+        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 findings, first: %2").arg(fautes.size()).arg(fautes.value(0))));
+    }
+
+    // The steps after which a window once showed its title bar above the
+    // screen: Ex0, Ex1 with the size-distribution windows, Ex2, "Fourier",
+    // "Tenseur", then the length-by-direction map and the help. At each step
+    // every frame, title bar included, lies on the screen (the frames a
+    // window manager draws with QUARVANE_ECRAN_REEL).
+    void cadresSurLEcran() {
+        fautes.clear();
+        QTemporaryDir exemples;
+        const QStringList echecs = FabriqueExemples(exemples.path());
+        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
+        essai::EffaceReglages();
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France), true, exemples.path() + "/quarvane");
+        frmSPO& f = p.f();
+        auto surLEcran = [&](const QString& ou) {
+            attend();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    for (const QString& e : HorsEcran(w)) fautes << ou + ": " + e;
+        };
+        auto montre = [&](const char* nom, const QString& ou) {
+            QWidget* w = p.app->fenetreChargee(nom);
+            if (!w || !w->isVisible()) fautes << ou + ": " + nom + " not shown";
+            surLEcran(ou);
+        };
+        f.mnuEx[0]->trigger();
+        f.CmdC2->click();
+        montre("frmFourier", "Ex0 Fourier");
+        f.CmdInertie->click();
+        montre("frmInterceptsOPFi", "Ex0 Tenseur");
+        f.mnuEx[1]->trigger();
+        f.CmdCSD->click();
+        montre("frmCSD", "Ex1 CSD");
+        if (QWidget* table = p.app->fenetreChargee("frmTabCSD"))
+            if (auto* carte = table->findChild<QPushButton*>("Command3")) carte->click();
+        montre("frmCSDPO", "Ex1 map");
+        f.mnuEx[2]->trigger();
+        f.CmdC2->click();
+        montre("frmFourier", "Ex2 Fourier");
+        f.CmdInertie->click();
+        montre("frmInterceptsOPFi", "Ex2 Tenseur");
+        f.mnuMenu->trigger();
+        montre("frmAide", "help");
         if (!fautes.isEmpty()) qWarning().noquote() << fautes.join('\n');
         QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 findings, first: %2").arg(fautes.size()).arg(fautes.value(0))));
     }

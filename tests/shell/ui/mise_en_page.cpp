@@ -734,7 +734,7 @@ private slots:
     void cadresSurLEcran() {
         fautes.clear();
         QTemporaryDir exemples;
-        const QStringList echecs = FabriqueExemples(exemples.path());
+        const QStringList echecs = FabriqueExemples(exemples.path(), QUARVANE_SOURCE_DIR "/data");
         QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
         essai::EffaceReglages();
         essai::Programme p(1036, QLocale(QLocale::French, QLocale::France), true, exemples.path() + "/quarvane");

@@ -70,45 +70,34 @@ TEST(Vue, AgrandissementParBlocsEtCoupureALaDerniereLigne) {
 }
 
 TEST(Vue, BarreDesQuUnPixelDepasse) {
-    // the client area shows 100 x 100 image pixels at zoom 1
-    for (int depasse : {0, 1, 2, 3, 10}) {
-        EtatVue v;
-        v.VueLargeur = v.VueHauteur = 1;
-        EntreeMiseEnPage e;
-        e.clientL = 100;
-        e.clientH = 100;
-        e.barreVLargeur = 17;
-        e.barreHHauteur = 17;
-        e.imageVueL = e.imageVueH = 100;
-        const MiseEnPage m = CalculeAjusteVue(v, 100 + depasse, 50, e);
-        ASSERT_TRUE(m.faite);
-        EXPECT_EQ(m.barreH, depasse >= 1) << depasse;
-        EXPECT_FALSE(m.barreV);
-        EXPECT_EQ(m.coin, depasse >= 1);
-        EXPECT_EQ(v.VueAffichee, 0);
-        EXPECT_EQ(m.maxH, 100 + depasse - v.VueLargeur);
-    }
-    // The same downwards: a picture one row taller than the view gets the
-    // vertical bar, whose range reaches the last row.
-    for (int depasse : {0, 1, 2, 3, 10}) {
-        EtatVue v;
-        v.VueLargeur = v.VueHauteur = 1;
-        EntreeMiseEnPage e;
-        e.clientL = 100;
-        e.clientH = 100;
-        e.barreVLargeur = 17;
-        e.barreHHauteur = 17;
-        e.imageVueL = e.imageVueH = 100;
-        const int hauteur = 100 + depasse;
-        const MiseEnPage m = CalculeAjusteVue(v, 50, hauteur, e);
-        ASSERT_TRUE(m.faite);
-        EXPECT_EQ(m.barreV, depasse >= 1) << depasse;
-        EXPECT_FALSE(m.barreH);
-        EXPECT_EQ(m.coin, depasse >= 1);
-        // Scrolled to the end of the bar, the view ends at the last row.
-        EXPECT_EQ(m.maxV + v.VueHauteur, hauteur) << depasse;
-        EXPECT_EQ(m.barreVGauche, 100 - 17);
-    }
+    // the client area shows 100 x 100 image pixels at zoom 1; a picture one
+    // column wider (or one row taller) than the view gets the bar of that
+    // side, whose range reaches the last column (row)
+    for (bool enHauteur : {false, true})
+        for (int depasse : {0, 1, 2, 3, 10}) {
+            EtatVue v;
+            v.VueLargeur = v.VueHauteur = 1;
+            EntreeMiseEnPage e;
+            e.clientL = 100;
+            e.clientH = 100;
+            e.barreVLargeur = 17;
+            e.barreHHauteur = 17;
+            e.imageVueL = e.imageVueH = 100;
+            const int taille = 100 + depasse;
+            const MiseEnPage m = enHauteur ? CalculeAjusteVue(v, 50, taille, e) : CalculeAjusteVue(v, taille, 50, e);
+            ASSERT_TRUE(m.faite);
+            EXPECT_EQ(enHauteur ? m.barreV : m.barreH, depasse >= 1) << enHauteur << depasse;
+            EXPECT_FALSE(enHauteur ? m.barreH : m.barreV) << enHauteur << depasse;
+            EXPECT_EQ(m.coin, depasse >= 1);
+            EXPECT_EQ(v.VueAffichee, 0);
+            // Scrolled to the end of the bar, the view ends at the last column (row).
+            if (enHauteur) {
+                EXPECT_EQ(m.maxV + v.VueHauteur, taille) << depasse;
+                EXPECT_EQ(m.barreVGauche, 100 - 17);
+            } else {
+                EXPECT_EQ(m.maxH + v.VueLargeur, taille) << depasse;
+            }
+        }
 }
 
 TEST(Vue, DeuxBarresRetirentLeurLargeurEtPetiteImageCentree) {

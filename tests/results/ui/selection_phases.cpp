@@ -23,19 +23,25 @@ class SelectionPhases : public QObject {
     Q_OBJECT
     QTemporaryDir dossier;
 
-private slots:
-    void initTestCase() { essai::EffaceReglages(); }
-
-    void tenseurEtFourier() {
+    // Black phase A and red phase B, counted with the picture 40 wide.
+    void compteDeuxPhases(essai::Programme& p) {
         const QString image = dossier.filePath("deux_phases.bmp");
         QVERIFY(essai::DeuxPhases().save(image, "BMP"));
-        essai::Programme p;
-        frmSPO& f = p.f();
         p.ouvre(image);
         p.definit(0, 0, 0, 0);
         p.definit(1, 255, 0, 0);
         p.compte("40");
         QVERIFY(p.t().comptes.ComptesMax > 0);
+    }
+
+private slots:
+    void initTestCase() { essai::EffaceReglages(); }
+
+    void tenseurEtFourier() {
+        essai::Programme p;
+        frmSPO& f = p.f();
+        compteDeuxPhases(p);
+        if (QTest::currentTestFailed()) return;
         QVERIFY(f.chkPhase[0]->isChecked() && f.chkPhase[1]->isChecked());
 
         // The export takes the copy type "n sous populations" by default: one
@@ -100,15 +106,10 @@ private slots:
 
     void grilleDeLaNouvelleSelection() {
         QFETCH(int, entre);
-        const QString image = dossier.filePath("deux_phases.bmp");
-        QVERIFY(essai::DeuxPhases().save(image, "BMP"));
         essai::Programme p;
         frmSPO& f = p.f();
-        p.ouvre(image);
-        p.definit(0, 0, 0, 0);
-        p.definit(1, 255, 0, 0);
-        p.compte("40");
-        QVERIFY(p.t().comptes.ComptesMax > 0);
+        compteDeuxPhases(p);
+        if (QTest::currentTestFailed()) return;
         auto grilleMontree = [&p] {
             QWidget* g = p.app->fenetreChargee("frmTableauElli");
             return g && g->isVisible();

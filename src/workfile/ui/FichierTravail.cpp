@@ -523,6 +523,97 @@ void FinOuverture(Application& app, bool exemple) {
     app.decompte->hide();
 }
 
+// Before a save: what the file would not give back as the work shows it is
+// said, and the user may stop. A phase in white (the file's mark of an
+// undefined row) is offered a near-white colour, in the picture and in its
+// row, so that it is kept; texts the file would cut or drop are named.
+// False when the user cancels.
+bool AccepteLesPertes(Application& app) {
+    Travail& t = app.travail;
+    frmSPO& f = *app.spo;
+    const PixelBGR blanc{255, 255, 255};
+    // A grey-level work keeps its picture as grey levels, not the phase colours.
+    if (!f.mnuCG->isChecked()) {
+        std::vector<int> blanches;
+        std::vector<PixelBGR> prises;
+        for (int i = 0; i < NbLignesPhases; ++i) {
+            const LignePhase& l = t.phases.Lignes[static_cast<std::size_t>(i)];
+            if (!l.Active) continue;
+            const PixelBGR c = t.phases.CouleursPhases[static_cast<std::size_t>(i)];
+            if (c == blanc) blanches.push_back(i);
+            else prises.push_back(c);
+        }
+        if (!blanches.empty()) {
+            std::string lettres;
+            for (int i : blanches) {
+                if (!lettres.empty()) lettres += ", ";
+                lettres += static_cast<char>('A' + i);
+            }
+            const bool une = blanches.size() == 1;
+            const std::string fr = (une ? "La phase " + lettres + " est blanche" : "Les phases " + lettres + " sont blanches") +
+                                   " : le fichier ITC réserve le blanc aux phases non définies, " +
+                                   (une ? "elle serait perdue" : "elles seraient perdues") + " à l'enregistrement.";
+            const std::string en = (une ? "Phase " + lettres + " is white" : "Phases " + lettres + " are white") +
+                                   ": an ITC file keeps white for undefined phases, so " +
+                                   (une ? "it" : "they") + " would be lost on saving.";
+            PixelBGR presque;
+            if (CouleurPresqueBlancheItc(t.image, prises, presque)) {
+                const std::string rvb = std::to_string(presque.Rouge) + ", " + std::to_string(presque.Vert) + ", " +
+                                        std::to_string(presque.Bleu);
+                const QString q = app.texte(
+                    QString::fromStdString(fr + "\n\nOui : les pixels blancs de l'image et la phase deviennent presque "
+                                                "blancs (" + rvb + "), puis le travail est enregistré.\nNon : enregistrer "
+                                                "sans la phase " + lettres + ".\nAnnuler : ne rien enregistrer."),
+                    QString::fromStdString(en + "\n\nYes: the white pixels of the picture and the phase become "
+                                                "near-white (" + rvb + "), then the work is saved.\nNo: save without "
+                                                "phase " + lettres + ".\nCancel: save nothing."));
+                const ReponseMessage r = dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OuiNonAnnuler);
+                if (r == ReponseMessage::Annuler) return false;
+                if (r == ReponseMessage::Oui) {
+                    RemplaceBlancItc(t.image, presque);
+                    for (int i : blanches) {
+                        const std::size_t u = static_cast<std::size_t>(i);
+                        LignePhase& l = t.phases.Lignes[u];
+                        t.phases.CouleursPhases[u] = presque;
+                        t.phases.CouleursAffichage[u] = CouleurContraste(presque);
+                        l.CouleurBouton = CouleurRGB(presque);
+                        l.InfoBulle = std::to_string(presque.Rouge) + " " + std::to_string(presque.Vert) + " " +
+                                      std::to_string(presque.Bleu);
+                        for (int k = 0; k < 9; ++k)
+                            if (t.phases.Table(k, 0) == i) t.phases.Table(k, 1) = CouleurRGB(presque);
+                    }
+                    if (ModuleComptage* mc = ModuleComptage::de(app)) mc->AffichePhases();
+                    if (ModuleImage* mi = ModuleImage::de(app)) mi->AfficheVue();
+                }
+            } else {
+                const QString q = app.texte(QString::fromStdString(fr + "\n\nEnregistrer sans cette phase ?"),
+                                            QString::fromStdString(en + "\n\nSave without it?"));
+                if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
+                    return false;
+            }
+        }
+    }
+    // Names and title the file would cut or drop.
+    QStringList textes;
+    for (int i = 0; i < NbLignesPhases; ++i) {
+        const QString nom = f.txtPhase[static_cast<std::size_t>(i)]->text();
+        if (!TexteReluItc(Octets(nom), 32))
+            textes << app.texte("phase %1 : « %2 »", "phase %1: \"%2\"").arg(QChar('A' + i)).arg(nom);
+    }
+    if (!TexteReluItc(Octets(f.txtTitre->text()), 128))
+        textes << app.texte("titre : « %1 »", "title: \"%1\"").arg(f.txtTitre->text());
+    if (!textes.isEmpty()) {
+        const QString q = app.texte("Ces textes ne seront pas relus tels quels du fichier ITC (un nom de phase y tient "
+                                    "en 29 caractères, le titre en 125, sans suite de trois blancs) :\n",
+                                    "These texts will not read back as they are from the ITC file (a phase name "
+                                    "holds 29 characters there, the title 125, with no run of three blanks):\n") +
+                          textes.join("\n") + app.texte("\n\nEnregistrer quand même ?", "\n\nSave anyway?");
+        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LiensFichierTravail& LiensTravail(Application& app) {
@@ -551,7 +642,7 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
                                  app.travail.image.Largeur, app.travail.image.Hauteur);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
-        if (r.pasUnFichier) dialogues().message(Texte(r.entete));
+        // One clear message; the file's first bytes mean nothing to the user.
         Montre(app, r.message);
         return false;
     }
@@ -566,6 +657,7 @@ void EnregistreFichierItc(Application& app) {
     Travail& t = app.travail;
     frmSPO& f = *app.spo;
     if (t.image.Largeur == 0 || t.image.Hauteur == 0) return;
+    if (t.comptes.SurfacePhases(0) != 0 && !AccepteLesPertes(app)) return;
     QString nom = f.lblFichierSPO->text();
     if (nom.size() < 2) {
         const QString image = f.LabelNomFichier->text().trimmed();

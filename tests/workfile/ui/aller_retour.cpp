@@ -188,6 +188,74 @@ private slots:
         QCOMPARE(b.spo().LabelMode[0]->text(), apresComptage);
     }
 
+    // A phase in white, the file's mark of an undefined row: the save says
+    // so before anything is written. "Annuler" writes nothing; "Oui" gives the
+    // white pixels and the phase a near-white colour no pixel had, and the
+    // file read back shows both phases with the same shares and results.
+    // A phase name the file would cut is named too.
+    void phaseBlancheGardee() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/blanche.itc";
+        const QString image = dossier.path() + "/ellipses.bmp";
+        QImage q = essai::Ellipses(30);
+        q.setPixel(399, 399, qRgb(254, 254, 254));  // a near-white that must not be taken
+        QVERIFY(q.save(image, "BMP"));
+        Releve avant;
+        {
+            essai::Programme p;
+            p.ouvre(image);
+            p.definit(0, 0, 0, 0);
+            p.definit(1, 255, 255, 255);
+            p.compte("7.2");
+            QVERIFY(p.t().comptes.SurfacePhases(1) > 0);
+            const QByteArray imageAvant = QByteArray(reinterpret_cast<const char*>(p.t().image.ImageTravail.ligne(0)),
+                                                     3 * p.t().image.LargeurAlignee * p.t().image.Hauteur);
+            // Cancelled: no file, nothing changed.
+            p.dialogues.reponses << ReponseMessage::Annuler;
+            p.dialogues.reponsesFichier << chemin;
+            const int n = p.dialogues.messages.size();
+            p.f().mnuEnregistrerSPO->trigger();
+            QCOMPARE(p.dialogues.messages.size(), n + 1);
+            const QString m = p.dialogues.messages.back().texte;
+            QVERIFY2(m.startsWith("Phase B is white: an ITC file keeps white for undefined phases"), qPrintable(m));
+            QVERIFY2(m.contains("near-white (254, 254, 253)"), qPrintable(m));
+            QVERIFY(!QFile::exists(chemin));
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(p.t().image.ImageTravail.ligne(0)),
+                                3 * p.t().image.LargeurAlignee * p.t().image.Hauteur),
+                     imageAvant);
+            // A name of 30 letters would read back empty: named, and cancelled.
+            p.f().txtPhase[0]->setText("abcdefghijklmnopqrstuvwxyzabcd");
+            p.dialogues.reponses << ReponseMessage::Oui << ReponseMessage::Annuler;
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY2(p.dialogues.dernierMessage().contains("phase A: \"abcdefghijklmnopqrstuvwxyzabcd\""),
+                     qPrintable(p.dialogues.dernierMessage()));
+            QVERIFY(!QFile::exists(chemin));
+            p.f().txtPhase[0]->setText("noir");
+            // "Oui": recoloured, then saved.
+            p.dialogues.reponsesFichier.clear();
+            p.dialogues.reponsesFichier << chemin;
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(chemin));
+            QCOMPARE(p.t().phases.CouleursPhases[1], (PixelBGR{253, 254, 254}));
+            QCOMPARE(p.t().image.ImageTravail(0, 0), (PixelBGR{253, 254, 254}));
+            QCOMPARE(p.t().image.ImageTravail(399, 399), (PixelBGR{254, 254, 254}));
+            // Saved again: no question.
+            const int m2 = p.dialogues.messages.size();
+            p.dialogues.reponsesFichier << chemin;
+            p.f().mnuEnregistrerSPO->trigger();
+            QCOMPARE(p.dialogues.messages.size(), m2);
+            avant = Releve_(p);
+        }
+        essai::Banc b(1033, QLocale(QLocale::English, QLocale::UnitedStates), {"quarvane", chemin}, true);
+        b.app->Demarrage();
+        QVERIFY(b.app->travail.phases.Lignes[1].Active);
+        const Releve apres = Releve_(b);
+        QVERIFY(!apres.Parts[1].isEmpty());
+        QCOMPARE(apres.Parts, avant.Parts);
+        QCOMPARE(apres.Fourier, avant.Fourier);
+        QCOMPARE(apres.Tenseur, avant.Tenseur);
+    }
+
     // A file that cannot be read, opened over a counted work with its result
     // windows open: picture, counts, lamps, buttons, windows, names stay.
     void fichierRefuse_data() {
@@ -195,7 +263,9 @@ private slots:
         QTest::addColumn<QByteArray>("contenu");  // empty: no such file
         QTest::addColumn<QString>("message");
         QTest::newRow("absent") << "absent.itc" << QByteArray() << "The work file cannot be read.";
-        QTest::newRow("en-tete") << "entete.itc" << QByteArray(200, 'x') << "This is not a Intercepts file";
+        QTest::newRow("en-tete") << "entete.itc" << QByteArray(200, 'x') << "This is not an Intercepts file";
+        QTest::newRow("texte") << "texte.itc" << QByteArray("Quelques notes prises sur le terrain, pas un travail.\n")
+                               << "This is not an Intercepts file";
         QTest::newRow("tronque") << "tronque.itc" << QByteArray("tronque") << "The work file is incomplete";
     }
     void fichierRefuse() {
@@ -235,8 +305,10 @@ private slots:
         };
         const QStringList avant = etat();
         p.dialogues.reponsesFichier << chemin;
+        const int n = p.dialogues.messages.size();
         p.f().mnuOuvrirSPO->trigger();
         QVERIFY2(p.dialogues.dernierMessage().startsWith(message), qPrintable(p.dialogues.dernierMessage()));
+        QCOMPARE(p.dialogues.messages.size(), n + 1);  // one clear message, nothing of the file's bytes
         QCOMPARE(etat(), avant);
         // And the work can still be saved.
         const QString encore = dossier.path() + "/encore.itc";

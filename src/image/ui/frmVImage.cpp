@@ -292,6 +292,16 @@ void frmVImage::CacheFormes() {
     for (FormeVue* f : {DisqueMesure, CadreFenetre, CadreObjet, CadreObjetW}) f->hide();
 }
 
+void frmVImage::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowTitleChange) {
+        QString titre = windowTitle();
+        qsizetype n = titre.size();
+        while (n > 0 && titre[n - 1] == ' ') --n;
+        if (n < titre.size()) setWindowTitle(titre.left(n));
+    }
+    QWidget::changeEvent(e);
+}
+
 void frmVImage::resizeEvent(QResizeEvent*) {
     if (dansMiseAJour_ || isMinimized() || t_.vue.VueAffichee == 0) return;
     AjusteVue();

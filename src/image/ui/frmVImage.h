@@ -117,6 +117,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    // The names it is given may come padded with blanks from a work file:
+    // the title bar shows them without.
+    void changeEvent(QEvent* e) override;
 
 private:
     void placeFormes();

@@ -107,6 +107,9 @@ void InstalleImage(Application& app) {
     for (QLineEdit* b : {f.TextColonnes, f.TextEch, f.TextEchGr, f.txtXo, f.txtDétail}) app.filtreNumerique(b, true);
     QObject::connect(f.TextColonnes, &QLineEdit::textEdited, m, [&f] { f.lblEchelle->clear(); });
     QObject::connect(f.TextColonnes, &QLineEdit::returnPressed, m, &ModuleImage::EntreeLargeur);
+    QObject::connect(f.TextColonnes, &QLineEdit::textEdited, m, &ModuleImage::LargeurEditee);
+    QObject::connect(f.TextColonnes, &QLineEdit::textChanged, m, &ModuleImage::LargeurChangee);
+    m->LargeurChangee(f.TextColonnes->text());
     QObject::connect(f.unité, &ListeChoix::clic, m, &ModuleImage::ChoixUnite);
 
     // ---- tabs ----

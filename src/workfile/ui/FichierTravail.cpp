@@ -593,20 +593,33 @@ bool AccepteLesPertes(Application& app) {
             }
         }
     }
-    // Names and title the file would cut or drop.
+    // Names, title and picture path the file would cut, drop or change (its
+    // texts are 8-bit: a letter beyond them would come back as "?").
+    const auto relu = [](const QString& t, std::size_t n) {
+        const std::string o = Octets(t);
+        return Texte(o) == t && TexteReluItc(o, n);
+    };
     QStringList textes;
     for (int i = 0; i < NbLignesPhases; ++i) {
         const QString nom = f.txtPhase[static_cast<std::size_t>(i)]->text();
-        if (!TexteReluItc(Octets(nom), 32))
+        if (!relu(nom, 32))
             textes << app.texte("phase %1 : « %2 »", "phase %1: \"%2\"").arg(QChar('A' + i)).arg(nom);
     }
-    if (!TexteReluItc(Octets(f.txtTitre->text()), 128))
+    if (!relu(f.txtTitre->text(), 128))
         textes << app.texte("titre : « %1 »", "title: \"%1\"").arg(f.txtTitre->text());
+    {
+        const QString chemin = f.LabelNomFichier->text();
+        const std::string o = Octets(chemin);
+        if (Texte(o) != chemin || o.size() > 256)
+            textes << app.texte("chemin de l'image : « %1 »", "path of the picture: \"%1\"").arg(chemin);
+    }
     if (!textes.isEmpty()) {
         const QString q = app.texte("Ces textes ne seront pas relus tels quels du fichier ITC (un nom de phase y tient "
-                                    "en 29 caractères, le titre en 125, sans suite de trois blancs) :\n",
+                                    "en 29 caractères, le titre en 125, le chemin de l'image en 256, sans suite de trois "
+                                    "blancs ni caractère autre que ceux des langues d'Europe occidentale) :\n",
                                     "These texts will not read back as they are from the ITC file (a phase name "
-                                    "holds 29 characters there, the title 125, with no run of three blanks):\n") +
+                                    "holds 29 characters there, the title 125, the picture's path 256, with no run of "
+                                    "three blanks and no character beyond those of Western European languages):\n") +
                           textes.join("\n") + app.texte("\n\nEnregistrer quand même ?", "\n\nSave anyway?");
         if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
             return false;

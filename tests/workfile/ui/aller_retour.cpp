@@ -230,6 +230,13 @@ private slots:
             QVERIFY2(p.dialogues.dernierMessage().contains("phase A: \"abcdefghijklmnopqrstuvwxyzabcd\""),
                      qPrintable(p.dialogues.dernierMessage()));
             QVERIFY(!QFile::exists(chemin));
+            // A letter the file's 8-bit texts cannot hold.
+            p.f().txtPhase[0]->setText(QString::fromUtf8("phase ψ"));
+            p.dialogues.reponses << ReponseMessage::Oui << ReponseMessage::Annuler;
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY2(p.dialogues.dernierMessage().contains(QString::fromUtf8("phase A: \"phase ψ\"")),
+                     qPrintable(p.dialogues.dernierMessage()));
+            QVERIFY(!QFile::exists(chemin));
             p.f().txtPhase[0]->setText("noir");
             // "Oui": recoloured, then saved.
             p.dialogues.reponsesFichier.clear();

@@ -155,6 +155,9 @@ private slots:
             (anglais ? f.mnuEnglish : f.mnuFrançais)->trigger();
             QVERIFY2(f.LabelC3->geometry().right() + 2 < f.ComboC1->geometry().left(),
                      qPrintable(QString("%1 / %2").arg(f.LabelC3->geometry().right()).arg(f.ComboC1->geometry().left())));
+            // Its lines, wrapped to its width, all show.
+            QVERIFY2(f.LabelC3->heightForWidth(f.LabelC3->width()) <= f.LabelC3->height(),
+                     qPrintable(QString("%1 > %2").arg(f.LabelC3->heightForWidth(f.LabelC3->width())).arg(f.LabelC3->height())));
         }
     }
 

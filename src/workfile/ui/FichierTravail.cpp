@@ -147,6 +147,14 @@ void Enregistre(frmSPO& f, const QString& nom) {
     EcritRecents(f, l);
 }
 
+// The picture's name the main window shows, without the blanks a work file
+// pads it with.
+QString NomImage(frmSPO& f) {
+    QString n = f.LabelNomImage->text();
+    while (n.endsWith(' ')) n.chop(1);
+    return n;
+}
+
 const char* const FiltreFR = "Intercepts (*.itc);;Tout fichier (*)";
 const char* const FiltreEN = "Intercepts (*.itc);;Any file (*)";
 
@@ -166,7 +174,12 @@ bool Prepare(Application& app, SessionItc& s) {
     s.ImageGris = f.mnuCG->isChecked();
     s.Largeur = W;
     s.Hauteur = H;
-    if (frmImage* fi = ModuleImage::de(app) ? ModuleImage::de(app)->fenetreImage() : nullptr)
+    // The picture's name as the main window shows it, so that the work read
+    // back names its picture (the hidden picture window's caption stays
+    // "Image" for a picture opened from its file).
+    const QString nomImage = NomImage(f);
+    if (!nomImage.isEmpty()) s.TitreImage = Octets(nomImage);
+    else if (frmImage* fi = ModuleImage::de(app) ? ModuleImage::de(app)->fenetreImage() : nullptr)
         s.TitreImage = Octets(fi->windowTitle().isEmpty() ? QString("Image") : fi->windowTitle());
     else s.TitreImage = "Image";
     s.CheminImage = Octets(f.LabelNomFichier->text());
@@ -608,6 +621,13 @@ bool AccepteLesPertes(Application& app) {
     if (!relu(f.txtTitre->text(), 128))
         textes << app.texte("titre : « %1 »", "title: \"%1\"").arg(f.txtTitre->text());
     {
+        // Read back whole unless longer than its field or cut at three blanks.
+        const QString nom = NomImage(f);
+        const std::string o = Octets(nom);
+        if (Texte(o) != nom || o.size() > 32 || nom.contains("   "))
+            textes << app.texte("nom de l'image : « %1 »", "name of the picture: \"%1\"").arg(nom);
+    }
+    {
         const QString chemin = f.LabelNomFichier->text();
         const std::string o = Octets(chemin);
         if (Texte(o) != chemin || o.size() > 256)
@@ -615,10 +635,10 @@ bool AccepteLesPertes(Application& app) {
     }
     if (!textes.isEmpty()) {
         const QString q = app.texte("Ces textes ne seront pas relus tels quels du fichier ITC (un nom de phase y tient "
-                                    "en 29 caractères, le titre en 125, le chemin de l'image en 256, sans suite de trois "
+                                    "en 29 caractères, le titre en 125, le nom de l'image en 32, son chemin en 256, sans suite de trois "
                                     "blancs ni caractère autre que ceux des langues d'Europe occidentale) :\n",
                                     "These texts will not read back as they are from the ITC file (a phase name "
-                                    "holds 29 characters there, the title 125, the picture's path 256, with no run of "
+                                    "holds 29 characters there, the title 125, the picture's name 32, its path 256, with no run of "
                                     "three blanks and no character beyond those of Western European languages):\n") +
                           textes.join("\n") + app.texte("\n\nEnregistrer quand même ?", "\n\nSave anyway?");
         if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)

@@ -135,6 +135,9 @@ private slots:
         b.app->Demarrage();
         QCOMPARE(b.spo().lblFichierSPO->text(), chemin);
         QCOMPARE(b.spo().Label33->text(), QString("53"));
+        // The picture is named as before, on the main window and the viewer.
+        QCOMPARE(b.spo().LabelNomImage->text().trimmed(), QString("roche.bmp"));
+        QVERIFY(b.app->fenetreChargee("frmVImage")->windowTitle().endsWith("/roche.bmp"));
         // Saved again at once, over itself: the same bytes.
         b.dialogues.reponsesFichier << chemin;
         b.spo().mnuEnregistrerSPO->trigger();

@@ -838,6 +838,15 @@ bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBG
     return false;
 }
 
+bool ImageEnCouleurItc(const ImageStore& image) {
+    for (std::int32_t y = 0; y < image.Hauteur; ++y) {
+        const PixelBGR* l = image.ImageTravail.ligne(y);
+        for (std::int32_t x = 0; x < image.Largeur; ++x)
+            if (l[x].Rouge != l[x].Vert || l[x].Vert != l[x].Bleu) return true;
+    }
+    return false;
+}
+
 void RemplaceBlancItc(ImageStore& image, PixelBGR couleur) {
     const PixelBGR blanc{255, 255, 255};
     const bool affichee = image.ImageAffichee.n0() >= image.Largeur && image.ImageAffichee.n1() >= image.Hauteur;

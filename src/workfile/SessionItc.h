@@ -200,6 +200,10 @@ bool TexteReluItc(const std::string& texte, std::size_t n);
 // when every such colour is taken. A phase in white, which the file keeps
 // for an undefined row, is saved once recoloured in it.
 bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBGR>& prises, PixelBGR& couleur);
+// True when a pixel of the working image (x < Largeur) is not a grey
+// (red, green and blue not all equal): a grey-level work keeps its picture as
+// grey levels, and such a pixel's colour would not come back.
+bool ImageEnCouleurItc(const ImageStore& image);
 // Every white pixel of the working image becomes `couleur`, and so does the
 // same pixel of the display image when it is white there too.
 void RemplaceBlancItc(ImageStore& image, PixelBGR couleur);

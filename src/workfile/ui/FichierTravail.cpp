@@ -545,7 +545,17 @@ bool AccepteLesPertes(Application& app) {
     Travail& t = app.travail;
     frmSPO& f = *app.spo;
     const PixelBGR blanc{255, 255, 255};
-    // A grey-level work keeps its picture as grey levels, not the phase colours.
+    // A grey-level work keeps its picture as grey levels, not the phase
+    // colours: a picture in colour comes back grey.
+    if (f.mnuCG->isChecked() && ImageEnCouleurItc(t.image)) {
+        const QString q = app.texte(
+            "En comptage en niveaux de gris, le fichier ITC garde l'image en niveaux de gris : ses couleurs ne "
+            "seront pas relues.\n\nEnregistrer quand même ?",
+            "With grey-level counting the ITC file keeps the picture as grey levels: its colours will not read "
+            "back.\n\nSave anyway?");
+        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
+            return false;
+    }
     if (!f.mnuCG->isChecked()) {
         std::vector<int> blanches;
         std::vector<PixelBGR> prises;

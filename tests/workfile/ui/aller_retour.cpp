@@ -266,6 +266,32 @@ private slots:
         QCOMPARE(apres.Tenseur, avant.Tenseur);
     }
 
+    // A grey-level work keeps its picture as grey levels: a picture in
+    // colour is said to lose its colours before anything is written.
+    void grisSansCouleurs() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/gris.itc";
+        essai::Programme p;
+        Compte(p, dossier.path());
+        p.f().mnuCG->trigger();
+        QVERIFY(p.f().mnuCG->isChecked());
+        p.compte("7.2");
+        QVERIFY(p.t().comptes.SurfacePhases(0) != 0);
+        p.dialogues.reponses << ReponseMessage::Annuler;
+        p.dialogues.reponsesFichier << chemin;
+        const int n = p.dialogues.messages.size();
+        p.f().mnuEnregistrerSPO->trigger();
+        QCOMPARE(p.dialogues.messages.size(), n + 1);
+        QVERIFY2(p.dialogues.dernierMessage().startsWith("With grey-level counting the ITC file keeps the picture as grey"),
+                 qPrintable(p.dialogues.dernierMessage()));
+        QVERIFY(!QFile::exists(chemin));
+        // Said, then saved.
+        p.dialogues.reponsesFichier.clear();
+        p.dialogues.reponsesFichier << chemin;
+        p.f().mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(chemin));
+    }
+
     // A file that cannot be read, opened over a counted work with its result
     // windows open: picture, counts, lamps, buttons, windows, names stay.
     void fichierRefuse_data() {

@@ -838,6 +838,15 @@ bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBG
     return false;
 }
 
+bool DerniereColonnePerdueItc(const ImageStore& image) {
+    if (image.Largeur < 2) return false;
+    for (std::int32_t y = 0; y < image.Hauteur; ++y) {
+        const PixelBGR* l = image.ImageTravail.ligne(y);
+        if (!(l[image.Largeur - 1] == l[image.Largeur - 2])) return true;
+    }
+    return false;
+}
+
 bool ImageEnCouleurItc(const ImageStore& image) {
     for (std::int32_t y = 0; y < image.Hauteur; ++y) {
         const PixelBGR* l = image.ImageTravail.ligne(y);

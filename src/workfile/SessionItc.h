@@ -200,6 +200,10 @@ bool TexteReluItc(const std::string& texte, std::size_t n);
 // when every such colour is taken. A phase in white, which the file keeps
 // for an undefined row, is saved once recoloured in it.
 bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBGR>& prises, PixelBGR& couleur);
+// True when a row of the working image has a last column that differs from
+// the column before it: the file's runs never store the last column, which
+// reads back as a copy of the one before.
+bool DerniereColonnePerdueItc(const ImageStore& image);
 // True when a pixel of the working image (x < Largeur) is not a grey
 // (red, green and blue not all equal): a grey-level work keeps its picture as
 // grey levels, and such a pixel's colour would not come back.

@@ -201,7 +201,7 @@ private slots:
         const QString chemin = dossier.path() + "/blanche.itc";
         const QString image = dossier.path() + "/ellipses.bmp";
         QImage q = essai::Ellipses(30);
-        q.setPixel(399, 399, qRgb(254, 254, 254));  // a near-white that must not be taken
+        q.setPixel(5, 399, qRgb(254, 254, 254));  // a near-white that must not be taken
         QVERIFY(q.save(image, "BMP"));
         Releve avant;
         {
@@ -248,7 +248,7 @@ private slots:
             QVERIFY(QFile::exists(chemin));
             QCOMPARE(p.t().phases.CouleursPhases[1], (PixelBGR{253, 254, 254}));
             QCOMPARE(p.t().image.ImageTravail(0, 0), (PixelBGR{253, 254, 254}));
-            QCOMPARE(p.t().image.ImageTravail(399, 399), (PixelBGR{254, 254, 254}));
+            QCOMPARE(p.t().image.ImageTravail(5, 399), (PixelBGR{254, 254, 254}));
             // Saved again: no question.
             const int m2 = p.dialogues.messages.size();
             p.dialogues.reponsesFichier << chemin;
@@ -264,6 +264,29 @@ private slots:
         QCOMPARE(apres.Parts, avant.Parts);
         QCOMPARE(apres.Fourier, avant.Fourier);
         QCOMPARE(apres.Tenseur, avant.Tenseur);
+    }
+
+    // The file never keeps the picture's last column: a picture whose last
+    // column differs from the one before says so before anything is written.
+    void derniereColonne() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/colonne.itc";
+        const QString image = dossier.path() + "/colonne.bmp";
+        QImage q = essai::Ellipses(30);
+        for (int y = 100; y < 140; ++y) q.setPixel(399, y, qRgb(0, 0, 0));
+        QVERIFY(q.save(image, "BMP"));
+        essai::Programme p;
+        p.ouvre(image);
+        p.definit(0, 0, 0, 0);
+        p.compte("7.2");
+        p.dialogues.reponses << ReponseMessage::Annuler;
+        p.dialogues.reponsesFichier << chemin;
+        const int n = p.dialogues.messages.size();
+        p.f().mnuEnregistrerSPO->trigger();
+        QCOMPARE(p.dialogues.messages.size(), n + 1);
+        QVERIFY2(p.dialogues.dernierMessage().startsWith("An ITC file does not keep the last column of the picture"),
+                 qPrintable(p.dialogues.dernierMessage()));
+        QVERIFY(!QFile::exists(chemin));
     }
 
     // A grey-level work keeps its picture as grey levels: a picture in

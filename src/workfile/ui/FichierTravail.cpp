@@ -711,7 +711,6 @@ void EnregistreFichierItc(Application& app) {
     Travail& t = app.travail;
     frmSPO& f = *app.spo;
     if (t.image.Largeur == 0 || t.image.Hauteur == 0) return;
-    if (t.comptes.SurfacePhases(0) != 0 && !AccepteLesPertes(app)) return;
     QString nom = f.lblFichierSPO->text();
     if (nom.size() < 2) {
         const QString image = f.LabelNomFichier->text().trimmed();
@@ -721,6 +720,9 @@ void EnregistreFichierItc(Application& app) {
                                                     app.texte(FiltreFR, FiltreEN), nom);
     if (choisi.isEmpty()) return;
     if (QFileInfo(choisi).suffix().isEmpty()) choisi += ".itc";
+    // What the file would not give back is said before anything is written
+    // (and, a file name chosen, before the work is changed).
+    if (t.comptes.SurfacePhases(0) != 0 && !AccepteLesPertes(app)) return;
     if (!SauveSessionItc(app, choisi)) return;
     f.lblFichierSPO->setText(choisi);
     Enregistre(f, choisi);

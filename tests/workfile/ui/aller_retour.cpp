@@ -229,6 +229,7 @@ private slots:
             // A name of 30 letters would read back empty: named, and cancelled.
             p.f().txtPhase[0]->setText("abcdefghijklmnopqrstuvwxyzabcd");
             p.dialogues.reponses << ReponseMessage::Oui << ReponseMessage::Annuler;
+            p.dialogues.reponsesFichier = {chemin};
             p.f().mnuEnregistrerSPO->trigger();
             QVERIFY2(p.dialogues.dernierMessage().contains("phase A: \"abcdefghijklmnopqrstuvwxyzabcd\""),
                      qPrintable(p.dialogues.dernierMessage()));
@@ -236,6 +237,7 @@ private slots:
             // A letter the file's 8-bit texts cannot hold.
             p.f().txtPhase[0]->setText(QString::fromUtf8("phase ψ"));
             p.dialogues.reponses << ReponseMessage::Oui << ReponseMessage::Annuler;
+            p.dialogues.reponsesFichier = {chemin};
             p.f().mnuEnregistrerSPO->trigger();
             QVERIFY2(p.dialogues.dernierMessage().contains(QString::fromUtf8("phase A: \"phase ψ\"")),
                      qPrintable(p.dialogues.dernierMessage()));

@@ -58,8 +58,9 @@ void InstalleImage(Application& app) {
         QObject::connect(v->Picture2, &VueImage::sourisDeplacee, m, &ModuleImage::sourisDeplacee);
         QObject::connect(v->Picture2, &VueImage::sourisRelachee, m, &ModuleImage::sourisRelachee);
         return v;
-    });
-    app.enregistreFenetre("frmPatienter", [m] { return m->vue()->patienter; });
+    }, [](QWidget* w, bool anglais) { static_cast<frmVImage*>(w)->patienter->Langue(anglais); });
+    app.enregistreFenetre("frmPatienter", [m] { return m->vue()->patienter; },
+                          [](QWidget* w, bool anglais) { static_cast<frmPatienter*>(w)->Langue(anglais); });
     app.enregistreFenetre("frmImage", [] { return new frmImage; });
     app.enregistreFenetre(
         "frmFormat", [] { return new frmFormat; },

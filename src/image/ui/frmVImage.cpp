@@ -66,6 +66,11 @@ frmPatienter::frmPatienter(QWidget* parent)
     move((e.width() - width()) / 2, (e.height() - height()) / 2);
 }
 
+void frmPatienter::Langue(bool anglais) {
+    Label1->setText(anglais ? QString("Please wait while the picture is updated")
+                            : QString::fromUtf8("Merci de patienter pendant la mise à jour de l'image"));
+}
+
 frmVImage::frmVImage(Travail& t, QWidget* parent) : QWidget(parent, Qt::Window), t_(t) {
     setObjectName("frmVImage");
     setWindowTitle("Zoom");

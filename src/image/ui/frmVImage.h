@@ -84,6 +84,8 @@ class frmPatienter : public QWidget {
 public:
     explicit frmPatienter(QWidget* parent = nullptr);
     QLabel* Label1 = nullptr;
+    // Its text in French or English.
+    void Langue(bool anglais);
 };
 
 class frmVImage : public QWidget {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "Essai.h"
@@ -167,9 +168,12 @@ private slots:
     void englishModeSpeaksEnglish() {
         essai::Programme p;  // English
         QList<QWidget*> fenetres{p.app->spo};
-        for (const QStringList* l : {&Application::FenetresLangue(), &Application::FenetresResultats()})
+        const QStringList autres = {"frmAide", "frmLUT", "frmPage", "frmPassages", "frmPatienter", "frmSearch",
+                                    "frmVImage", "frmImage"};
+        for (const QStringList* l : {&Application::FenetresLangue(), &Application::FenetresResultats(), &autres})
             for (const QString& n : *l)
                 if (QWidget* w = p.app->fenetre(n)) fenetres << w;
+        fenetres << p.app->contact;
         p.f().mnuEnglish->trigger();
         QStringList textes;
         for (QWidget* w : fenetres) {
@@ -184,11 +188,20 @@ private slots:
         static const QRegularExpression francais(
             QString::fromUtf8(R"([éèêàçùôîûÉÈ]|\b(une|avec|des|les|Enregistrer|Impression|Ouvrir|Fichier|Couleur|Largeur|Taille|Filtrage|Affiche)\b|)"
                               R"(Charatristic|Angulare|psitive|derivated|\benvelop\b|Perimetre|Locale density)"));
+        // Kept as they are: the name of the other language, the help window's
+        // title in both languages, and on the start window the authors'
+        // addresses, the titles of their papers and the French note shown
+        // beside its English twin.
+        const QStringList gardes = {QString::fromUtf8("frmSPO.mnuFrançais:"), "frmAide title:", "frmContact.Label8:",
+                                    "frmContact.Label13:", "frmContact.Label15:", "frmContact.Label16:",
+                                    "frmContact.Label17:", "frmContact.Label7:", "frmContact.Label12:"};
         QStringList fautes;
-        for (const QString& t : textes)
-            // The name of the other language stays in its own.
-            if (!t.startsWith(QString::fromUtf8("frmSPO.mnuFrançais:")) && francais.match(t.section(": ", 1)).hasMatch())
-                fautes << t;
+        for (const QString& t : textes) {
+            const bool garde = std::any_of(gardes.begin(), gardes.end(), [&](const QString& g) { return t.startsWith(g); });
+            if (!garde && francais.match(t.section(": ", 1)).hasMatch()) fautes << t;
+        }
+        QVERIFY(textes.contains("frmContact.Label11: Thank you for referring to the authors of this freeware when using it "
+                                "in publications. "));
         QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join("\n")));
     }
 

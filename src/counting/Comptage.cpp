@@ -4,6 +4,7 @@
 
 #include "counting/Cadre.h"
 #include "counting/Classification.h"
+#include "image/Echelle.h"
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
 
@@ -54,8 +55,9 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
             r.message = {"Largeur de l'image en centimètres?", "Image width in centimetres?", IconeTexte::Question};
             return r;
         }
-        if (!(largeur > 0)) {
-            // A zero or negative width would make every length 0 or negative.
+        if (!LargeurImageAcceptable(largeur)) {
+            // A zero or negative width would make every length 0 or negative,
+            // a huge one lengths no column can show.
             p.TexteEchelle.clear();
             r.statut = StatutComptage::DemandeEchelle;
             r.message = {"Largeur de l'image en centimètres?", "Image width in centimetres?", IconeTexte::Question};

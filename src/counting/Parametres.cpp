@@ -76,8 +76,12 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
     } else {
         double y;
         // A width with a fraction would silently change the classes: refused.
-        if (!LitTexteNombre(p.TextePasCSD, p, y) || !std::isfinite(y) || std::fabs(y) > 2147483647.0 ||
-            y != std::floor(y))
+        // A whole number beyond the 32-bit range is a whole number, only too large.
+        if (LitTexteNombre(p.TextePasCSD, p, y) && std::isfinite(y) && y == std::floor(y) && std::fabs(y) > 2147483647.0)
+            return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" est trop grande : au plus 2147483647.",
+                                   "The class width \"" + p.TextePasCSD + "\" is too large: at most 2147483647.",
+                                   IconeTexte::Erreur};
+        if (!LitTexteNombre(p.TextePasCSD, p, y) || !std::isfinite(y) || y != std::floor(y))
             return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" n'est pas un nombre entier.",
                                    "The class width \"" + p.TextePasCSD + "\" is not a whole number.",
                                    IconeTexte::Erreur};

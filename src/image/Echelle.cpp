@@ -8,7 +8,22 @@ const TexteBilingue kLargeurInvalide{"La largeur de l'image doit être un nombre
                                      "The width of the image must be a positive number: the scale is unchanged."};
 const TexteBilingue kDpiInvalide{"La résolution doit être un nombre positif : l'échelle est inchangée.",
                                  "The resolution must be a positive number: the scale is unchanged."};
+const TexteBilingue kLargeurTropGrande{
+    "La largeur de l'image doit être au plus 1000000 dans l'unité choisie : l'échelle est inchangée.",
+    "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged."};
 }  // namespace
+
+bool LargeurImageAcceptable(double w, TexteBilingue* raison) {
+    if (!(w > 0.0)) {
+        if (raison) *raison = kLargeurInvalide;
+        return false;
+    }
+    if (!(w <= LargeurImageMax)) {
+        if (raison) *raison = kLargeurTropGrande;
+        return false;
+    }
+    return true;
+}
 
 std::string FiltreSaisieNombre(const std::string& texte, char sepDec, char sepEtr) {
     return FiltreNumerique(texte, sepDec, sepEtr, true);
@@ -18,10 +33,11 @@ ResultatEchelle EntreeLargeurImage(const std::string& texte, std::int32_t largeu
     ResultatEchelle r;
     if (largeur <= 0) return r;
     double w = 0.0;
-    if (!LitNombre(texte, sepDec, w) || !(w > 0.0)) {
+    if (!LitNombre(texte, sepDec, w)) {
         r.message = kLargeurInvalide;
         return r;
     }
+    if (!LargeurImageAcceptable(w, &r.message)) return r;
     r.change = true;
     r.LongueurPixel = w / largeur;
     r.SurfacePixel = r.LongueurPixel * r.LongueurPixel;

@@ -35,6 +35,15 @@ struct ResultatEchelle {
     int indexUnite = -1;               // unit to select afterwards, -1 = unchanged
 };
 
+// The physical width of a picture, in the unit chosen (µm to km), must be
+// above 0 and at most LargeurImageMax: a metre-wide section measured in µm
+// still fits, while the length of a pixel stays below 1e6 units and its area
+// below 1e12, which the result patterns show within their columns (a width
+// of 1e20 would give pixel lengths of 1e17 that spill across them).
+inline constexpr double LargeurImageMax = 1e6;
+// True when the width w can be used; otherwise raison (if given) says why.
+bool LargeurImageAcceptable(double w, TexteBilingue* raison = nullptr);
+
 // Enter in TextColonnes: LongueurPixel = width / Largeur. Without a picture
 // nothing happens (change false, no message). A text that is not a positive
 // number is refused with a message and the scale is kept.

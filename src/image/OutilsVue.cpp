@@ -1,5 +1,7 @@
 #include "image/OutilsVue.h"
 
+#include "image/Echelle.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -206,7 +208,10 @@ ResultatBarre FinBarreEchelle(EtatOutils& etat, std::int32_t largeurPixels, cons
                                      : "La largeur doit être un nombre positif : l'échelle est inchangée.");
             } else {
                 const double w = ArrondiLargeur(valeur / L * largeurPixels);
-                if (w > 0.0) {
+                TexteBilingue raison;
+                if (w > 0.0 && !LargeurImageAcceptable(w, &raison)) {
+                    if (d.erreur) d.erreur(raison.texte(anglais));
+                } else if (w > 0.0) {
                     r.echelleChangee = true;
                     r.TextColonnes = TexteNombre(w, sepDec);
                     r.LongueurPixel = w / largeurPixels;

@@ -50,9 +50,13 @@ std::array<SymboleFeuille, 28> SymbolesLegende() {
 void EcritFeuilleResultats(SurfaceDessin& cible, ListesDessin& listes, double tw, double th, const ValeursFeuille& v) {
     auto policeImpression = [&] { cible.PoliceNommee(PoliceImpression, TaillePoliceImpression, false, false); };
     auto legende = [&v](int item) -> const SymboleFeuille& { return v.Legendes[static_cast<std::size_t>(item)]; };
+    // A symbol's face at its size, made smaller when its text would be
+    // taller than a row: it then ends above the row printed under it.
     auto policeDe = [&](int item) {
         const SymboleFeuille& s = legende(item);
         cible.PoliceNommee(s.Police, s.Taille, false, s.Italique);
+        const double h = cible.HauteurTexte(s.Affiche);
+        if (h > th && th > 0) cible.PoliceNommee(s.Police, s.Taille * th / h, false, s.Italique);
     };
     // Printed as shown, recorded as stored.
     auto ecrit = [&](double x, double y, const std::string& affiche, const std::string& enregistre) {

@@ -7,6 +7,7 @@ const std::vector<TexteControle>& TextesMenusSPO() {
         {"mnuFichier", "&Fichier", "&File"},
         {"mnuOuvrir", "&Ouvrir une image", "&Open image"},
         {"mnuEnregistrer", "&Enregistrer une image", "&Save image"},
+        {"mnuEnregistrerPal", "&Enregistrer une image avec Palette", "Save image with &palette"},
         {"mnuQuitter", "&Quitter", "&Quit"},
         {"mnuOuvrirSPO", "O&uvrir un fichier ITC", "O&pen ITC file"},
         {"mnuEnregistrerSPO", "E&nregistrer un fichier ITC", "S&ave ITC file"},
@@ -28,8 +29,8 @@ const std::vector<TexteControle>& TextesMenusSPO() {
         {"mnuMed3x3", "Médiane 3x3", "Median 3x3"},
         {"mnuMed5x5", "Médiane 5x5", "Median 5x5"},
         {"mnuFiltrage", "&Filtrage binaire NB", "Binary BW &Filter"},
-        {"mnuDensité3", "Densité locale &3x3", "Locale density &3x3"},
-        {"mnuDensité5", "Densité locale &5x5", "Locale density &5x5"},
+        {"mnuDensité3", "Densité locale &3x3", "Local density &3x3"},
+        {"mnuDensité5", "Densité locale &5x5", "Local density &5x5"},
         {"mnuTrous", "Objets de &petite taille", "&Small Object"},
         {"mnuObjetsCoupés", "Objets &coupés", "&Cut Object"},
         {"mnuErosion", "&Erosion", "&Erosion"},
@@ -116,6 +117,13 @@ const std::vector<TexteControle>& TextesLegendesSPO() {
         {"LabelC3", "Taille du filtre  échelle              ", "Filter size   scale               "},
         {"LabelC4", "Phase du masque", "Phase of the mask"},
         {"LabelC5", "Epaisseur des traits", "Line width"},
+        {"Command2", "Image && Rose des directions", "Image && rose of directions"},
+        {"Command10", "Filtrage des  angles", "Angle filtering"},
+        {"Command13", "Image des intensités", "Intensity image"},
+        {"Command15", "Filtrage des Intensités", "Intensity filtering"},
+        {"Command18", "Rose des directions", "Rose of directions"},
+        {"Command14", "Filtrage Large des angles", "Wide angle filtering"},
+        {"chkGradImage", "Affiche l'image des gradients", "Display the gradient image"},
     };
     return t;
 }

@@ -794,7 +794,7 @@ ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const
 }
 
 MessageBilingue MessagePasFichierItc() {
-    return {"Ceci n'est pas un fichier Intercepts", "This is not a Intercepts file", IconeTexte::Erreur};
+    return {"Ceci n'est pas un fichier Intercepts", "This is not an Intercepts file", IconeTexte::Erreur};
 }
 MessageBilingue MessageErreurImageItc() {
     return {"Erreur en lecture d'image", "Error while reading image", IconeTexte::Erreur};
@@ -802,4 +802,70 @@ MessageBilingue MessageErreurImageItc() {
 MessageBilingue MessageProblemeItc() {
     return {"Un probleme est apparu lors du chargement de OPF", "A problem occures while loading SPO",
             IconeTexte::Information};
+}
+
+bool TexteReluItc(const std::string& texte, std::size_t n) {
+    // Blanks at the end are not seen: they may go.
+    std::string sans = texte;
+    while (!sans.empty() && sans.back() == ' ') sans.pop_back();
+    return TexteLuItc(TexteFixeItc(texte, n), false) == sans;
+}
+
+bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBGR>& prises, PixelBGR& couleur) {
+    // Candidates by their distance to white: bytes 255 - 1 .. 255 - 15.
+    constexpr int N = 15;
+    std::vector<bool> prise(static_cast<std::size_t>(N * N * N), false);
+    const auto marque = [&](const PixelBGR& p) {
+        const int r = 255 - p.Rouge, v = 255 - p.Vert, b = 255 - p.Bleu;
+        if (r >= 1 && r <= N && v >= 1 && v <= N && b >= 1 && b <= N)
+            prise[static_cast<std::size_t>(((r - 1) * N + (v - 1)) * N + (b - 1))] = true;
+    };
+    for (const PixelBGR& p : prises) marque(p);
+    if (image.Largeur > 0)
+        for (std::int32_t y = 0; y < image.Hauteur; ++y) {
+            const PixelBGR* l = image.ImageTravail.ligne(y);
+            for (std::int32_t x = 0; x < image.Largeur; ++x) marque(l[x]);
+        }
+    for (int s = 3; s <= 3 * N; ++s)
+        for (int r = 1; r <= N; ++r)
+            for (int v = 1; v <= N; ++v) {
+                const int b = s - r - v;
+                if (b < 1 || b > N || prise[static_cast<std::size_t>(((r - 1) * N + (v - 1)) * N + (b - 1))]) continue;
+                couleur = {static_cast<std::uint8_t>(255 - b), static_cast<std::uint8_t>(255 - v),
+                           static_cast<std::uint8_t>(255 - r)};
+                return true;
+            }
+    return false;
+}
+
+bool DerniereColonnePerdueItc(const ImageStore& image) {
+    if (image.Largeur < 2) return false;
+    for (std::int32_t y = 0; y < image.Hauteur; ++y) {
+        const PixelBGR* l = image.ImageTravail.ligne(y);
+        if (!(l[image.Largeur - 1] == l[image.Largeur - 2])) return true;
+    }
+    return false;
+}
+
+bool ImageEnCouleurItc(const ImageStore& image) {
+    for (std::int32_t y = 0; y < image.Hauteur; ++y) {
+        const PixelBGR* l = image.ImageTravail.ligne(y);
+        for (std::int32_t x = 0; x < image.Largeur; ++x)
+            if (l[x].Rouge != l[x].Vert || l[x].Vert != l[x].Bleu) return true;
+    }
+    return false;
+}
+
+void RemplaceBlancItc(ImageStore& image, PixelBGR couleur) {
+    const PixelBGR blanc{255, 255, 255};
+    const bool affichee = image.ImageAffichee.n0() >= image.Largeur && image.ImageAffichee.n1() >= image.Hauteur;
+    for (std::int32_t y = 0; y < image.Hauteur; ++y) {
+        PixelBGR* t = image.ImageTravail.ligne(y);
+        PixelBGR* a = affichee ? image.ImageAffichee.ligne(y) : nullptr;
+        for (std::int32_t x = 0; x < image.Largeur; ++x)
+            if (t[x] == blanc) {
+                t[x] = couleur;
+                if (a && a[x] == blanc) a[x] = couleur;
+            }
+    }
 }

@@ -190,3 +190,24 @@ ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const
 MessageBilingue MessagePasFichierItc();
 MessageBilingue MessageErreurImageItc();
 MessageBilingue MessageProblemeItc();
+
+// What a work file would not give back as the work shows it.
+// A text of a field of n bytes that reads back as it is (TexteLuItc of its
+// stored form, blanks at its end aside): a phase name (32) or the title (128).
+bool TexteReluItc(const std::string& texte, std::size_t n);
+// A near-white colour (each byte 240 to 254, the lightest first) that no
+// pixel of the picture (x < Largeur) and no colour of `prises` has; false
+// when every such colour is taken. A phase in white, which the file keeps
+// for an undefined row, is saved once recoloured in it.
+bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBGR>& prises, PixelBGR& couleur);
+// True when a row of the working image has a last column that differs from
+// the column before it: the file's runs never store the last column, which
+// reads back as a copy of the one before.
+bool DerniereColonnePerdueItc(const ImageStore& image);
+// True when a pixel of the working image (x < Largeur) is not a grey
+// (red, green and blue not all equal): a grey-level work keeps its picture as
+// grey levels, and such a pixel's colour would not come back.
+bool ImageEnCouleurItc(const ImageStore& image);
+// Every white pixel of the working image becomes `couleur`, and so does the
+// same pixel of the display image when it is white there too.
+void RemplaceBlancItc(ImageStore& image, PixelBGR couleur);

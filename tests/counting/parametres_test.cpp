@@ -92,6 +92,37 @@ TEST(LitValeursSaisies, RefusesUnusableStepsAndWidths) {
     EXPECT_EQ(v.CFX, 3);
 }
 
+// A refused class width says why: too large for a whole number beyond the
+// 32-bit range, not whole for a fraction or a text that is no number.
+TEST(LitValeursSaisies, ClassWidthRefusalSaysWhy) {
+    struct {
+        const char* csd;
+        const char* en;
+    } cas[] = {
+        {"99999999999", "The class width \"99999999999\" is too large: at most 2147483647."},
+        {"2147483648", "The class width \"2147483648\" is too large: at most 2147483647."},
+        {"2.5", "The class width \"2.5\" is not a whole number."},
+        {"x2", "The class width \"x2\" is not a whole number."},
+    };
+    for (auto& c : cas) {
+        ParametresComptage p;
+        p.TextePasAngulaire = "9";
+        p.TextePasCSD = c.csd;
+        ValeursSaisies v;
+        auto m = LitValeursSaisies(p, v);
+        ASSERT_TRUE(m.has_value()) << c.csd;
+        EXPECT_EQ(m->en, c.en);
+    }
+    ParametresComptage p;
+    p.TextePasAngulaire = "9";
+    p.TextePasCSD = "99999999999";
+    ValeursSaisies v;
+    EXPECT_EQ(LitValeursSaisies(p, v)->fr, "La largeur de classe \"99999999999\" est trop grande : au plus 2147483647.");
+    p.TextePasCSD = "2147483647";
+    EXPECT_FALSE(LitValeursSaisies(p, v).has_value());
+    EXPECT_EQ(v.PasCSD, 2147483647);
+}
+
 TEST(Parametres, CaptionsAndNumberBoxFilter) {
     EXPECT_EQ(TexteNoyau("8").value(), "1 3 5 6 6 5 3 1");
     EXPECT_FALSE(TexteNoyau("7").has_value());

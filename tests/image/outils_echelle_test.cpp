@@ -21,6 +21,17 @@ TEST(Echelle, EnterInTheWidthBox) {
         EXPECT_FALSE(r.change) << t;
         EXPECT_FALSE(r.message.vide()) << t;
     }
+    // At most 1000000 in the unit chosen: beyond, the lengths would spill
+    // across the result columns; the message says why.
+    r = EntreeLargeurImage("1000000", 640, '.');
+    EXPECT_TRUE(r.change);
+    for (const char* t : {"1000000.5", "1e20"}) {
+        r = EntreeLargeurImage(t, 640, '.');
+        EXPECT_FALSE(r.change) << t;
+        EXPECT_EQ(r.message.en, "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged.");
+    }
+    EXPECT_EQ(EntreeLargeurImage("-4", 640, '.').message.en,
+              "The width of the image must be a positive number: the scale is unchanged.");
     r = EntreeLargeurImage("3", 0, ',');  // no picture: nothing at all
     EXPECT_FALSE(r.change);
     EXPECT_TRUE(r.message.vide());

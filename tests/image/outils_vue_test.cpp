@@ -183,6 +183,7 @@ TEST(BarreEchelle, RefusalsKeepThePreviousScale) {
         {{0, 0, 10, 0}, "0", true, true},     // a zero width
         {{0, 0, 10, 0}, "-3", true, true},
         {{0, 0, 10, 0}, "abc", true, true},
+        {{0, 0, 10, 0}, "1e20", true, true},  // 1e22 over the picture: too large
         {{0, 0, 10, 0}, "", true, false},     // empty answer: untouched, silently
         {{0, 0, 10, 0}, "7", false, false},   // cancelled
     };

@@ -108,8 +108,8 @@ TEST(Demarrage, LanguageKernelAndRecentEntries) {
 }
 
 TEST(TextesSPO, TablesAreCompleteAndDistinct) {
-    EXPECT_EQ(TextesMenusSPO().size(), 59u);
-    EXPECT_EQ(TextesLegendesSPO().size(), 47u);
+    EXPECT_EQ(TextesMenusSPO().size(), 60u);
+    EXPECT_EQ(TextesLegendesSPO().size(), 54u);
     EXPECT_EQ(InfobullesSPO().size() + 8, 38u);
     for (const auto* table : {&TextesMenusSPO(), &TextesLegendesSPO(), &InfobullesSPO()}) {
         std::set<std::string> noms;

@@ -38,8 +38,8 @@ TEST(TextesFenetres, NotableTexts) {
     EXPECT_EQ(texte("frmFourier", "chkDisplay", L, false), "Afficher tout");
     EXPECT_EQ(texte("frmExportEllipsoid", "Label7", L, false), "Groupe");
     EXPECT_EQ(texte("frmTabCSD", "CheckD2", L, false), "Filtre");
-    EXPECT_EQ(texte("frmFourier", "Check2", I, true), "psitive direction only");
-    EXPECT_EQ(texte("frmFourier", "Label17", L, true), "Angulare Step ");  // trailing blank kept
+    EXPECT_EQ(texte("frmFourier", "Check2", I, true), "positive direction only");
+    EXPECT_EQ(texte("frmFourier", "Label17", L, true), "Angular Step ");  // trailing blank kept
     EXPECT_EQ(texte("frmFourier", "Label20", L, false), "Périmètre,  longueur des contours");
     EXPECT_EQ(texte("frmHisto", "Label11", L, true), "Left Button = lower bound      Right Button = upper bound");
     // The symmetry label is emptied first, in both languages.

@@ -273,7 +273,7 @@ TEST(Itc, EnTetes) {
     const auto r = Lit(TexteFixeItc("GIF89a", 32) + std::string(100, '\0'), s);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.pasUnFichier);
-    EXPECT_EQ(r.message.en, "This is not a Intercepts file");
+    EXPECT_EQ(r.message.en, "This is not an Intercepts file");
     EXPECT_EQ(r.entete, TexteFixeItc("GIF89a", 32));
 }
 

@@ -535,6 +535,11 @@ bool FabriqueExemple(int n, const QString& dossier, const QString& donnees, QStr
     s.dialogues.reponsesFichier << cible;
     s.dialogues.messages.clear();
     s.f().mnuEnregistrerSPO->trigger();
+    // The file never keeps a picture's last column; the save says so (and
+    // goes on) for the pictures whose last column differs from the one before.
+    s.dialogues.messages.removeIf([](const DialoguesScriptes::Message& m) {
+        return m.texte.startsWith("An ITC file does not keep the last column of the picture");
+    });
     if (!s.dialogues.messages.isEmpty() || s.f().lblFichierSPO->text() != cible)
         return echec("not saved: " + s.dialogues.dernierMessage());
     return true;

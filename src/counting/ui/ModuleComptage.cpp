@@ -285,13 +285,14 @@ void ModuleComptage::ChangeCurseur() {
 
 // ---- frame ---------------------------------------------------------------------------------
 
-void ModuleComptage::demandeMarge(int i) {
+bool ModuleComptage::demandeMarge(int i) {
     frmSPO& f = *app.spo;
     QLineEdit* marges[4] = {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg};
     QString reponse;
-    // A cancelled box is an empty answer: the question comes again.
-    if (!dialogues().saisie(texte(InviteMarge(i)), "Cadre", QString(), reponse)) reponse.clear();
+    // "Annuler" leaves the box as it was and ends the command.
+    if (!dialogues().saisie(texte(InviteMarge(i)), app.texte("Cadre", "Frame"), QString(), reponse)) return false;
     marges[i]->setText(reponse);
+    return true;
 }
 
 bool ModuleComptage::AppliqueCadre() {
@@ -320,7 +321,10 @@ bool ModuleComptage::AppliqueCadreSeul() {
         r = ::AppliqueCadre(t_.image.Largeur, t_.image.Hauteur, e.filtre.DemiFiltre, e.parametres.Disque,
                             e.parametres, e.cadre);
         if (r.statut != StatutCadre::MargeNonNumerique) break;
-        demandeMarge(r.margeAInterroger);
+        if (!demandeMarge(r.margeAInterroger)) {
+            cadreOk_ = false;
+            return false;
+        }
     }
     ecritParametres();
     f.update();
@@ -381,17 +385,47 @@ void ModuleComptage::EffaceComptages() {
 bool ModuleComptage::demandeEchelle(const MessageBilingue& invite) {
     frmSPO& f = *app.spo;
     const QString q = texte(invite);
-    QString reponse;
-    if (!dialogues().saisie(q, "Missing scale", QString(), reponse)) reponse.clear();
-    reponse = app.CorrigeDecimale(reponse.trimmed());
-    double v;
-    if (LitNombre(S(reponse), app.SeparateurDecimal(), v)) {
+    for (;;) {
+        QString reponse;
+        if (!dialogues().saisie(q, "Missing scale", QString(), reponse)) return false;
+        reponse = app.CorrigeDecimale(reponse.trimmed());
+        double v;
+        if (!LitNombre(S(reponse), app.SeparateurDecimal(), v)) {
+            dialogues().message(q, IconeMessage::Erreur, BoutonsMessage::OK);
+            continue;
+        }
+        TexteBilingue raison;
+        if (!LargeurImageAcceptable(v, &raison)) {
+            montre({raison.fr, raison.en, IconeTexte::Erreur});
+            continue;
+        }
         f.TextColonnes->setText(reponse);
+        if (ModuleImage* mi = ModuleImage::de(app)) mi->LargeurAcceptee();
         return true;
     }
-    dialogues().message(q, IconeMessage::Erreur, BoutonsMessage::OK);
-    f.TextColonnes->clear();
-    return false;
+}
+
+bool ModuleComptage::largeurEtMarges() {
+    frmSPO& f = *app.spo;
+    if (t_.image.Largeur == 0 || t_.image.Hauteur == 0) return true;  // the count says why
+    if (ModuleImage* mi = ModuleImage::de(app))
+        if (!mi->VerifieLargeur()) return false;
+    for (;;) {
+        double v;
+        if (LitNombre(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), v) &&
+            LargeurImageAcceptable(v))
+            break;
+        if (!demandeEchelle({"Largeur de l'image en centimètres?", "Image width in centimetres?", IconeTexte::Question}))
+            return false;
+    }
+    QLineEdit* marges[4] = {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg};
+    for (int i = 0; i < 4; ++i)
+        for (;;) {
+            double v;
+            if (LitNombre(S(app.CorrigeDecimale(marges[i]->text())), app.SeparateurDecimal(), v)) break;
+            if (!demandeMarge(i)) return false;
+        }
+    return true;
 }
 
 void ModuleComptage::Comptage() {
@@ -409,6 +443,9 @@ void ModuleComptage::Comptage() {
             return;
         }
     }
+    // The width and the margins, asked now when missing: "Annuler" ends the
+    // command before anything changed.
+    if (!largeurEtMarges()) return;
 
     LitVoyants();
     if (e.voyants.allume[3]) {
@@ -451,12 +488,14 @@ void ModuleComptage::Comptage() {
         r = ::Comptage(t_, progression, rappels);
         ecritParametres();
         if (r.statut == StatutComptage::DemandeEchelle) {
-            demandeEchelle(r.message);
-            continue;
+            if (demandeEchelle(r.message)) continue;
+            r.statut = StatutComptage::Refuse;
+            r.message = {};
         }
         if (r.statut == StatutComptage::DemandeMarge) {
-            demandeMarge(r.marge);
-            continue;
+            if (demandeMarge(r.marge)) continue;
+            r.statut = StatutComptage::Refuse;
+            r.message = {};
         }
         break;
     }

@@ -90,8 +90,13 @@ private:
     void cacheFenetre(const char* nom);
     void decharge(const char* nom);
     void videFourier();
+    // The questions for a missing width or margin: false on "Annuler",
+    // which ends the command with nothing changed.
     bool demandeEchelle(const MessageBilingue& invite);
-    void demandeMarge(int i);
+    bool demandeMarge(int i);
+    // The width and the four margins of a count, checked and asked for
+    // before anything changes; false when the command is to end.
+    bool largeurEtMarges();
 };
 
 // Background of a plain button (swatches): the colour as red + 256 green + 65536 blue.

@@ -14,7 +14,8 @@ void InstalleGradients(Application& app) {
     auto* m = new ModuleGradients(app);
     frmSPO& f = *app.spo;
 
-    app.enregistreFenetre("frmRose", [] { return new frmRose; });
+    app.enregistreFenetre("frmRose", [] { return new frmRose; },
+                          [](QWidget* w, bool anglais) { static_cast<frmRose*>(w)->Langue(anglais); });
 
     QObject::connect(f.cmdGrad5, &QPushButton::clicked, m, &ModuleGradients::Gradient);
     QObject::connect(f.Command10, &QPushButton::clicked, m, &ModuleGradients::FiltreAnglesBouton);

@@ -78,21 +78,33 @@ void ModuleGradients::Gradient() {
         dialogues().message(QString("Xmax=%1 Ymax=%2?????????").arg(W).arg(H), IconeMessage::Erreur);
         return;
     }
-    // The picture's width, asked until it is a number; a width of 0 or less
-    // gives no scale and is asked again as well.
+    // A width typed that cannot be used is refused with its reason, the
+    // box's former value back, and the command ends.
+    if (ModuleImage* mi = ModuleImage::de(app))
+        if (!mi->VerifieLargeur()) return;
+    // The picture's width, asked until it is a number it can use; "Annuler"
+    // ends the command with nothing changed.
     const QString invite = app.texte("Largeur de l'image en centimètres?", "Image width in centimetres?");
     double largeur = 0;
     auto valide = [&] {
         return !f.TextColonnes->text().isEmpty() && LitNombre(S(f.TextColonnes->text()), app.SeparateurDecimal(), largeur) &&
-               largeur > 0;
+               LargeurImageAcceptable(largeur);
     };
     while (!valide()) {
         QString reponse;
-        if (!dialogues().saisie(invite, "Missing scale", QString(), reponse)) reponse.clear();
+        if (!dialogues().saisie(invite, "Missing scale", QString(), reponse)) return;
+        double v = 0;
+        TexteBilingue raison;
+        if (LitNombre(S(reponse), app.SeparateurDecimal(), v) && !LargeurImageAcceptable(v, &raison)) {
+            dialogues().message(Q(raison.texte(app.anglais())), IconeMessage::Erreur);
+            continue;
+        }
         f.TextColonnes->setText(reponse);
         if (!valide()) {
             dialogues().message(invite, IconeMessage::Erreur);
             f.TextColonnes->clear();
+        } else if (ModuleImage* mi = ModuleImage::de(app)) {
+            mi->LargeurAcceptee();
         }
     }
     t_.outils.LongueurPixel = largeur / W;

@@ -45,6 +45,11 @@ frmRose::frmRose(QWidget* parent) : QWidget(parent, Qt::Tool) {
     image_.fill(Qt::white);
 }
 
+void frmRose::Langue(bool anglais) {
+    Label1->setText(anglais ? QString("orientation (degrees)") : QString::fromUtf8("orientation (degrés)"));
+    Label2->setText(anglais ? QString("degree of orientation") : QString::fromUtf8("degré d'orientation"));
+}
+
 ResultatRoseGradient frmRose::Dessine(Travail& t, const EntreesRoseGradient& e, const Progression& progression) {
     if (image_.size() != size()) image_ = QImage(size(), QImage::Format_RGB32);
     QImage nouvelle(image_.size(), QImage::Format_RGB32);

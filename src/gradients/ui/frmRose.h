@@ -15,6 +15,8 @@ class frmRose : public QWidget {
     Q_OBJECT
 public:
     explicit frmRose(QWidget* parent = nullptr);
+    // The captions of the two labels in French or English.
+    void Langue(bool anglais);
 
     QLabel *Label1, *lblA, *Label2, *lblR, *lblRR;
     QCheckBox* Check1;

@@ -58,8 +58,9 @@ void InstalleImage(Application& app) {
         QObject::connect(v->Picture2, &VueImage::sourisDeplacee, m, &ModuleImage::sourisDeplacee);
         QObject::connect(v->Picture2, &VueImage::sourisRelachee, m, &ModuleImage::sourisRelachee);
         return v;
-    });
-    app.enregistreFenetre("frmPatienter", [m] { return m->vue()->patienter; });
+    }, [](QWidget* w, bool anglais) { static_cast<frmVImage*>(w)->patienter->Langue(anglais); });
+    app.enregistreFenetre("frmPatienter", [m] { return m->vue()->patienter; },
+                          [](QWidget* w, bool anglais) { static_cast<frmPatienter*>(w)->Langue(anglais); });
     app.enregistreFenetre("frmImage", [] { return new frmImage; });
     app.enregistreFenetre(
         "frmFormat", [] { return new frmFormat; },
@@ -107,6 +108,9 @@ void InstalleImage(Application& app) {
     for (QLineEdit* b : {f.TextColonnes, f.TextEch, f.TextEchGr, f.txtXo, f.txtDétail}) app.filtreNumerique(b, true);
     QObject::connect(f.TextColonnes, &QLineEdit::textEdited, m, [&f] { f.lblEchelle->clear(); });
     QObject::connect(f.TextColonnes, &QLineEdit::returnPressed, m, &ModuleImage::EntreeLargeur);
+    QObject::connect(f.TextColonnes, &QLineEdit::textEdited, m, &ModuleImage::LargeurEditee);
+    QObject::connect(f.TextColonnes, &QLineEdit::textChanged, m, &ModuleImage::LargeurChangee);
+    m->LargeurChangee(f.TextColonnes->text());
     QObject::connect(f.unité, &ListeChoix::clic, m, &ModuleImage::ChoixUnite);
 
     // ---- tabs ----

@@ -95,8 +95,14 @@ ContexteImage ModuleImage::contexte() {
         for (QAction* a : f.mnuF) a->setChecked(false);
     };
     r.allumeSeul = [this](int n) { AllumeSeul(n); };
-    r.effaceLibelles = [&f] {
+    r.effaceLibelles = [this, &f] {
+        // The work on screen no longer comes from a work file: no label names one.
         f.lblFichierSPO->clear();
+        f.lblFichierSPOc->clear();
+        f.lblFichierSPOc->setToolTip(QString());
+        // The shares belong to the former picture: the rows forget them too,
+        // so that no later refresh of the rows shows them again.
+        for (LignePhase& l : t_.phases.Lignes) l.LabelMode.clear();
         for (QLabel* l : f.LabelMode) l->clear();
         f.LabelColonnes->clear();
         f.LabelLignes->clear();
@@ -389,8 +395,49 @@ void ModuleImage::EntreeLargeur() {
     bool nombre = false;
     f.LabelColonnes->text().toInt(&nombre);
     if (!nombre) return;
-    appliqueEchelle(
-        EntreeLargeurImage(S(app.CorrigeDecimale(f.TextColonnes->text())), t_.image.Largeur, app.SeparateurDecimal()));
+    const ResultatEchelle r =
+        EntreeLargeurImage(S(app.CorrigeDecimale(f.TextColonnes->text())), t_.image.Largeur, app.SeparateurDecimal());
+    appliqueEchelle(r);
+    // A refused value does not stay in the box.
+    if (r.change) LargeurAcceptee();
+    else remetLargeur();
+}
+
+bool ModuleImage::VerifieLargeur() {
+    frmSPO& f = *app.spo;
+    double w = 0;
+    if (!LitNombre(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), w)) return true;
+    TexteBilingue raison;
+    if (LargeurImageAcceptable(w, &raison)) {
+        LargeurAcceptee();
+        return true;
+    }
+    dialogues().message(Q(raison.texte(app.anglais())), IconeMessage::Erreur);
+    remetLargeur();
+    return false;
+}
+
+void ModuleImage::LargeurAcceptee() { largeurEditee_ = false; }
+
+void ModuleImage::remetLargeur() {
+    frmSPO& f = *app.spo;
+    if (largeurEditee_) {
+        largeurEditee_ = false;
+        f.TextColonnes->setText(largeurAvant_);
+    }
+}
+
+void ModuleImage::LargeurEditee(const QString& texte) {
+    if (largeurEditee_) return;
+    largeurEditee_ = true;
+    // Whichever of the two signals comes first, the text before the edit is
+    // the last one the box held that differs from the edited one.
+    largeurAvant_ = texte == largeurCourante_ ? largeurPrecedente_ : largeurCourante_;
+}
+
+void ModuleImage::LargeurChangee(const QString& texte) {
+    largeurPrecedente_ = largeurCourante_;
+    largeurCourante_ = texte;
 }
 
 void ModuleImage::ChoixUnite() {

@@ -87,6 +87,14 @@ public:
     void ChoisitOutil(int i);
     Outil outil() const;
     void EntreeLargeur();  // Enter in TextColonnes
+    // The width box as typed: a number that cannot be used is said, the box
+    // gets back the value it held before it was edited, and false is
+    // returned; a missing number (empty box) is left to the count's question.
+    bool VerifieLargeur();
+    // The value now in the box is the one to come back to.
+    void LargeurAcceptee();
+    void LargeurEditee(const QString& texte);   // textEdited of the box
+    void LargeurChangee(const QString& texte);  // textChanged of the box
     void ChoixUnite();     // unité click
     void OngletEnfonce();
     void OngletRelache();
@@ -117,6 +125,11 @@ private:
     QPointF position_;  // the view's current drawing position
     CurseurVue curseur_ = CurseurVue::Selection;
     int dernierUnite_ = 2;
+    // The width box's value before the user's edit, and whether an edit is
+    // under way.
+    QString largeurAvant_;
+    bool largeurEditee_ = false;
+    QString largeurCourante_, largeurPrecedente_;  // the last two texts the box held
     int uniteAvantDpi_ = 2;
 
     QString texteLabel(double v) const;
@@ -130,6 +143,7 @@ private:
     void effaceGraphiqueGris();
     void resultatsDesactives();
     void appliqueEchelle(const ResultatEchelle& r);
+    void remetLargeur();
     void recolorie();
     void appliqueCadreSelection();
 };

@@ -66,6 +66,11 @@ frmPatienter::frmPatienter(QWidget* parent)
     move((e.width() - width()) / 2, (e.height() - height()) / 2);
 }
 
+void frmPatienter::Langue(bool anglais) {
+    Label1->setText(anglais ? QString("Please wait while the picture is updated")
+                            : QString::fromUtf8("Merci de patienter pendant la mise à jour de l'image"));
+}
+
 frmVImage::frmVImage(Travail& t, QWidget* parent) : QWidget(parent, Qt::Window), t_(t) {
     setObjectName("frmVImage");
     setWindowTitle("Zoom");
@@ -297,6 +302,16 @@ void frmVImage::CopieVue(bool anglais, Dialogues& dlg, char separateur) {
 
 void frmVImage::CacheFormes() {
     for (FormeVue* f : {DisqueMesure, CadreFenetre, CadreObjet, CadreObjetW}) f->hide();
+}
+
+void frmVImage::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowTitleChange) {
+        QString titre = windowTitle();
+        qsizetype n = titre.size();
+        while (n > 0 && titre[n - 1] == ' ') --n;
+        if (n < titre.size()) setWindowTitle(titre.left(n));
+    }
+    QWidget::changeEvent(e);
 }
 
 void frmVImage::resizeEvent(QResizeEvent*) {

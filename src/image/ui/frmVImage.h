@@ -84,6 +84,8 @@ class frmPatienter : public QWidget {
 public:
     explicit frmPatienter(QWidget* parent = nullptr);
     QLabel* Label1 = nullptr;
+    // Its text in French or English.
+    void Langue(bool anglais);
 };
 
 class frmVImage : public QWidget {
@@ -117,6 +119,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    // The names it is given may come padded with blanks from a work file:
+    // the title bar shows them without.
+    void changeEvent(QEvent* e) override;
 
 private:
     void placeFormes();

@@ -189,7 +189,7 @@ void ImprimeResultats(Application& app) {
     page->raise();
     page->update();
 
-    if (dialogues().message(QStringLiteral("Impression?"), IconeMessage::Aucune, BoutonsMessage::OKAnnuler) ==
+    if (dialogues().message(app.texte("Impression?", "Print?"), IconeMessage::Aucune, BoutonsMessage::OKAnnuler) ==
         ReponseMessage::OK) {
         if (!imprimanteInstallee()) {
             // Nothing was begun: the printer menu is the way out.

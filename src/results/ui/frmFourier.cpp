@@ -418,19 +418,20 @@ void frmFourier::LangueFourier(bool anglais) {
     auto t = [anglais](const char* fr, const char* en) { return QString::fromUtf8(anglais ? en : fr); };
     lblSymetrie->setText(QString());
     setWindowTitle(t("Analyse des séries de Fourier d'intercepts", "Fourier series analysis of intercepts"));
+    Command7->setText(t("Métafichier", "Metafile"));
     Option1[0]->setText("Intercepts");
     Option1[0]->setToolTip(t("Rose des intercepts J.C(i)", "Scaled rose of intercepts J.C(i)"));
     Option1[1]->setText(t("Traversées", "Traverses"));
     Option1[1]->setToolTip(t("Rose des longueurs d'intercepts Aw/(J.C(i))", "Rose of intercepts length Aw/(J.C(i))"));
     Option1[2]->setText("Directions");
-    Option1[2]->setToolTip(t("Rose des directions dérivées", "Rose of derivated directions"));
-    Option1[3]->setText(t("Objet Caractéristique", "Charatristic Object"));
+    Option1[2]->setToolTip(t("Rose des directions dérivées", "Rose of derived directions"));
+    Option1[3]->setText(t("Objet Caractéristique", "Characteristic Object"));
     Option1[3]->setToolTip(t("Sommation des vecteurs de directions", "Sum of vectors of directions"));
     chkComptes->setText(t("Afficher", "Display"));
     Option2[0]->setText(t("comptes", "count"));
-    Option2[1]->setText(t("enveloppe", "envelop"));
+    Option2[1]->setText(t("enveloppe", "envelope"));
     Check1->setText(t("Sous-directions", "Sub-directions"));
-    Check2->setToolTip(t("direction positive", "psitive direction only"));
+    Check2->setToolTip(t("direction positive", "positive direction only"));
     Check3->setToolTip(t("directions moyennes", "mean directions"));
     chkLegende->setText(t("Légende", "Caption"));
     chkDisplay->setText(t("Afficher tout", "Display all"));
@@ -443,7 +444,7 @@ void frmFourier::LangueFourier(bool anglais) {
     legende21->setText(t("masque", "mask"));
     Label1->setText(t("Taille du filtre", "Filter size"));
     Label23->setText(t("Filtre", "Filter"));
-    Label17->setText(t("Pas angulaire", "Angulare Step "));
+    Label17->setText(t("Pas angulaire", "Angular Step "));
     Label18->setText(t("Interligne", "Line spacing "));
     Label19->setText(t("Echelles", "Scales"));
     Label3->setText(t("Surface analysée (hors masque)", "Analysed area (outside mask)"));
@@ -454,7 +455,7 @@ void frmFourier::LangueFourier(bool anglais) {
     Label22->setText(t("Nb. intercepts / unité de surface", "Intercepts count / surf. area unit"));
     Label8->setText(t("Longueur moyenne d'intercepts", "Mean length of intercepts"));
     Label24->setText(t("Fenêtre d'analyse", "Analysis window "));
-    Label20->setText(t("Périmètre,  longueur des contours", "Perimetre,  boundary length"));
+    Label20->setText(t("Périmètre,  longueur des contours", "Perimeter,  boundary length"));
     label30->setText(t("Densité des contours", "Boundary density"));
     Frame2->setTitle(t("Anisotropie", "Anisotropy"));
     Label25->setText(t("Rapport de forme", "Shape Ratio"));
@@ -646,7 +647,8 @@ bool frmFourier::eventFilter(QObject* objet, QEvent* ev) {
 
 void frmFourier::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::RightButton) return;
-    if (dialogues().message(QString::fromUtf8("copier la fenêtre?"), IconeMessage::Question,
+    if (dialogues().message(anglais_ ? QString("copy the window?") : QString::fromUtf8("copier la fenêtre?"),
+                            IconeMessage::Question,
                             BoutonsMessage::OKAnnuler) == ReponseMessage::OK) {
         if (copieFenetre)
             copieFenetre();

@@ -144,6 +144,10 @@ QWidget* Application::fenetre(const QString& nom) {
         // main window: it keeps clear of the main window's controls.
         if (e.fenetre && e.fenetre->isWindow() && e.fenetre != spo && !OuvreurDe(e.fenetre))
             DefinitOuvreur(e.fenetre, spo);
+        // A window with texts of its own that is loaded later speaks the
+        // language in force (those of the language list get theirs from
+        // AppliqueLangue, which loads them).
+        if (e.fenetre && e.textes && spo && !FenetresLangue().contains(nom)) e.textes(e.fenetre, anglais());
     }
     return e.fenetre;
 }
@@ -219,6 +223,9 @@ void Application::AppliqueLangue() {
         auto it = fenetres_.find(nom);
         if (w && it != fenetres_.end() && it->second.textes) it->second.textes(w, en);
     }
+    // The other windows that have texts of their own, when loaded.
+    for (auto& [nom, e] : fenetres_)
+        if (e.fenetre && e.textes && !FenetresLangue().contains(nom)) e.textes(e.fenetre, en);
 }
 
 Progression Application::progression(PlacementDecompte placement) {

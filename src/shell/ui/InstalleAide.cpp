@@ -98,7 +98,10 @@ void Commencer(Application& app) {
 void InstalleAide(Application& app) {
     app.enregistreFenetre("frmAide", [&app] { return new frmAide(app.travail.shell.PageAide); });
     app.enregistreFenetre("frmAideHtml", [] { return new frmAideHtml; });
-    app.enregistreFenetre("frmSearch", [&app] { return new frmSearch(app); });
+    app.enregistreFenetre("frmSearch", [&app] { return new frmSearch(app); }, [](QWidget* w, bool anglais) {
+        static_cast<frmSearch*>(w)->cmdDecompaction->setText(anglais ? QString("Decompaction")
+                                                                     : QString::fromUtf8("Décompaction"));
+    });
     frmSPO& f = *app.spo;
     QObject::connect(f.mnuMenu, &QAction::triggered, &app, [&app] { MontreAide(app); });
     QObject::connect(f.mnuCommencer, &QAction::triggered, &app, [&app] { Commencer(app); });

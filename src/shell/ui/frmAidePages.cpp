@@ -12,7 +12,7 @@ Le menu <i>Prétraitement</i> aide à préparer une phase (canaux, indices, seui
 érosion et dilatation, objets coupés ou de petite taille).</p>
 <p>L'image et toutes ses tables sont enregistrées ensemble dans un seul fichier de travail de type
 <b>".itc"</b>. Tout tableau, figure ou image peut être copié comme image ou comme texte par un bouton
-<i>Copier</i> ou par le bouton droit de la souris.</p>
+<i>Copier</i> ; un clic droit sur la fenêtre Fourier la copie comme image.</p>
 <h3>Onglet Image</h3>
 <ul>
 <li>Les valeurs affichées sont écrites en <span style="color:#008000">vert</span>, les valeurs à taper en
@@ -35,7 +35,7 @@ of a rock section by the <b>intercept method</b>, on BMP, TIFF, GIF and JPEG pic
 <i>Preprocessing</i> menu helps to prepare one phase (channels, indices, thresholds, filters, boundaries,
 erosion and dilation, cut or small objects).</p>
 <p>The image and all its tables are saved together in one work file of the <b>".itc"</b> type. Any table,
-figure or image can be copied as a picture or as text with a <i>Copy</i> button or the right mouse button.</p>
+figure or image can be copied as a picture or as text with a <i>Copy</i> button; a right click on the Fourier window copies it as a picture.</p>
 <h3>Image tab</h3>
 <ul>
 <li>Displayed values are written in <span style="color:#008000">green</span>, values to type in
@@ -65,7 +65,7 @@ gauche de la souris ; le bouton droit efface la ligne.</li>
 <p>Les objets d'une même phase doivent être séparés d'au moins la moitié de la taille du filtre de
 comptage : pour un filtre de 10 pixels, une ligne de séparation de 5 pixels.</p>
 <p>Le bouton <b>Comptage</b> compte chaque phase sélectionnée sur une grille de lignes qui tourne avec le
-<b>pas angulaire</b> (9 par défaut), l'<b>interligne</b> (1 par défaut) et la <b>taille du filtre</b>
+<b>pas angulaire</b> (9 par défaut), l'<b>interligne</b> (4 par défaut) et la <b>taille du filtre</b>
 (10 par défaut).</p>
 <ul>
 <li>Affichage pendant le comptage : caché, trame des lignes ou pixels détectés.</li>
@@ -90,7 +90,7 @@ button; the right button clears the row.</li>
 <p>Objects of one phase must lie at least half the counting filter size apart: for a filter of 10 pixels,
 a separating line of 5 pixels.</p>
 <p>The <b>Start count</b> button counts each selected phase on a rotating grid of lines with the
-<b>angular step</b> (9 by default), the <b>line spacing</b> (1 by default) and the <b>filter size</b>
+<b>angular step</b> (9 by default), the <b>line spacing</b> (4 by default) and the <b>filter size</b>
 (10 by default).</p>
 <ul>
 <li>Display while counting: hidden, grid lines or detected pixels.</li>

@@ -86,7 +86,7 @@ frmContact::frmContact(QWidget* parent)
     Command1->setStyleSheet("QPushButton{background-color:#c0c0ff;border:1px solid #808080;}");
     PoliceDessin(Command1, "MS Sans Serif", 9.75);
     Label11 = Texte(this, "Label11", 5160, 4200, 1695, 975,
-                    "Thank you for refering to the authors of this freeware when using it in publications. ",
+                    "Thank you for referring to the authors of this freeware when using it in publications. ",
                     "Times New Roman", 8.25, QColor(0, 0, 0xC0));
     Label17 = Texte(this, "Label17", 120, 4440, 4695, 855, "Orientation préférentielle de forme : la méthode.",
                     "Times New Roman", 9.75, bleu);

@@ -388,7 +388,8 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     Fond(ComboC3, QColor(0xC0, 0xFF, 0xFF));
     Check1 = Case(P, "Check1", 7080, 1160, 975, 255, "N version", GaucheLegende);
     Encre(Check1, QColor(0, 0, 0xC0));
-    LabelC3 = Etiquette(P, "LabelC3", 5160, 1440, 1095, 375, "Taille du filtre  échelle           ", Droite);
+    // Right-aligned, it ends clear of the kernel list beside it.
+    LabelC3 = Etiquette(P, "LabelC3", 5160, 1440, 1020, 375, "Taille du filtre  échelle           ", Droite);
     ComboC1 = Liste(P, "ComboC1", 6240, 1440, 615, 315, "10");
     Fond(ComboC1, QColor(0xC0, 0xFF, 0xFF));
     lblFiltre = Etiquette(P, "lblFiltre", 6840, 1440, 1335, 225, "1 3 6 8 9 9 8 6 3 1", Bord | Centre);

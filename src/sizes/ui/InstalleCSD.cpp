@@ -114,16 +114,18 @@ void Calcule(Application& app, frmTabCSD& f) {
 // ---- drawings -------------------------------------------------------------------------
 
 // Checks a number box of the graph: the corrected text, then an input box
-// until the text is a number.
-double BoiteVerifiee(Application& app, QLineEdit* b, const char* fr, const char* en, const char* titre) {
+// until the text is a number. False when the user answers "Annuler": the
+// drawing ends with the box as it was.
+bool BoiteVerifiee(Application& app, QLineEdit* b, const char* fr, const char* en, const char* titre, double& valeur) {
     b->setText(app.CorrigeDecimale(b->text()));
     b->repaint();
     while (!EstNombre(app, b->text())) {
         QString reponse;
-        if (!dialogues().saisie(app.texte(fr, en), titre, QString(), reponse)) reponse.clear();
+        if (!dialogues().saisie(app.texte(fr, en), titre, QString(), reponse)) return false;
         b->setText(reponse);
     }
-    return Nombre(app, b->text());
+    valeur = Nombre(app, b->text());
+    return true;
 }
 
 int EpaisseurLigne(Application& app) {
@@ -142,13 +144,14 @@ void GardeGrapheLibre(frmCSD& g, const frmTabCSD& f) {
 void Graphique(Application& app, frmTabCSD& f) {
     const EtatCSD& etat = app.travail.csd;
     if (etat.MaxDensiteCSD == 0 || etat.MaxComptesCSD == 0) return;
+    EntreeGraphiqueCSD e;
+    if (!BoiteVerifiee(app, f.txtLmax, "L max :", "Max L :", "CSD", e.Lmax) ||
+        !BoiteVerifiee(app, f.txtLpas, "Graduation :", "Graduation :", "CSD", e.Pas) ||
+        !BoiteVerifiee(app, f.txtClassMinI, "Classe L min :", "Min L class :", "CSD intercepts", e.A) ||
+        !BoiteVerifiee(app, f.txtClassMaxI, "Classe L max :", "Max L class :", "CSD intercepts", e.B))
+        return;
     auto* g = FenetreCSD(app);
     g->txtStatCSD->hide();
-    EntreeGraphiqueCSD e;
-    e.Lmax = BoiteVerifiee(app, f.txtLmax, "L max :", "Max L :", "CSD");
-    e.Pas = BoiteVerifiee(app, f.txtLpas, "Graduation :", "Graduation :", "CSD");
-    e.A = BoiteVerifiee(app, f.txtClassMinI, "Classe L min :", "Min L class :", "CSD intercepts");
-    e.B = BoiteVerifiee(app, f.txtClassMaxI, "Classe L max :", "Max L class :", "CSD intercepts");
     if (!GraphiqueCSDPossible(e.Lmax, e.Pas)) {
         dialogues().message(app.texte("L max et la graduation doivent être supérieurs à 0",
                                       "Max L and graduation must be above 0"),

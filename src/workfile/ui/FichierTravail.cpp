@@ -147,6 +147,14 @@ void Enregistre(frmSPO& f, const QString& nom) {
     EcritRecents(f, l);
 }
 
+// The picture's name the main window shows, without the blanks a work file
+// pads it with.
+QString NomImage(frmSPO& f) {
+    QString n = f.LabelNomImage->text();
+    while (n.endsWith(' ')) n.chop(1);
+    return n;
+}
+
 const char* const FiltreFR = "Intercepts (*.itc);;Tout fichier (*)";
 const char* const FiltreEN = "Intercepts (*.itc);;Any file (*)";
 
@@ -166,7 +174,12 @@ bool Prepare(Application& app, SessionItc& s) {
     s.ImageGris = f.mnuCG->isChecked();
     s.Largeur = W;
     s.Hauteur = H;
-    if (frmImage* fi = ModuleImage::de(app) ? ModuleImage::de(app)->fenetreImage() : nullptr)
+    // The picture's name as the main window shows it, so that the work read
+    // back names its picture (the hidden picture window's caption stays
+    // "Image" for a picture opened from its file).
+    const QString nomImage = NomImage(f);
+    if (!nomImage.isEmpty()) s.TitreImage = Octets(nomImage);
+    else if (frmImage* fi = ModuleImage::de(app) ? ModuleImage::de(app)->fenetreImage() : nullptr)
         s.TitreImage = Octets(fi->windowTitle().isEmpty() ? QString("Image") : fi->windowTitle());
     else s.TitreImage = "Image";
     s.CheminImage = Octets(f.LabelNomFichier->text());
@@ -523,6 +536,138 @@ void FinOuverture(Application& app, bool exemple) {
     app.decompte->hide();
 }
 
+// Before a save: what the file would not give back as the work shows it is
+// said, and the user may stop. A phase in white (the file's mark of an
+// undefined row) is offered a near-white colour, in the picture and in its
+// row, so that it is kept; texts the file would cut or drop are named.
+// False when the user cancels.
+bool AccepteLesPertes(Application& app) {
+    Travail& t = app.travail;
+    frmSPO& f = *app.spo;
+    const PixelBGR blanc{255, 255, 255};
+    // A grey-level work keeps its picture as grey levels, not the phase
+    // colours: a picture in colour comes back grey.
+    if (f.mnuCG->isChecked() && ImageEnCouleurItc(t.image)) {
+        const QString q = app.texte(
+            "En comptage en niveaux de gris, le fichier ITC garde l'image en niveaux de gris : ses couleurs ne "
+            "seront pas relues.\n\nEnregistrer quand même ?",
+            "With grey-level counting the ITC file keeps the picture as grey levels: its colours will not read "
+            "back.\n\nSave anyway?");
+        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
+            return false;
+    }
+    if (!f.mnuCG->isChecked()) {
+        std::vector<int> blanches;
+        std::vector<PixelBGR> prises;
+        for (int i = 0; i < NbLignesPhases; ++i) {
+            const LignePhase& l = t.phases.Lignes[static_cast<std::size_t>(i)];
+            if (!l.Active) continue;
+            const PixelBGR c = t.phases.CouleursPhases[static_cast<std::size_t>(i)];
+            if (c == blanc) blanches.push_back(i);
+            else prises.push_back(c);
+        }
+        if (!blanches.empty()) {
+            std::string lettres;
+            for (int i : blanches) {
+                if (!lettres.empty()) lettres += ", ";
+                lettres += static_cast<char>('A' + i);
+            }
+            const bool une = blanches.size() == 1;
+            const std::string fr = (une ? "La phase " + lettres + " est blanche" : "Les phases " + lettres + " sont blanches") +
+                                   " : le fichier ITC réserve le blanc aux phases non définies, " +
+                                   (une ? "elle serait perdue" : "elles seraient perdues") + " à l'enregistrement.";
+            const std::string en = (une ? "Phase " + lettres + " is white" : "Phases " + lettres + " are white") +
+                                   ": an ITC file keeps white for undefined phases, so " +
+                                   (une ? "it" : "they") + " would be lost on saving.";
+            PixelBGR presque;
+            if (CouleurPresqueBlancheItc(t.image, prises, presque)) {
+                const std::string rvb = std::to_string(presque.Rouge) + ", " + std::to_string(presque.Vert) + ", " +
+                                        std::to_string(presque.Bleu);
+                const QString q = app.texte(
+                    QString::fromStdString(fr + "\n\nOui : les pixels blancs de l'image et la phase deviennent presque "
+                                                "blancs (" + rvb + "), puis le travail est enregistré.\nNon : enregistrer "
+                                                "sans la phase " + lettres + ".\nAnnuler : ne rien enregistrer."),
+                    QString::fromStdString(en + "\n\nYes: the white pixels of the picture and the phase become "
+                                                "near-white (" + rvb + "), then the work is saved.\nNo: save without "
+                                                "phase " + lettres + ".\nCancel: save nothing."));
+                const ReponseMessage r = dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OuiNonAnnuler);
+                if (r == ReponseMessage::Annuler) return false;
+                if (r == ReponseMessage::Oui) {
+                    RemplaceBlancItc(t.image, presque);
+                    for (int i : blanches) {
+                        const std::size_t u = static_cast<std::size_t>(i);
+                        LignePhase& l = t.phases.Lignes[u];
+                        t.phases.CouleursPhases[u] = presque;
+                        t.phases.CouleursAffichage[u] = CouleurContraste(presque);
+                        l.CouleurBouton = CouleurRGB(presque);
+                        l.InfoBulle = std::to_string(presque.Rouge) + " " + std::to_string(presque.Vert) + " " +
+                                      std::to_string(presque.Bleu);
+                        for (int k = 0; k < 9; ++k)
+                            if (t.phases.Table(k, 0) == i) t.phases.Table(k, 1) = CouleurRGB(presque);
+                    }
+                    if (ModuleComptage* mc = ModuleComptage::de(app)) mc->AffichePhases();
+                    if (ModuleImage* mi = ModuleImage::de(app)) mi->AfficheVue();
+                }
+            } else {
+                const QString q = app.texte(QString::fromStdString(fr + "\n\nEnregistrer sans cette phase ?"),
+                                            QString::fromStdString(en + "\n\nSave without it?"));
+                if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
+                    return false;
+            }
+        }
+    }
+    // A picture kept in colour loses its last column, which reads back as a
+    // copy of the one before (the counts saved do not change).
+    if (!f.mnuCG->isChecked() && DerniereColonnePerdueItc(t.image)) {
+        const QString q = app.texte(
+            "Le fichier ITC ne garde pas la dernière colonne de l'image : relue, elle reprendra les couleurs de "
+            "l'avant-dernière (les comptes enregistrés ne changent pas).\n\nEnregistrer quand même ?",
+            "An ITC file does not keep the last column of the picture: read back, it takes the colours of the "
+            "column before it (the counts saved do not change).\n\nSave anyway?");
+        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
+            return false;
+    }
+    // Names, title and picture path the file would cut, drop or change (its
+    // texts are 8-bit: a letter beyond them would come back as "?").
+    const auto relu = [](const QString& t, std::size_t n) {
+        const std::string o = Octets(t);
+        return Texte(o) == t && TexteReluItc(o, n);
+    };
+    QStringList textes;
+    for (int i = 0; i < NbLignesPhases; ++i) {
+        const QString nom = f.txtPhase[static_cast<std::size_t>(i)]->text();
+        if (!relu(nom, 32))
+            textes << app.texte("phase %1 : « %2 »", "phase %1: \"%2\"").arg(QChar('A' + i)).arg(nom);
+    }
+    if (!relu(f.txtTitre->text(), 128))
+        textes << app.texte("titre : « %1 »", "title: \"%1\"").arg(f.txtTitre->text());
+    {
+        // Read back whole unless longer than its field or cut at three blanks.
+        const QString nom = NomImage(f);
+        const std::string o = Octets(nom);
+        if (Texte(o) != nom || o.size() > 32 || nom.contains("   "))
+            textes << app.texte("nom de l'image : « %1 »", "name of the picture: \"%1\"").arg(nom);
+    }
+    {
+        const QString chemin = f.LabelNomFichier->text();
+        const std::string o = Octets(chemin);
+        if (Texte(o) != chemin || o.size() > 256)
+            textes << app.texte("chemin de l'image : « %1 »", "path of the picture: \"%1\"").arg(chemin);
+    }
+    if (!textes.isEmpty()) {
+        const QString q = app.texte("Ces textes ne seront pas relus tels quels du fichier ITC (un nom de phase y tient "
+                                    "en 29 caractères, le titre en 125, le nom de l'image en 32, son chemin en 256, sans suite de trois "
+                                    "blancs ni caractère autre que ceux des langues d'Europe occidentale) :\n",
+                                    "These texts will not read back as they are from the ITC file (a phase name "
+                                    "holds 29 characters there, the title 125, the picture's name 32, its path 256, with no run of "
+                                    "three blanks and no character beyond those of Western European languages):\n") +
+                          textes.join("\n") + app.texte("\n\nEnregistrer quand même ?", "\n\nSave anyway?");
+        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 LiensFichierTravail& LiensTravail(Application& app) {
@@ -551,7 +696,7 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
                                  app.travail.image.Largeur, app.travail.image.Hauteur);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
-        if (r.pasUnFichier) dialogues().message(Texte(r.entete));
+        // One clear message; the file's first bytes mean nothing to the user.
         Montre(app, r.message);
         return false;
     }
@@ -575,6 +720,9 @@ void EnregistreFichierItc(Application& app) {
                                                     app.texte(FiltreFR, FiltreEN), nom);
     if (choisi.isEmpty()) return;
     if (QFileInfo(choisi).suffix().isEmpty()) choisi += ".itc";
+    // What the file would not give back is said before anything is written
+    // (and, a file name chosen, before the work is changed).
+    if (t.comptes.SurfacePhases(0) != 0 && !AccepteLesPertes(app)) return;
     if (!SauveSessionItc(app, choisi)) return;
     f.lblFichierSPO->setText(choisi);
     Enregistre(f, choisi);

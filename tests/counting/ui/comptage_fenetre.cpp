@@ -228,6 +228,98 @@ private slots:
         QCOMPARE(b.t().comptes.Reglages.PasAngulaire, 10);
     }
 
+    // Numbers that cannot be used are refused when typed, with the reason,
+    // and the box gets its former value back; "Annuler" on a question ends
+    // the count with nothing changed (no question asked again).
+    void valeursInutilisablesRefusees() {
+        BancComptage b;
+        frmSPO& f = b.f();
+        b.ouvre(image);
+        b.compte("20");
+        QCOMPARE(b.dialogues.dernierMessage(), Pret);
+        const double c = b.t().comptes.ComptesIntercepts(0, 90);
+        const double lp = b.t().outils.LongueurPixel;
+        const auto inchange = [&] {
+            QCOMPARE(b.lampes(), (std::array<bool, 4>{false, false, false, true}));
+            QVERIFY(b.boutonsResultats());
+            QCOMPARE(b.t().comptes.ComptesIntercepts(0, 90), c);
+            QCOMPARE(b.t().outils.LongueurPixel, lp);
+        };
+        const QString positif = "The width of the image must be a positive number: the scale is unchanged.";
+        const QString auPlus = "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged.";
+        // Typed, then Enter.
+        struct Cas {
+            QString tape, message;
+        };
+        for (const Cas& k : {Cas{"-3", positif}, Cas{"0", positif}, Cas{"1e20", auPlus}, Cas{"1000001", auPlus}}) {
+            b.dialogues.messages.clear();
+            f.TextColonnes->selectAll();
+            f.TextColonnes->insert(k.tape);
+            QCOMPARE(f.TextColonnes->text(), k.tape);
+            QTest::keyClick(f.TextColonnes, Qt::Key_Return);
+            QCOMPARE(b.dialogues.messages.size(), 1);
+            QCOMPARE(b.dialogues.messages[0].texte, k.message);
+            QCOMPARE(f.TextColonnes->text(), QString("20"));
+            inchange();
+        }
+        // Typed, then "Comptage" at once: the same refusal, and no count.
+        b.dialogues.messages.clear();
+        f.TextColonnes->selectAll();
+        f.TextColonnes->insert("-3");
+        f.CmdC1->click();
+        QCOMPARE(b.dialogues.saisies.size(), 0);
+        QCOMPARE(b.dialogues.messages.size(), 1);
+        QCOMPARE(b.dialogues.messages[0].texte, positif);
+        QCOMPARE(f.TextColonnes->text(), QString("20"));
+        inchange();
+        // A width that is accepted is the one to come back to.
+        f.TextColonnes->selectAll();
+        f.TextColonnes->insert("25");
+        QTest::keyClick(f.TextColonnes, Qt::Key_Return);
+        QCOMPARE(b.t().outils.LongueurPixel, 25.0 / 200);
+        f.TextColonnes->selectAll();
+        f.TextColonnes->insert("-1");
+        QTest::keyClick(f.TextColonnes, Qt::Key_Return);
+        QCOMPARE(f.TextColonnes->text(), QString("25"));
+        f.TextColonnes->setText("20");
+        b.t().outils.LongueurPixel = lp;
+
+        // No width: the question; a width it cannot use is refused and asked
+        // again; "Annuler" ends the count.
+        f.TextColonnes->clear();
+        b.dialogues.messages.clear();
+        b.dialogues.saisies.clear();
+        b.dialogues.reponsesSaisie << QString("1e20") << std::nullopt << QString("20");
+        f.CmdC1->click();
+        QCOMPARE(b.dialogues.saisies.size(), 2);
+        QCOMPARE(b.dialogues.saisies[0].invite, QString("Image width in centimetres?"));
+        QCOMPARE(b.dialogues.messages.size(), 1);
+        QCOMPARE(b.dialogues.messages[0].texte, auPlus);
+        QCOMPARE(f.TextColonnes->text(), QString());
+        inchange();
+        b.dialogues.reponsesSaisie.clear();
+        f.TextColonnes->setText("20");
+
+        // An empty margin: the "Cadre" question; "Annuler" ends the count.
+        f.txtLeftImg->clear();
+        b.dialogues.messages.clear();
+        b.dialogues.saisies.clear();
+        b.dialogues.reponsesSaisie << std::nullopt << QString("12");
+        f.CmdC1->click();
+        QCOMPARE(b.dialogues.saisies.size(), 1);
+        QCOMPARE(b.dialogues.saisies[0].invite, QString("Left :"));
+        QCOMPARE(b.dialogues.messages.size(), 0);
+        QCOMPARE(f.txtLeftImg->text(), QString());
+        inchange();
+        // The frame's "OK" the same way.
+        b.dialogues.reponsesSaisie.clear();
+        b.dialogues.reponsesSaisie << std::nullopt << QString("12");
+        f.CmdC4->click();
+        QCOMPARE(b.dialogues.saisies.size(), 2);
+        QCOMPARE(f.txtLeftImg->text(), QString());
+        inchange();
+    }
+
     // A margin that is no number is asked for; no picture gives "Xmax=".
     void margesEtAbsenceDImage() {
         BancComptage b;
@@ -239,11 +331,11 @@ private slots:
 
         b.ouvre(image);
         f.txtLeftImg->clear();
-        b.dialogues.reponsesSaisie << QString() << QString("12");  // cancelled, then 12
+        b.dialogues.reponsesSaisie << QString() << QString("12");  // an empty answer, then 12
         b.dialogues.messages.clear();
         f.CmdC1->click();
         QCOMPARE(b.dialogues.saisies.size(), 2);
-        QCOMPARE(b.dialogues.saisies[0].titre, QString("Cadre"));
+        QCOMPARE(b.dialogues.saisies[0].titre, QString("Frame"));
         QCOMPARE(b.dialogues.saisies[0].invite, QString("Left :"));
         QCOMPARE(f.txtLeftImg->text(), QString("12"));
         QCOMPARE(b.t().comptage.cadre.MargeGauche, 12);

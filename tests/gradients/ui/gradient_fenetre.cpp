@@ -59,14 +59,29 @@ private slots:
         QCOMPARE(b.t().image.Largeur, 120);
         b.definit(0, 0, 0, 0);
         QVERIFY(!f.Command10->isEnabled());
-        // A missing width is asked for; a wrong answer brings the error box.
+        // A missing width is asked for; "Annuler" ends the command with
+        // nothing computed and nothing asked again.
         f.TextColonnes->clear();
+        b.dialogues.reponsesSaisie << std::nullopt << QString("12");
+        f.cmdGrad5->click();
+        QCOMPARE(b.dialogues.saisies.size(), 1);
+        QCOMPARE(b.t().gradient.GradientCalcule, std::int16_t(0));
+        QCOMPARE(f.TextColonnes->text(), QString());
+        b.dialogues.reponsesSaisie.clear();
+        b.dialogues.saisies.clear();
+        // A wrong answer brings the error box, a width it cannot use its reason.
+        b.dialogues.reponsesSaisie << QString("-4");
         b.dialogues.reponsesSaisie << QString("x") << QString("12");
         f.Slider1->setValue(1);  // mask 7
         QCOMPARE(f.lblTailleMasque->text(), QString("7"));
         f.cmdGrad5->click();
 
-        QCOMPARE(b.dialogues.saisies.size(), 2);
+        QCOMPARE(b.dialogues.saisies.size(), 3);
+        QStringList vus;
+        for (const auto& m : b.dialogues.messages) vus << m.texte;
+        QVERIFY2(vus.contains("The width of the image must be a positive number: the scale is unchanged."),
+                 qPrintable(vus.join("\n")));
+        QVERIFY(vus.contains("Image width in centimetres?"));
         QCOMPARE(b.dialogues.saisies[0].invite, QString("Image width in centimetres?"));
         QCOMPARE(b.dialogues.saisies[0].titre, QString("Missing scale"));
         QCOMPARE(f.TextColonnes->text(), QString("12"));

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,51 @@ private slots:
                                  f->lblR->text(), QString("C(M)"), QString::fromUtf8("\u03C8+\u03C0/2"),
                                  QString::fromUtf8("Rose des traversées")})
             QVERIFY2(texte.contains(s), qPrintable(s + "\n" + texte));
+    }
+
+    // On the printed sheet the larger symbols ψ and ψ+π/2 keep within their
+    // row: their boxes end above the angles printed under them.
+    void symbolesAuDessusDesAngles() {
+        Prepare();
+        dlg.reponses = {ReponseMessage::OK};
+        spo().CmdC5->click();
+        const QString pdf = dossier.filePath("page.pdf");
+        QVERIFY(QFile::exists(pdf));
+        if (!Outil("pdftotext")) QSKIP("pdftotext absent");
+        QProcess p;
+        p.start("pdftotext", {"-bbox", pdf, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        static const QRegularExpression mot(
+            R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+        QList<QPair<QString, QRectF>> mots;
+        for (auto it = mot.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            mots.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                               QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        }
+        frmFourier* f = FenetreFourier(app());
+        int vus = 0;
+        for (const QString& symbole : {QString::fromUtf8("\u03C8"), QString::fromUtf8("\u03C8+\u03C0/2")}) {
+            for (const auto& s : mots) {
+                if (s.first != symbole) continue;
+                // The nearest word under it, starting within its width.
+                const QPair<QString, QRectF>* dessous = nullptr;
+                for (const auto& a : mots)
+                    if (a.second.top() > s.second.top() + 1 && std::abs(a.second.left() - s.second.left()) < s.second.width() &&
+                        (!dessous || a.second.top() < dessous->second.top()))
+                        dessous = &a;
+                QVERIFY2(dessous, qPrintable(symbole));
+                QVERIFY2(dessous->first.contains(QString::fromUtf8("\u00B0")) ||
+                             dessous->first == f->lblPsi->text() || dessous->first == f->lblPsiPi->text(),
+                         qPrintable(dessous->first));
+                QVERIFY2(s.second.bottom() <= dessous->second.top() + 0.01,
+                         qPrintable(QString("%1 ends at %2, %3 begins at %4").arg(symbole).arg(s.second.bottom())
+                                        .arg(dessous->first).arg(dessous->second.top())));
+                ++vus;
+            }
+        }
+        QCOMPARE(vus, 2);
     }
 
     void symbolesDeLaFenetreSurLaFeuille() {

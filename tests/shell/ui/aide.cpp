@@ -3,6 +3,7 @@
 // archive's maintenance window lists, packs and unpacks.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -200,6 +201,44 @@ private slots:
         const QByteArray source = Lit(page).toLower();
         for (const char* interdit : {"<script", "http:", "https:", "<img", "src="})
             QVERIFY2(!source.contains(interdit), interdit);
+    }
+
+    // What the help pages say of the program is what it does: the angular
+    // step, the line spacing and the filter size they give as defaults are
+    // those the main window starts with, in the start pages and in the help
+    // window, in both languages; and a right click copies only the Fourier window.
+    void pagesDisentLeProgramme_data() {
+        QTest::addColumn<int>("langue");
+        QTest::addColumn<QString>("fichier");
+        QTest::newRow("French") << 1036 << "Commencer.htm";
+        QTest::newRow("English") << 1033 << "HowToStart.htm";
+    }
+    void pagesDisentLeProgramme() {
+        QFETCH(int, langue);
+        QFETCH(QString, fichier);
+        const bool anglais = langue == 1033;
+        const QString dossier = QCoreApplication::applicationDirPath();
+        Programme p(langue, false, dossier + "/quarvane");
+        const QStringList defauts = {p.spo().Combo3->currentText(), p.spo().ComboC3->currentText(),
+                                     p.spo().ComboC1->currentText()};
+        QCOMPARE(defauts, QStringList({"9", "4", "10"}));
+        // "<what> (<n> ... default)", the tags of the page aside.
+        const auto defaut = [&](QString texte, const QString& quoi) {
+            texte.remove(QRegularExpression("<[^>]*>")).replace(QRegularExpression(R"(\s+)"), " ");
+            const QRegularExpression re(quoi + R"( ?\((\d+))");
+            const auto m = re.match(texte);
+            return m.hasMatch() ? m.captured(1) : QString("<absent>");
+        };
+        const QStringList noms = anglais ? QStringList{"angular step", "line (?:spacing|interval)", "filter size"}
+                                         : QStringList{"pas angulaire", "interligne", "taille du filtre"};
+        const QString page = QString::fromUtf8(Lit(dossier + "/html/" + fichier));
+        const QString aide = DocumentAide(1, anglais);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(defaut(page, noms[i]), defauts[i]);
+            QCOMPARE(defaut(aide, noms[i]), defauts[i]);
+        }
+        for (const QString& texte : {page, DocumentAide(0, anglais)})
+            QVERIFY(!texte.contains(anglais ? "or the right mouse button" : "ou par le bouton droit de la souris"));
     }
 
     void archiveAbsenteOuEndommagee() {

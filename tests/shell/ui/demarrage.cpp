@@ -1,9 +1,15 @@
 // Start-up, the main window's controls, the language switch and the windows
 // the start-up loads.
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "Essai.h"
@@ -41,7 +47,6 @@ class Demarrage : public QObject {
         QCOMPARE(f.mnuEnglish->isChecked(), en);
         QCOMPARE(f.mnuFrançais->isChecked(), !en);
         // Texts kept from the design in both languages.
-        QCOMPARE(f.mnuEnregistrerPal->text(), QString("&Enregistrer une image avec Palette"));
         QCOMPARE(f.Check1->text(), QString("N version"));
         QCOMPARE(f.cmdGrad5->text(), QString("Gradient"));
         QCOMPARE(f.mnuEx[9]->text(), QString("Granodiorite"));
@@ -139,6 +144,65 @@ private slots:
         QCOMPARE(f.mnuQuitter->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         QCOMPARE(f.SSTab1->currentIndex(), 0);
         QVERIFY(!f.Frame1->isVisibleTo(&f));
+    }
+
+    // The caption "Taille du filtre" ends before the kernel list begins, in
+    // both languages.
+    void filterSizeCaptionClearOfItsList() {
+        essai::Banc b;
+        b.app->Demarrage();
+        frmSPO& f = b.spo();
+        for (bool anglais : {false, true}) {
+            (anglais ? f.mnuEnglish : f.mnuFrançais)->trigger();
+            QVERIFY2(f.LabelC3->geometry().right() + 2 < f.ComboC1->geometry().left(),
+                     qPrintable(QString("%1 / %2").arg(f.LabelC3->geometry().right()).arg(f.ComboC1->geometry().left())));
+            // Its lines, wrapped to its width, all show.
+            QVERIFY2(f.LabelC3->heightForWidth(f.LabelC3->width()) <= f.LabelC3->height(),
+                     qPrintable(QString("%1 > %2").arg(f.LabelC3->heightForWidth(f.LabelC3->width())).arg(f.LabelC3->height())));
+        }
+    }
+
+    // In English every caption, tool tip, menu item and window title of the
+    // program is English and spelt right: no French word or accent, none of
+    // the misspellings the tables once had.
+    void englishModeSpeaksEnglish() {
+        essai::Programme p;  // English
+        QList<QWidget*> fenetres{p.app->spo};
+        const QStringList autres = {"frmAide", "frmLUT", "frmPage", "frmPassages", "frmPatienter", "frmSearch",
+                                    "frmVImage", "frmImage"};
+        for (const QStringList* l : {&Application::FenetresLangue(), &Application::FenetresResultats(), &autres})
+            for (const QString& n : *l)
+                if (QWidget* w = p.app->fenetre(n)) fenetres << w;
+        fenetres << p.app->contact;
+        p.f().mnuEnglish->trigger();
+        QStringList textes;
+        for (QWidget* w : fenetres) {
+            const QString nom = w->objectName();
+            textes << nom + " title: " + w->windowTitle();
+            for (QLabel* x : w->findChildren<QLabel*>()) textes << nom + "." + x->objectName() + ": " + x->text() << nom + "." + x->objectName() + " tip: " + x->toolTip();
+            for (QAbstractButton* x : w->findChildren<QAbstractButton*>())
+                textes << nom + "." + x->objectName() + ": " + x->text() << nom + "." + x->objectName() + " tip: " + x->toolTip();
+            for (QGroupBox* x : w->findChildren<QGroupBox*>()) textes << nom + "." + x->objectName() + ": " + x->title();
+            for (QAction* x : w->findChildren<QAction*>()) textes << nom + "." + x->objectName() + ": " + x->text();
+        }
+        static const QRegularExpression francais(
+            QString::fromUtf8(R"([éèêàçùôîûÉÈ]|\b(une|avec|des|les|Enregistrer|Impression|Ouvrir|Fichier|Couleur|Largeur|Taille|Filtrage|Affiche)\b|)"
+                              R"(Charatristic|Angulare|psitive|derivated|\benvelop\b|Perimetre|Locale density)"));
+        // Kept as they are: the name of the other language, the help window's
+        // title in both languages, and on the start window the authors'
+        // addresses, the titles of their papers and the French note shown
+        // beside its English twin.
+        const QStringList gardes = {QString::fromUtf8("frmSPO.mnuFrançais:"), "frmAide title:", "frmContact.Label8:",
+                                    "frmContact.Label13:", "frmContact.Label15:", "frmContact.Label16:",
+                                    "frmContact.Label17:", "frmContact.Label7:", "frmContact.Label12:"};
+        QStringList fautes;
+        for (const QString& t : textes) {
+            const bool garde = std::any_of(gardes.begin(), gardes.end(), [&](const QString& g) { return t.startsWith(g); });
+            if (!garde && francais.match(t.section(": ", 1)).hasMatch()) fautes << t;
+        }
+        QVERIFY(textes.contains("frmContact.Label11: Thank you for referring to the authors of this freeware when using it "
+                                "in publications. "));
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join("\n")));
     }
 
     void startLanguageFollowsTheIdentifier_data() {

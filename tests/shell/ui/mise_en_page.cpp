@@ -600,12 +600,12 @@ private slots:
             if (QWidget* x = p.app->fenetreChargee("frmExportEllipsoid")) x->close();
         }
         // "Imprimer": the preview page lies on the screen, clear of the
-        // main window, while "Impression?" is asked.
+        // main window, while "Impression?" ("Print?") is asked.
         {
             DialoguesRegard regard;
             bool vue = false;
             regard.regard = [&](const QString& texte) {
-                if (texte != "Impression?") return;
+                if (texte != "Impression?" && texte != "Print?") return;
                 QWidget* page = p.app->fenetreChargee("frmPage");
                 if (!page || !page->isVisible()) return;
                 vue = true;

@@ -187,11 +187,16 @@ private slots:
         b.f().CmdCSD->click();
         auto* tab = FenetreTabCSD(*b.app);
         tab->txtLmax->setText("");
+        // "Annuler": the drawing ends, the box as it was, nothing asked again.
         b.dialogues.reponsesSaisie << std::nullopt << QString("60");
         DessineGraphiqueCSD(*b.app);
-        QCOMPARE(b.dialogues.saisies.size(), 2);
+        QCOMPARE(b.dialogues.saisies.size(), 1);
         QCOMPARE(b.dialogues.saisies[0].invite, QString("Max L :"));
         QCOMPARE(b.dialogues.saisies[0].titre, QString("CSD"));
+        QCOMPARE(tab->txtLmax->text(), QString());
+        // Answered: drawn.
+        DessineGraphiqueCSD(*b.app);
+        QCOMPARE(b.dialogues.saisies.size(), 2);
         QCOMPARE(tab->txtLmax->text(), QString("60"));
     }
 };

@@ -135,6 +135,9 @@ private slots:
         b.app->Demarrage();
         QCOMPARE(b.spo().lblFichierSPO->text(), chemin);
         QCOMPARE(b.spo().Label33->text(), QString("53"));
+        // The picture is named as before, on the main window and the viewer.
+        QCOMPARE(b.spo().LabelNomImage->text().trimmed(), QString("roche.bmp"));
+        QVERIFY(b.app->fenetreChargee("frmVImage")->windowTitle().endsWith("/roche.bmp"));
         // Saved again at once, over itself: the same bytes.
         b.dialogues.reponsesFichier << chemin;
         b.spo().mnuEnregistrerSPO->trigger();
@@ -188,6 +191,132 @@ private slots:
         QCOMPARE(b.spo().LabelMode[0]->text(), apresComptage);
     }
 
+    // A phase in white, the file's mark of an undefined row: the save says
+    // so before anything is written. "Annuler" writes nothing; "Oui" gives the
+    // white pixels and the phase a near-white colour no pixel had, and the
+    // file read back shows both phases with the same shares and results.
+    // A phase name the file would cut is named too.
+    void phaseBlancheGardee() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/blanche.itc";
+        const QString image = dossier.path() + "/ellipses.bmp";
+        QImage q = essai::Ellipses(30);
+        q.setPixel(5, 399, qRgb(254, 254, 254));  // a near-white that must not be taken
+        QVERIFY(q.save(image, "BMP"));
+        Releve avant;
+        {
+            essai::Programme p;
+            p.ouvre(image);
+            p.definit(0, 0, 0, 0);
+            p.definit(1, 255, 255, 255);
+            p.compte("7.2");
+            QVERIFY(p.t().comptes.SurfacePhases(1) > 0);
+            const QByteArray imageAvant = QByteArray(reinterpret_cast<const char*>(p.t().image.ImageTravail.ligne(0)),
+                                                     3 * p.t().image.LargeurAlignee * p.t().image.Hauteur);
+            // Cancelled: no file, nothing changed.
+            p.dialogues.reponses << ReponseMessage::Annuler;
+            p.dialogues.reponsesFichier << chemin;
+            const int n = p.dialogues.messages.size();
+            p.f().mnuEnregistrerSPO->trigger();
+            QCOMPARE(p.dialogues.messages.size(), n + 1);
+            const QString m = p.dialogues.messages.back().texte;
+            QVERIFY2(m.startsWith("Phase B is white: an ITC file keeps white for undefined phases"), qPrintable(m));
+            QVERIFY2(m.contains("near-white (254, 254, 253)"), qPrintable(m));
+            QVERIFY(!QFile::exists(chemin));
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(p.t().image.ImageTravail.ligne(0)),
+                                3 * p.t().image.LargeurAlignee * p.t().image.Hauteur),
+                     imageAvant);
+            // A name of 30 letters would read back empty: named, and cancelled.
+            p.f().txtPhase[0]->setText("abcdefghijklmnopqrstuvwxyzabcd");
+            p.dialogues.reponses << ReponseMessage::Oui << ReponseMessage::Annuler;
+            p.dialogues.reponsesFichier = {chemin};
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY2(p.dialogues.dernierMessage().contains("phase A: \"abcdefghijklmnopqrstuvwxyzabcd\""),
+                     qPrintable(p.dialogues.dernierMessage()));
+            QVERIFY(!QFile::exists(chemin));
+            // A letter the file's 8-bit texts cannot hold.
+            p.f().txtPhase[0]->setText(QString::fromUtf8("phase ψ"));
+            p.dialogues.reponses << ReponseMessage::Oui << ReponseMessage::Annuler;
+            p.dialogues.reponsesFichier = {chemin};
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY2(p.dialogues.dernierMessage().contains(QString::fromUtf8("phase A: \"phase ψ\"")),
+                     qPrintable(p.dialogues.dernierMessage()));
+            QVERIFY(!QFile::exists(chemin));
+            p.f().txtPhase[0]->setText("noir");
+            // "Oui": recoloured, then saved.
+            p.dialogues.reponsesFichier.clear();
+            p.dialogues.reponsesFichier << chemin;
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(chemin));
+            QCOMPARE(p.t().phases.CouleursPhases[1], (PixelBGR{253, 254, 254}));
+            QCOMPARE(p.t().image.ImageTravail(0, 0), (PixelBGR{253, 254, 254}));
+            QCOMPARE(p.t().image.ImageTravail(5, 399), (PixelBGR{254, 254, 254}));
+            // Saved again: no question.
+            const int m2 = p.dialogues.messages.size();
+            p.dialogues.reponsesFichier << chemin;
+            p.f().mnuEnregistrerSPO->trigger();
+            QCOMPARE(p.dialogues.messages.size(), m2);
+            avant = Releve_(p);
+        }
+        essai::Banc b(1033, QLocale(QLocale::English, QLocale::UnitedStates), {"quarvane", chemin}, true);
+        b.app->Demarrage();
+        QVERIFY(b.app->travail.phases.Lignes[1].Active);
+        const Releve apres = Releve_(b);
+        QVERIFY(!apres.Parts[1].isEmpty());
+        QCOMPARE(apres.Parts, avant.Parts);
+        QCOMPARE(apres.Fourier, avant.Fourier);
+        QCOMPARE(apres.Tenseur, avant.Tenseur);
+    }
+
+    // The file never keeps the picture's last column: a picture whose last
+    // column differs from the one before says so before anything is written.
+    void derniereColonne() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/colonne.itc";
+        const QString image = dossier.path() + "/colonne.bmp";
+        QImage q = essai::Ellipses(30);
+        for (int y = 100; y < 140; ++y) q.setPixel(399, y, qRgb(0, 0, 0));
+        QVERIFY(q.save(image, "BMP"));
+        essai::Programme p;
+        p.ouvre(image);
+        p.definit(0, 0, 0, 0);
+        p.compte("7.2");
+        p.dialogues.reponses << ReponseMessage::Annuler;
+        p.dialogues.reponsesFichier << chemin;
+        const int n = p.dialogues.messages.size();
+        p.f().mnuEnregistrerSPO->trigger();
+        QCOMPARE(p.dialogues.messages.size(), n + 1);
+        QVERIFY2(p.dialogues.dernierMessage().startsWith("An ITC file does not keep the last column of the picture"),
+                 qPrintable(p.dialogues.dernierMessage()));
+        QVERIFY(!QFile::exists(chemin));
+    }
+
+    // A grey-level work keeps its picture as grey levels: a picture in
+    // colour is said to lose its colours before anything is written.
+    void grisSansCouleurs() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/gris.itc";
+        essai::Programme p;
+        Compte(p, dossier.path());
+        p.f().mnuCG->trigger();
+        QVERIFY(p.f().mnuCG->isChecked());
+        p.compte("7.2");
+        QVERIFY(p.t().comptes.SurfacePhases(0) != 0);
+        p.dialogues.reponses << ReponseMessage::Annuler;
+        p.dialogues.reponsesFichier << chemin;
+        const int n = p.dialogues.messages.size();
+        p.f().mnuEnregistrerSPO->trigger();
+        QCOMPARE(p.dialogues.messages.size(), n + 1);
+        QVERIFY2(p.dialogues.dernierMessage().startsWith("With grey-level counting the ITC file keeps the picture as grey"),
+                 qPrintable(p.dialogues.dernierMessage()));
+        QVERIFY(!QFile::exists(chemin));
+        // Said, then saved.
+        p.dialogues.reponsesFichier.clear();
+        p.dialogues.reponsesFichier << chemin;
+        p.f().mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(chemin));
+    }
+
     // A file that cannot be read, opened over a counted work with its result
     // windows open: picture, counts, lamps, buttons, windows, names stay.
     void fichierRefuse_data() {
@@ -195,7 +324,9 @@ private slots:
         QTest::addColumn<QByteArray>("contenu");  // empty: no such file
         QTest::addColumn<QString>("message");
         QTest::newRow("absent") << "absent.itc" << QByteArray() << "The work file cannot be read.";
-        QTest::newRow("en-tete") << "entete.itc" << QByteArray(200, 'x') << "This is not a Intercepts file";
+        QTest::newRow("en-tete") << "entete.itc" << QByteArray(200, 'x') << "This is not an Intercepts file";
+        QTest::newRow("texte") << "texte.itc" << QByteArray("Quelques notes prises sur le terrain, pas un travail.\n")
+                               << "This is not an Intercepts file";
         QTest::newRow("tronque") << "tronque.itc" << QByteArray("tronque") << "The work file is incomplete";
     }
     void fichierRefuse() {
@@ -235,8 +366,10 @@ private slots:
         };
         const QStringList avant = etat();
         p.dialogues.reponsesFichier << chemin;
+        const int n = p.dialogues.messages.size();
         p.f().mnuOuvrirSPO->trigger();
         QVERIFY2(p.dialogues.dernierMessage().startsWith(message), qPrintable(p.dialogues.dernierMessage()));
+        QCOMPARE(p.dialogues.messages.size(), n + 1);  // one clear message, nothing of the file's bytes
         QCOMPARE(etat(), avant);
         // And the work can still be saved.
         const QString encore = dossier.path() + "/encore.itc";

@@ -180,6 +180,57 @@ private slots:
         if (psi >= 0) QVERIFY2(Ecart(tenseur, psi) < tolerance, qPrintable(QString("tensor %1").arg(tenseur)));
     }
 
+    // A picture opened after an example is a new piece of work: no phase
+    // share of the example comes back ("<" on a row, grey-level mode switched
+    // off), and neither the work-file field nor the printed page names the
+    // example's file.
+    void imageApresExemple() {
+        essai::EffaceReglages();
+        Programme p(dossier.path());
+        const QString image = dossier.path() + "/apres.bmp";
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        // A phase count, then a grey-level one.
+        for (int n : {0, 8}) {
+            p.f().mnuEx[static_cast<std::size_t>(n)]->trigger();
+            // The viewer's title is the picture's name, not padded with blanks.
+            QWidget* vue = p.app->fenetreChargee("frmVImage");
+            QVERIFY(vue && !vue->windowTitle().isEmpty());
+            QVERIFY2(!vue->windowTitle().endsWith(' '), qPrintable("«" + vue->windowTitle() + "»"));
+            QVERIFY(!p.f().LabelMode[0]->text().isEmpty());
+            QVERIFY(p.f().lblFichierSPOc->text().contains(QString("Ex%1").arg(n)));
+            p.ouvre(image);
+            QCOMPARE(p.t().image.Largeur, 400);
+            QCOMPARE(p.f().lblFichierSPOc->text(), QString());
+            for (QLabel* l : p.f().LabelMode) QCOMPARE(l->text(), QString());
+            if (p.f().mnuCG->isChecked()) p.f().mnuCG->trigger();
+            QVERIFY(!p.f().mnuCG->isChecked());
+            for (QLabel* l : p.f().LabelMode) QCOMPARE(l->text(), QString());
+            QTest::mouseClick(p.f().cmdPhase[0], Qt::LeftButton);
+            for (QLabel* l : p.f().LabelMode) QCOMPARE(l->text(), QString());
+        }
+        // Counted and printed: the header names the picture, not the example.
+        p.compte("7.2");
+        QVERIFY(p.t().comptes.ComptesMax > 0);
+        QVERIFY(!p.f().LabelMode[0]->text().isEmpty());
+        if (!Outil("pdftotext")) QSKIP("poppler-utils absent");
+        Fourier(p);
+        const QString pdf = dossier.path() + "/apres.pdf";
+        QFile::remove(pdf);
+        imprimante().setOutputFormat(QPrinter::PdfFormat);
+        imprimante().setOutputFileName(pdf);
+        p.dialogues.reponses = {ReponseMessage::OK};
+        p.f().CmdC5->click();
+        const QList<Mot> mots = MotsPdf(pdf);
+        QVERIFY(mots.size() > 100);
+        bool nomImage = false;
+        for (const Mot& m : mots) {
+            QVERIFY2(!m.texte.contains(".itc") && !m.texte.contains("Ex8") && !m.texte.contains("Ex0"),
+                     qPrintable(m.texte));
+            nomImage = nomImage || m.texte.contains("apres.bmp");
+        }
+        QVERIFY(nomImage);
+    }
+
     // The results page of the aggregate printed to a PDF file: every text and
     // every line lies within the printer's printable area, and the scale bar's
     // text of the first rose, at the left edge of the page, is whole.
@@ -207,7 +258,7 @@ private slots:
         imprimante().setOutputFileName(pdf);
         p.dialogues.reponses = {ReponseMessage::OK};
         p.f().CmdC5->click();
-        QCOMPARE(p.dialogues.dernierMessage(), QString("Impression?"));
+        QCOMPARE(p.dialogues.dernierMessage(), QString(anglais ? "Print?" : "Impression?"));
         QVERIFY(QFile::exists(pdf));
 
         const QRectF zone = imprimante().pageRect(QPrinter::Point);  // within the paper, in points

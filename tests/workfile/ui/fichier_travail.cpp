@@ -78,7 +78,7 @@ private slots:
         p.dialogues.reponsesFichier << faux;
         p.t().gradient.GradientCalcule = -1;
         p.f().mnuOuvrirSPO->trigger();
-        QCOMPARE(p.dialogues.dernierMessage(), QString("This is not a Intercepts file"));
+        QCOMPARE(p.dialogues.dernierMessage(), QString("This is not an Intercepts file"));
         QCOMPARE(p.t().comptes.ComptesIntercepts(0, 9), 3.25);
         QCOMPARE(p.t().gradient.GradientCalcule, std::int16_t(-1));  // the gradient is kept too
         QCOMPARE(p.f().lblFichierSPO->text(), chemin);

@@ -535,10 +535,12 @@ bool FabriqueExemple(int n, const QString& dossier, const QString& donnees, QStr
     s.dialogues.reponsesFichier << cible;
     s.dialogues.messages.clear();
     s.f().mnuEnregistrerSPO->trigger();
-    // The file never keeps a picture's last column; the save says so (and
-    // goes on) for the pictures whose last column differs from the one before.
+    // What the file does not keep of these pictures, said by the save, which
+    // goes on: a last column that differs from the one before, and the
+    // colours of a picture counted by grey level (kept as grey levels).
     s.dialogues.messages.removeIf([](const DialoguesScriptes::Message& m) {
-        return m.texte.startsWith("An ITC file does not keep the last column of the picture");
+        return m.texte.startsWith("An ITC file does not keep the last column of the picture") ||
+               m.texte.startsWith("With grey-level counting the ITC file keeps the picture as grey levels");
     });
     if (!s.dialogues.messages.isEmpty() || s.f().lblFichierSPO->text() != cible)
         return echec("not saved: " + s.dialogues.dernierMessage());

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 #include "counting/Classification.h"
 #include "counting/ui/ModeGris.h"
@@ -545,6 +546,10 @@ bool AccepteLesPertes(Application& app) {
     Travail& t = app.travail;
     frmSPO& f = *app.spo;
     const PixelBGR blanc{255, 255, 255};
+    // The white phases kept in a near-white, recoloured once every question
+    // is answered, so that a later "Annuler" leaves the work as it was.
+    std::vector<int> blanches;
+    std::optional<PixelBGR> presqueBlanche;
     // A grey-level work keeps its picture as grey levels, not the phase
     // colours: a picture in colour comes back grey.
     if (f.mnuCG->isChecked() && ImageEnCouleurItc(t.image)) {
@@ -557,7 +562,6 @@ bool AccepteLesPertes(Application& app) {
             return false;
     }
     if (!f.mnuCG->isChecked()) {
-        std::vector<int> blanches;
         std::vector<PixelBGR> prises;
         for (int i = 0; i < NbLignesPhases; ++i) {
             const LignePhase& l = t.phases.Lignes[static_cast<std::size_t>(i)];
@@ -592,22 +596,7 @@ bool AccepteLesPertes(Application& app) {
                                                 "phase " + lettres + ".\nCancel: save nothing."));
                 const ReponseMessage r = dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OuiNonAnnuler);
                 if (r == ReponseMessage::Annuler) return false;
-                if (r == ReponseMessage::Oui) {
-                    RemplaceBlancItc(t.image, presque);
-                    for (int i : blanches) {
-                        const std::size_t u = static_cast<std::size_t>(i);
-                        LignePhase& l = t.phases.Lignes[u];
-                        t.phases.CouleursPhases[u] = presque;
-                        t.phases.CouleursAffichage[u] = CouleurContraste(presque);
-                        l.CouleurBouton = CouleurRGB(presque);
-                        l.InfoBulle = std::to_string(presque.Rouge) + " " + std::to_string(presque.Vert) + " " +
-                                      std::to_string(presque.Bleu);
-                        for (int k = 0; k < 9; ++k)
-                            if (t.phases.Table(k, 0) == i) t.phases.Table(k, 1) = CouleurRGB(presque);
-                    }
-                    if (ModuleComptage* mc = ModuleComptage::de(app)) mc->AffichePhases();
-                    if (ModuleImage* mi = ModuleImage::de(app)) mi->AfficheVue();
-                }
+                if (r == ReponseMessage::Oui) presqueBlanche = presque;
             } else {
                 const QString q = app.texte(QString::fromStdString(fr + "\n\nEnregistrer sans cette phase ?"),
                                             QString::fromStdString(en + "\n\nSave without it?"));
@@ -664,6 +653,23 @@ bool AccepteLesPertes(Application& app) {
                           textes.join("\n") + app.texte("\n\nEnregistrer quand même ?", "\n\nSave anyway?");
         if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
             return false;
+    }
+    if (presqueBlanche) {
+        const PixelBGR presque = *presqueBlanche;
+        RemplaceBlancItc(t.image, presque);
+        for (int i : blanches) {
+            const std::size_t u = static_cast<std::size_t>(i);
+            LignePhase& l = t.phases.Lignes[u];
+            t.phases.CouleursPhases[u] = presque;
+            t.phases.CouleursAffichage[u] = CouleurContraste(presque);
+            l.CouleurBouton = CouleurRGB(presque);
+            l.InfoBulle = std::to_string(presque.Rouge) + " " + std::to_string(presque.Vert) + " " +
+                          std::to_string(presque.Bleu);
+            for (int k = 0; k < 9; ++k)
+                if (t.phases.Table(k, 0) == i) t.phases.Table(k, 1) = CouleurRGB(presque);
+        }
+        if (ModuleComptage* mc = ModuleComptage::de(app)) mc->AffichePhases();
+        if (ModuleImage* mi = ModuleImage::de(app)) mi->AfficheVue();
     }
     return true;
 }

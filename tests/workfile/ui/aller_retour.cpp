@@ -234,6 +234,11 @@ private slots:
             QVERIFY2(p.dialogues.dernierMessage().contains("phase A: \"abcdefghijklmnopqrstuvwxyzabcd\""),
                      qPrintable(p.dialogues.dernierMessage()));
             QVERIFY(!QFile::exists(chemin));
+            // "Oui" to the near-white, then "Annuler": the phase and the picture stay white.
+            QCOMPARE(p.t().phases.CouleursPhases[1], (PixelBGR{255, 255, 255}));
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(p.t().image.ImageTravail.ligne(0)),
+                                3 * p.t().image.LargeurAlignee * p.t().image.Hauteur),
+                     imageAvant);
             // A letter the file's 8-bit texts cannot hold.
             p.f().txtPhase[0]->setText(QString::fromUtf8("phase ψ"));
             p.dialogues.reponses << ReponseMessage::Oui << ReponseMessage::Annuler;

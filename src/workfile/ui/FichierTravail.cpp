@@ -537,6 +537,12 @@ void FinOuverture(Application& app, bool exemple) {
     app.decompte->hide();
 }
 
+// "OK" to a warning of what the save will not keep.
+bool EnregistrerQuandMeme(const QString& avertissement) {
+    return dialogues().message(avertissement, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) ==
+           ReponseMessage::OK;
+}
+
 // Before a save: what the file would not give back as the work shows it is
 // said, and the user may stop. A phase in white (the file's mark of an
 // undefined row) is offered a near-white colour, in the picture and in its
@@ -558,8 +564,7 @@ bool AccepteLesPertes(Application& app) {
             "seront pas relues.\n\nEnregistrer quand même ?",
             "With grey-level counting the ITC file keeps the picture as grey levels: its colours will not read "
             "back.\n\nSave anyway?");
-        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
-            return false;
+        if (!EnregistrerQuandMeme(q)) return false;
     }
     if (!f.mnuCG->isChecked()) {
         std::vector<PixelBGR> prises;
@@ -600,8 +605,7 @@ bool AccepteLesPertes(Application& app) {
             } else {
                 const QString q = app.texte(QString::fromStdString(fr + "\n\nEnregistrer sans cette phase ?"),
                                             QString::fromStdString(en + "\n\nSave without it?"));
-                if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
-                    return false;
+                if (!EnregistrerQuandMeme(q)) return false;
             }
         }
     }
@@ -613,8 +617,7 @@ bool AccepteLesPertes(Application& app) {
             "l'avant-dernière (les comptes enregistrés ne changent pas).\n\nEnregistrer quand même ?",
             "An ITC file does not keep the last column of the picture: read back, it takes the colours of the "
             "column before it (the counts saved do not change).\n\nSave anyway?");
-        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
-            return false;
+        if (!EnregistrerQuandMeme(q)) return false;
     }
     // Names, title and picture path the file would cut, drop or change (its
     // texts are 8-bit: a letter beyond them would come back as "?").
@@ -651,8 +654,7 @@ bool AccepteLesPertes(Application& app) {
                                     "holds 29 characters there, the title 125, the picture's name 32, its path 256, with no run of "
                                     "three blanks and no character beyond those of Western European languages):\n") +
                           textes.join("\n") + app.texte("\n\nEnregistrer quand même ?", "\n\nSave anyway?");
-        if (dialogues().message(q, IconeMessage::Avertissement, BoutonsMessage::OKAnnuler) != ReponseMessage::OK)
-            return false;
+        if (!EnregistrerQuandMeme(q)) return false;
     }
     if (presqueBlanche) {
         const PixelBGR presque = *presqueBlanche;

@@ -76,16 +76,17 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
     } else {
         double y;
         // A width with a fraction would silently change the classes: refused.
-        // A whole number beyond the 32-bit range is a whole number, only too large.
-        if (LitTexteNombre(p.TextePasCSD, p, y) && std::isfinite(y) && y == std::floor(y) && std::fabs(y) > 2147483647.0)
-            return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" est trop grande : au plus 2147483647.",
-                                   "The class width \"" + p.TextePasCSD + "\" is too large: at most 2147483647.",
-                                   IconeTexte::Erreur};
         if (!LitTexteNombre(p.TextePasCSD, p, y) || !std::isfinite(y) || y != std::floor(y))
             return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" n'est pas un nombre entier.",
                                    "The class width \"" + p.TextePasCSD + "\" is not a whole number.",
                                    IconeTexte::Erreur};
-        pasCSD = Arrondi(y);
+        // A whole number beyond the 32-bit range is a whole number, only too large.
+        if (y > 2147483647.0)
+            return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" est trop grande : au plus 2147483647.",
+                                   "The class width \"" + p.TextePasCSD + "\" is too large: at most 2147483647.",
+                                   IconeTexte::Erreur};
+        // Below 1 (however far): the width becomes 1 just below.
+        pasCSD = y < 1.0 ? 0 : Arrondi(y);
     }
     // Nothing failed: the boxes may now be rewritten.
     if (p.TextePasCSD.empty()) p.TextePasCSD = "10";

@@ -121,6 +121,11 @@ TEST(LitValeursSaisies, ClassWidthRefusalSaysWhy) {
     p.TextePasCSD = "2147483647";
     EXPECT_FALSE(LitValeursSaisies(p, v).has_value());
     EXPECT_EQ(v.PasCSD, 2147483647);
+    // Below 1, however far, the width becomes 1 (as -5 does).
+    p.TextePasCSD = "-99999999999";
+    EXPECT_FALSE(LitValeursSaisies(p, v).has_value());
+    EXPECT_EQ(v.PasCSD, 1);
+    EXPECT_EQ(p.TextePasCSD, "1");
 }
 
 TEST(Parametres, CaptionsAndNumberBoxFilter) {

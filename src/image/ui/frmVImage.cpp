@@ -259,7 +259,8 @@ void frmVImage::AjusteFenetreAImage() {
     PlaceSansCacher(this, OuvreurDe(this));
     v.VueLargeur = Arrondi(width() / static_cast<double>(v.Zoom));
     v.VueHauteur = Arrondi(height() / static_cast<double>(v.Zoom));
-    // Laid out as the zoom choice lays it out.
+    // Laid out as the zoom choice lays it out: twice, the second pass with
+    // the scroll bars the first one chose.
     AjusteVue();
     AjusteVue();
     AfficheVue();

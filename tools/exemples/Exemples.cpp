@@ -42,6 +42,10 @@ private:
 
 // ---- pictures ---------------------------------------------------------------------
 
+// Directions here are drawing angles: degrees from x towards y downwards. The
+// program reads a direction clockwise from the picture's vertical, so a long
+// axis drawn at `angle` is read at angle + 90 (folded into a half turn).
+
 // A mosaic of grains: the nearest of jittered seeds in a metric stretched
 // `allongement` times along the direction `angle` (degrees, from x towards y
 // downwards), the seeds on a lattice of the same stretch and direction, so
@@ -99,8 +103,8 @@ bool Bord(const std::vector<int>& grain, int w, int h, int x, int y) {
            (y + 1 < h && grain[static_cast<std::size_t>((y + 1) * w + x)] != g);
 }
 
-// Example 0: two phases of elongated grains (long axes along 30 degrees),
-// black grain boundaries, and a 2 x 2 grid of analysis windows.
+// Example 0: two phases of elongated grains (long axes drawn along 30
+// degrees, read at 120), black grain boundaries, and a 2 x 2 grid of analysis windows.
 QImage Agregat() {
     const int w = 480, h = 360;
     const std::vector<int> grain = Mosaique(w, h, 30, 30, 1.8, 7);
@@ -130,16 +134,25 @@ bool Dans(Forme f, double dx, double dy, double a, double b, double angle) {
     return false;
 }
 
+// The farthest a point of the shape lies from its centre: a corner of the
+// rectangle or of the triangle's base, else the half-length or half-width.
+double Portee(Forme f, double a, double b) {
+    return f == Forme::Rectangle || f == Forme::Triangle ? std::hypot(a, b) : std::max(a, b);
+}
+
+// Fills the shape, whole, in the pixels of the picture it covers.
 void Dessine(QImage& q, Forme f, double cx, double cy, double a, double b, double angle, QRgb couleur) {
-    const int r = static_cast<int>(std::ceil(std::max(a, b))) + 1;
-    for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; ++y)
-        for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r; ++x)
+    const int r = static_cast<int>(std::ceil(Portee(f, a, b))) + 1;
+    const int x0 = static_cast<int>(std::floor(cx)), y0 = static_cast<int>(std::floor(cy));
+    for (int y = y0 - r; y <= y0 + r; ++y)
+        for (int x = x0 - r; x <= x0 + r; ++x)
             if (x >= 0 && y >= 0 && x < q.width() && y < q.height() && Dans(f, x - cx, y - cy, a, b, angle))
                 q.setPixel(x, y, couleur);
 }
 
-// Example 1: two red ellipses (long axes at 0 and 45 degrees) and one blue
-// rectangle standing upright (90 degrees), each colour its phase.
+// Example 1: two red ellipses (long axes drawn at 0 and 45 degrees, read at
+// 90 and 135) and one blue rectangle standing upright (drawn at 90, read at
+// 0), each colour its phase.
 QImage DeuxEllipsesUnRectangle() {
     QImage q(600, 400, QImage::Format_RGB32);
     q.fill(qRgb(255, 255, 255));
@@ -150,8 +163,9 @@ QImage DeuxEllipsesUnRectangle() {
 }
 
 // Examples 2 and 3: 24 shapes of each of 4 kinds, black on white, in a grid
-// of 12 x 8. Shape ratio 1: turned at random; shape ratio 2: long axes along
-// 30 degrees, give or take 10.
+// of 12 x 8, each whole and inside the picture (clear of its last column,
+// which a work file does not keep). Shape ratio 1: turned at random; shape
+// ratio 2: long axes drawn along 30 degrees, give or take 10 (read at 120).
 QImage Formes(int rapport) {
     const int colonnes = 12, lignes = 8, cote = 50;
     QImage q(colonnes * cote, lignes * cote, QImage::Format_RGB32);
@@ -168,15 +182,17 @@ QImage Formes(int rapport) {
             const double angle = rapport == 1 ? hasard.reel() * 180 : 30 + (hasard.reel() - 0.5) * 20;
             const double a = rapport == 1 ? a1[k] : a2[k];
             const double b = rapport == 1 ? (formes[k] == Forme::Triangle ? a * 1.1547 : a) : a / 2;
-            Dessine(q, formes[k], cx, cy, a, b, angle, qRgb(0, 0, 0));
+            const double marge = Portee(formes[k], a, b) + 1;
+            Dessine(q, formes[k], std::clamp(cx, marge, q.width() - 2 - marge),
+                    std::clamp(cy, marge, q.height() - 1 - marge), a, b, angle, qRgb(0, 0, 0));
         }
     return q;
 }
 
-// Examples 8 and 10: grains elongated along 120 degrees, with a white disc
-// (the mask, excluded as grey level 255). Example
-// 8: grains of many grey levels side by side; example 10: one grey phase
-// whose grains have dark edges.
+// Examples 8 and 10: grains elongated along 120 degrees (read at 30), with a
+// white disc (the mask, excluded as grey level 255). Example 8: grains of
+// four grey levels side by side; example 10: the same grains in one grey,
+// with dark edges.
 QImage Gris(bool bordsSombres) {
     const int w = 480, h = 360;
     const std::vector<int> grain = Mosaique(w, h, 26, 120, 2.0, 5);
@@ -188,7 +204,8 @@ QImage Gris(bool bordsSombres) {
             if (dx * dx + dy * dy <= 85.0 * 85.0) {
                 g = 255;  // the white mask
             } else if (bordsSombres) {
-                // Edges about 4 pixels wide.
+                // Edges 2 pixels wide: the last pixel of a grain and the
+                // first of its right or lower neighbour.
                 bool bord = false;
                 for (int e = 0; e < 2 && !bord; ++e)
                     bord = (x >= e && Bord(grain, w, h, x - e, y)) || (y >= e && Bord(grain, w, h, x, y - e));
@@ -259,7 +276,7 @@ struct Photo {
 };
 
 // The grains of the simulated quartzite (examples 4 and 5): long axes along
-// 25 degrees, axis ratio 2.
+// 25 degrees (read at 115), axis ratio 2.
 constexpr double AngleQuartzite = 25;
 constexpr int LargeurQuartzite = 520, HauteurQuartzite = 400;
 std::vector<int> GrainsQuartzite() {
@@ -277,9 +294,11 @@ double Tirage(int grain, std::uint32_t sel) {
 
 // Example 4: the quartzite as under crossed polars. Each grain has an
 // interference colour of the first orders and its own extinction, with bands
-// sweeping across the grain (undulose extinction) and a few dark specks
-// (inclusions); the field darkens towards its corners, and the picture is
-// then blurred and noisy as a photomicrograph.
+// sweeping across the grain (undulose extinction); the picture is then
+// blurred and noisy as a photomicrograph. The darker single pixels and the
+// slight fall of light towards the corners drawn here are lost in the blur
+// and the grains' own brightness: they vary the grey levels, nothing that
+// can be seen.
 QImage QuartzitePhoto() {
     const int w = LargeurQuartzite, h = HauteurQuartzite;
     const std::vector<int> grain = GrainsQuartzite();
@@ -327,7 +346,8 @@ QImage QuartziteDessin() {
     return q;
 }
 
-// Example 7: a dyke crossing the picture along 140 degrees, 300 pixels wide,
+// Example 7: a dyke crossing the picture along 140 degrees (read at 50), 300
+// pixels wide,
 // between walls of a fine grey country rock; in its light ground, dark
 // crystals 24 to 44 pixels long and 6 to 10 wide lie along the walls, give or
 // take 12 degrees. Blurred and noisy as a photograph.
@@ -376,7 +396,8 @@ QImage Dyke() {
 
 // Example 9: a granodiorite in colour, grains of quartz (grey), plagioclase
 // (white), potassic feldspar (pink) and biotite (dark brown), their long axes
-// along 70 degrees with an axis ratio of 1.4, with thin black boundaries.
+// along 70 degrees (read at 160) with an axis ratio of 1.4, with thin black
+// boundaries.
 constexpr double AngleGranodiorite = 70;
 constexpr QRgb Quartz = qRgb(168, 170, 176), Plagioclase = qRgb(236, 233, 224), FeldspathK = qRgb(222, 164, 142),
                Biotite = qRgb(62, 44, 30);
@@ -448,24 +469,27 @@ struct Recette {
 Recette RecetteDe(int n, const QString& donnees) {
     switch (n) {
         case 0:
-            return {Agregat(), "Aggregate - agregat", "4.8", [](Session& s) {
+            return {Agregat(), "Aggregate - agrégat", "4.8", [](Session& s) {
                         s.definit(0, qRgb(230, 220, 160), "quartz");
-                        s.definit(1, qRgb(190, 60, 50), "grenat");
+                        s.definit(1, qRgb(190, 60, 50), "garnet - grenat");
                         s.f().ComboCFX->choisir(1);
                         s.f().ComboCFY->choisir(1);
                     }};
         case 1:
-            return {DeuxEllipsesUnRectangle(), "2 ellipses and 1 rectangle", "6", [](Session& s) {
+            return {DeuxEllipsesUnRectangle(), "2 ellipses and 1 rectangle - 2 ellipses et 1 rectangle", "6", [](Session& s) {
                         s.definit(0, qRgb(220, 40, 40), "ellipses");
                         s.definit(1, qRgb(40, 60, 210), "rectangle");
                     }};
         case 2:
         case 3:
-            return {Formes(n == 2 ? 1 : 2), QString("24 x 4 shapes sr=%1").arg(n == 2 ? 1 : 2), "6",
-                    [](Session& s) { s.definit(0, qRgb(0, 0, 0), "formes"); }};
+            return {Formes(n == 2 ? 1 : 2), QString("24 x 4 shapes sr=%1 - 24 x 4 formes sr=%1").arg(n == 2 ? 1 : 2),
+                    "6", [](Session& s) { s.definit(0, qRgb(0, 0, 0), "shapes - formes"); }};
         case 8:
         case 10:
-            return {Gris(n == 10), n == 8 ? "Greylevel and white mask" : "idem grey phase with dark edges", "4.8",
+            return {Gris(n == 10),
+                    n == 8 ? "Greylevel and white mask - niveaux de gris et masque blanc"
+                           : "idem grey phase with dark edges - idem phase grise à contours sombres",
+                    "4.8",
                     [n](Session& s) {
                         s.f().mnuCG->trigger();
                         if (n == 10) s.f().mnuCptPlus->trigger();
@@ -473,32 +497,32 @@ Recette RecetteDe(int n, const QString& donnees) {
                         s.f().HScroll3->setValue(30);  // detection threshold
                     }};
         case 4:
-            return {QuartzitePhoto(), "Quartzite, simulated photograph - photographie simulée", "0.52",
+            return {QuartzitePhoto(), "Quartzite, simulated photograph - quartzite, photographie simulée", "0.52",
                     [](Session& s) {
                         s.f().mnuCG->trigger();
                         s.f().HScroll3->setValue(30);
                     }};
         case 5:
-            return {QuartziteDessin(), "Quartzite, simulated drawing of the boundaries - dessin simulé des joints",
+            return {QuartziteDessin(), "Quartzite, simulated drawing of the boundaries - quartzite, dessin simulé des joints",
                     "0.52", [](Session& s) { s.definit(0, Papier, "grains"); }};
         case 6:
             // The scale of the photograph is not known: lengths in pixels.
-            return {Gravier(donnees), "Gravel, photograph (CC0) - gravier, photographie", "", [](Session& s) {
+            return {Gravier(donnees), "Gravel, photograph (CC0) - gravier, photographie (CC0)", "", [](Session& s) {
                         s.f().unité->choisir(7);
                         s.f().mnuCG->trigger();
                         s.f().mnuCptPlus->trigger();
                         s.f().HScroll3->setValue(30);
                     }};
         case 7:
-            return {Dyke(), "Dyke, simulated picture - image simulée", "56", [](Session& s) {
+            return {Dyke(), "Dyke, simulated picture - dyke, image simulée", "56", [](Session& s) {
                         s.f().mnuCG->trigger();
                         s.f().HScroll3->setValue(30);
                     }};
         case 9:
-            return {Granodiorite(), "Granodiorite, simulated picture - image simulée", "5.6", [](Session& s) {
+            return {Granodiorite(), "Granodiorite, simulated picture - granodiorite, image simulée", "5.6", [](Session& s) {
                         s.definit(0, Quartz, "quartz");
                         s.definit(1, Plagioclase, "plagioclase");
-                        s.definit(2, FeldspathK, "feldspath K");
+                        s.definit(2, FeldspathK, "K-feldspar - feldspath K");
                         s.definit(3, Biotite, "biotite");
                     }};
         default: return {};

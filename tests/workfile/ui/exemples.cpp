@@ -1,13 +1,17 @@
 // The example work files: each of the eleven is made afresh, opens from the
 // Examples menu in a fresh program, gives the result its picture was made
-// for, and saved again gives the same bytes; an example whose file is
-// missing cannot be chosen;
+// for (the direction the README states for it), and saved again gives the
+// same bytes; an example whose file is missing cannot be chosen; the shapes
+// of examples 2 and 3 are whole; titles and phase names are in both
+// languages;
 // the aggregate's results page, printed to a PDF file, stays within the
 // printable area (read back by pdftotext and pdftoppm).
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <QPrinter>
 #include <QProcess>
@@ -88,6 +92,52 @@ QImage PagePdf(const QString& pdf, const QString& dossier) {
 }
 
 bool Outil(const char* nom) { return !QStandardPaths::findExecutable(nom).isEmpty(); }
+
+// The entry of example n in the README's Examples section ("- n ..." up to
+// the next entry), on one line.
+QString EntreeReadme(int n) {
+    QFile f(QUARVANE_SOURCE_DIR "/README.md");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString texte = QString::fromUtf8(f.readAll());
+    const qsizetype debut = texte.indexOf("\n## Examples\n");
+    if (debut < 0) return {};
+    const qsizetype fin = texte.indexOf("\n## ", debut + 1);
+    const QStringList lignes = texte.mid(debut, fin < 0 ? -1 : fin - debut).split('\n');
+    static const QRegularExpression tete(R"(^- (\d+) )");
+    QString entree;
+    bool dedans = false;
+    for (const QString& l : lignes) {
+        const auto m = tete.match(l);
+        if (m.hasMatch()) {
+            if (dedans) break;
+            dedans = m.captured(1).toInt() == n;
+        } else if (!l.startsWith("  ")) {
+            if (dedans) break;
+            continue;
+        }
+        if (dedans) entree += l.trimmed() + ' ';
+    }
+    return entree.trimmed();
+}
+
+// The directions of the long axes an entry states ("long axes at 120°",
+// "long axis at 0°", "long axes at 90° and 135°"), in degrees.
+QList<double> DirectionsDites(const QString& entree) {
+    static const QRegularExpression dit(QString::fromUtf8(R"(long ax[ie]s at (\d+)°(?: and (\d+)°)?)"));
+    QList<double> d;
+    for (auto it = dit.globalMatch(entree); it.hasNext();) {
+        const auto m = it.next();
+        for (int k : {1, 2})
+            if (!m.captured(k).isEmpty()) d << m.captured(k).toDouble();
+    }
+    return d;
+}
+
+// A text in both languages: "English - French", both halves given.
+bool Bilingue(const QString& t) {
+    const QStringList moities = t.split(" - ");
+    return moities.size() == 2 && !moities[0].trimmed().isEmpty() && !moities[1].trimmed().isEmpty();
+}
 
 }  // namespace
 
@@ -178,6 +228,108 @@ private slots:
         p.f().CmdInertie->click();
         const double tenseur = p.app->travail.tenseur.EllipsesTenseur(1, 1);
         if (psi >= 0) QVERIFY2(Ecart(tenseur, psi) < tolerance, qPrintable(QString("tensor %1").arg(tenseur)));
+
+        // The README gives the direction a user reads in both windows, as the
+        // long axes of the grains or shapes; none where there is no fabric.
+        const QString entree = EntreeReadme(n);
+        QVERIFY2(!entree.isEmpty(), "no README entry");
+        const QList<double> dites = DirectionsDites(entree);
+        if (psi < 0) {
+            QVERIFY2(dites.isEmpty(), qPrintable(entree));
+        } else {
+            QVERIFY2(std::any_of(dites.begin(), dites.end(),
+                                 [&](double d) { return Ecart(d, l.psi) < tolerance && Ecart(d, tenseur) < tolerance; }),
+                     qPrintable(QString("psi %1, tensor %2: %3").arg(l.psi).arg(tenseur).arg(entree)));
+        }
+    }
+
+    // The title and every phase name of each example in English and French
+    // ("English - French"; a name the two languages share stands alone), each
+    // shorter than its field in the file, so that none was cut.
+    void titresEtPhasesBilingues() {
+        // "phase A" is the program's own name of the first row, in both languages.
+        const QStringList communs = {"quartz", "plagioclase", "biotite", "ellipses", "rectangle", "grains", "phase A"};
+        for (int n : ExemplesFabriques) {
+            essai::EffaceReglages();
+            Programme p(dossier.path());
+            p.f().mnuEx[static_cast<std::size_t>(n)]->trigger();
+            const QString titre = p.f().txtTitre->text();
+            QVERIFY2(Bilingue(titre) && titre.size() < 128, qPrintable(QString("Ex%1: %2").arg(n).arg(titre)));
+            for (QLineEdit* e : p.f().txtPhase) {
+                const QString nom = e->text().trimmed();
+                if (nom.isEmpty()) continue;
+                QVERIFY2((Bilingue(nom) || communs.contains(nom)) && nom.size() < 32,
+                         qPrintable(QString("Ex%1: %2").arg(n).arg(nom)));
+            }
+        }
+    }
+
+    // The shapes of examples 2 and 3 are drawn whole: each cell of the 12 x 8
+    // grid holds one shape, apart from the others, of the area of the others
+    // of its kind (two rows each) within 5 % (a shape cut at its corners or
+    // by the picture's edge falls short, two touching ones count twice); the
+    // squares of example 2, 26 pixels a side, turned at random, cover
+    // 26 x 26 pixels within 2 % (cut at their corners they fell to 615).
+    void formesEntieres_data() {
+        QTest::addColumn<int>("n");
+        QTest::newRow("sr=1") << 2;
+        QTest::newRow("sr=2") << 3;
+    }
+    void formesEntieres() {
+        QFETCH(int, n);
+        essai::EffaceReglages();
+        Programme p(dossier.path());
+        p.f().mnuEx[static_cast<std::size_t>(n)]->trigger();
+        const ImageStore& im = p.t().image;
+        QCOMPARE(im.Largeur, 600);
+        QCOMPARE(im.Hauteur, 400);
+        const auto noir = [&](int x, int y) { return im.ImageTravail(x, y).Rouge == 0; };
+        // Black pixels joined by sides or corners, flooded one piece at a
+        // time; a piece belongs to the cell of its centre of gravity (the
+        // lone pixel of a thin tip goes with its shape).
+        std::vector<char> vu(static_cast<std::size_t>(im.Largeur * im.Hauteur));
+        std::vector<int> aire(96), pieces(96);
+        for (int y0 = 0; y0 < im.Hauteur; ++y0)
+            for (int x0 = 0; x0 < im.Largeur; ++x0) {
+                if (!noir(x0, y0) || vu[static_cast<std::size_t>(y0 * im.Largeur + x0)]) continue;
+                std::vector<std::pair<int, int>> pile{{x0, y0}};
+                vu[static_cast<std::size_t>(y0 * im.Largeur + x0)] = 1;
+                int a = 0;
+                double sx = 0, sy = 0;
+                while (!pile.empty()) {
+                    const auto [x, y] = pile.back();
+                    pile.pop_back();
+                    ++a;
+                    sx += x;
+                    sy += y;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int u = x + dx, v = y + dy;
+                            if (u < 0 || v < 0 || u >= im.Largeur || v >= im.Hauteur) continue;
+                            char& marque = vu[static_cast<std::size_t>(v * im.Largeur + u)];
+                            if (marque || !noir(u, v)) continue;
+                            marque = 1;
+                            pile.push_back({u, v});
+                        }
+                }
+                const auto c = static_cast<std::size_t>(static_cast<int>(sy / a / 50) * 12 + static_cast<int>(sx / a / 50));
+                aire[c] += a;
+                if (a > 2) ++pieces[c];
+            }
+        for (int k = 0; k < 4; ++k) {
+            const auto premiere = aire.begin() + 24 * k;
+            std::vector<int> triees(premiere, premiere + 24);
+            std::sort(triees.begin(), triees.end());
+            const double mediane = (triees[11] + triees[12]) / 2.0;
+            for (int c = 24 * k; c < 24 * (k + 1); ++c) {
+                const int v = aire[static_cast<std::size_t>(c)];
+                const QString ici = QString("cell %1: %2 pieces, area %3, median of its kind %4")
+                                        .arg(c).arg(pieces[static_cast<std::size_t>(c)]).arg(v).arg(mediane);
+                QVERIFY2(pieces[static_cast<std::size_t>(c)] == 1 && std::fabs(v - mediane) <= 0.05 * mediane,
+                         qPrintable(ici));
+                if (n == 2 && k == 1) QVERIFY2(std::abs(v - 676) <= 0.02 * 676, qPrintable(ici));
+            }
+        }
     }
 
     // A picture opened after an example is a new piece of work: no phase

@@ -163,9 +163,9 @@ QImage DeuxEllipsesUnRectangle() {
 }
 
 // Examples 2 and 3: 24 shapes of each of 4 kinds, black on white, in a grid
-// of 12 x 8, each whole and inside the picture (clear of its last column,
-// which a work file does not keep). Shape ratio 1: turned at random; shape
-// ratio 2: long axes drawn along 30 degrees, give or take 10 (read at 120).
+// of 12 x 8, each whole, apart from the others and inside the picture.
+// Shape ratio 1: turned at random; shape ratio 2: long axes drawn along 30
+// degrees, give or take 10 (read at 120).
 QImage Formes(int rapport) {
     const int colonnes = 12, lignes = 8, cote = 50;
     QImage q(colonnes * cote, lignes * cote, QImage::Format_RGB32);
@@ -182,9 +182,7 @@ QImage Formes(int rapport) {
             const double angle = rapport == 1 ? hasard.reel() * 180 : 30 + (hasard.reel() - 0.5) * 20;
             const double a = rapport == 1 ? a1[k] : a2[k];
             const double b = rapport == 1 ? (formes[k] == Forme::Triangle ? a * 1.1547 : a) : a / 2;
-            const double marge = Portee(formes[k], a, b) + 1;
-            Dessine(q, formes[k], std::clamp(cx, marge, q.width() - 2 - marge),
-                    std::clamp(cy, marge, q.height() - 1 - marge), a, b, angle, qRgb(0, 0, 0));
+            Dessine(q, formes[k], cx, cy, a, b, angle, qRgb(0, 0, 0));
         }
     return q;
 }

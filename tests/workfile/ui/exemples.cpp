@@ -29,6 +29,8 @@ static const bool environnement = essai::PrepareEnvironnement("exemples");
 
 namespace {
 
+constexpr double Pi = 3.14159265358979323846;
+
 double Nombre(const QString& s) {
     QString t = s;
     t.remove(QString::fromUtf8("°"));
@@ -267,9 +269,10 @@ private slots:
     // The shapes of examples 2 and 3 are drawn whole: each cell of the 12 x 8
     // grid holds one shape, apart from the others, of the area of the others
     // of its kind (two rows each) within 5 % (a shape cut at its corners or
-    // by the picture's edge falls short, two touching ones count twice); the
-    // squares of example 2, 26 pixels a side, turned at random, cover
-    // 26 x 26 pixels within 2 % (cut at their corners they fell to 615).
+    // by the picture's edge falls short, two touching ones count twice). The
+    // shapes of example 2, turned at random, have the areas of their sizes:
+    // cut at their corners, the squares fell to 615 pixels of 676 and the
+    // triangles to 640 of 667.
     void formesEntieres_data() {
         QTest::addColumn<int>("n");
         QTest::newRow("sr=1") << 2;
@@ -327,7 +330,14 @@ private slots:
                                         .arg(c).arg(pieces[static_cast<std::size_t>(c)]).arg(v).arg(mediane);
                 QVERIFY2(pieces[static_cast<std::size_t>(c)] == 1 && std::fabs(v - mediane) <= 0.05 * mediane,
                          qPrintable(ici));
-                if (n == 2 && k == 1) QVERIFY2(std::abs(v - 676) <= 0.02 * 676, qPrintable(ici));
+                // Discs of radius 15, squares of side 26, lozenges of diagonal
+                // 36 (one lying square to the pixels may take a row and a
+                // column more) and equilateral triangles 34 high.
+                const double attendue[4] = {Pi * 15 * 15, 26 * 26, 36 * 36 / 2, 34 * 34 / std::sqrt(3.0)};
+                const double ecart[4] = {0.02, 0.02, 0.05, 0.02};
+                if (n == 2)
+                    QVERIFY2(std::fabs(v - attendue[k]) <= ecart[k] * attendue[k],
+                             qPrintable(ici + QString(", expected %1").arg(attendue[k])));
             }
         }
     }

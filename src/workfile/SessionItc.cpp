@@ -198,8 +198,9 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     if (l.reste() < LongueurMarqueurItc) {
         const std::string debut = l.apercu(LongueurMarqueurItc);
         bool commence = false;
-        for (const EnTete& t : EnTetes)
-            commence = commence || (!debut.empty() && TexteFixeItc(t.texte, LongueurMarqueurItc).compare(0, debut.size(), debut) == 0);
+        if (!debut.empty())
+            for (const EnTete& t : EnTetes)
+                if (TexteFixeItc(t.texte, LongueurMarqueurItc).compare(0, debut.size(), debut) == 0) commence = true;
         if (!commence) {
             r.entete = debut;
             r.pasUnFichier = true;

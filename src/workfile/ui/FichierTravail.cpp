@@ -176,8 +176,8 @@ bool Prepare(Application& app, SessionItc& s) {
     s.Largeur = W;
     s.Hauteur = H;
     // The picture's name as the main window shows it, so that the work read
-    // back names its picture (the hidden picture window's caption stays
-    // "Image" for a picture opened from its file).
+    // back names its picture (the hidden picture window's caption, which
+    // names the picture opened, is "Image" until a picture is opened).
     const QString nomImage = NomImage(f);
     if (!nomImage.isEmpty()) s.TitreImage = Octets(nomImage);
     else if (frmImage* fi = ModuleImage::de(app) ? ModuleImage::de(app)->fenetreImage() : nullptr)
@@ -610,7 +610,8 @@ bool AccepteLesPertes(Application& app) {
         }
     }
     // A picture kept in colour loses its last column, which reads back as a
-    // copy of the one before (the counts saved do not change).
+    // copy of the one before (one pixel wide: its only one, read back black;
+    // the counts saved do not change).
     if (!f.mnuCG->isChecked() && DerniereColonnePerdueItc(t.image)) {
         const QString q =
             t.image.Largeur == 1

@@ -125,6 +125,10 @@ public:
         return t;
     }
     std::string marqueur() { return texte(LongueurMarqueurItc); }
+    // The next n bytes at most, left to be read.
+    std::string apercu(std::size_t n) const {
+        return std::string(reinterpret_cast<const char*>(p_ + pos_), std::min(n, reste()));
+    }
     // One run-coded row of w values of T into ligne; false on a run length
     // out of 1..w.
     template <typename T, typename F>
@@ -189,7 +193,20 @@ void LitCellule(Lecteur& l, CelluleItc& c) {
 
 void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurActuelle, std::int32_t hauteurActuelle,
          ResultatLectureItc& r) {
-    // 1: header.
+    // 1: header. A file too short to hold one is cut short only when its
+    // bytes begin a header; any other is not a work file, whatever its length.
+    if (l.reste() < LongueurMarqueurItc) {
+        const std::string debut = l.apercu(LongueurMarqueurItc);
+        bool commence = false;
+        if (!debut.empty())
+            for (const EnTete& t : EnTetes)
+                if (TexteFixeItc(t.texte, LongueurMarqueurItc).compare(0, debut.size(), debut) == 0) commence = true;
+        if (!commence) {
+            r.entete = debut;
+            r.pasUnFichier = true;
+            Refuse(MessagePasFichierItc());
+        }
+    }
     r.entete = l.marqueur();
     s.Niveau = NiveauEnTeteItc(r.entete, &s.VersionN);
     if (s.Niveau == 0) {
@@ -681,7 +698,6 @@ bool SynchroniseDisque(const std::filesystem::path& chemin, bool dossier) {
 
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur) {
     namespace fs = std::filesystem;
-    const fs::path cible = fs::absolute(fs::path(chemin));
     fs::path temp;
     const auto echec = [&](const std::string& fr, const std::string& en) {
         std::error_code ec;
@@ -690,6 +706,12 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
         if (erreur) *erreur = {fr + "\n" + chemin, en + "\n" + chemin, IconeTexte::Erreur};
         return false;
     };
+    if (chemin.empty())
+        return echec("Aucun nom de fichier : le fichier de travail n'a pas été enregistré.",
+                     "No file name: the work file was not saved.");
+    std::error_code ecChemin;
+    const fs::path cible = fs::absolute(fs::path(chemin), ecChemin);
+    if (ecChemin) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
     // What stands at the target: a folder or a read-only file is not replaced.
     struct stat avant {};
     const bool existe = ::stat(cible.c_str(), &avant) == 0;
@@ -839,7 +861,13 @@ bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBG
 }
 
 bool DerniereColonnePerdueItc(const ImageStore& image) {
-    if (image.Largeur < 2) return false;
+    if (image.Largeur < 1) return false;
+    // One pixel wide: no run is stored, the only column reads back black.
+    if (image.Largeur == 1) {
+        for (std::int32_t y = 0; y < image.Hauteur; ++y)
+            if (!(image.ImageTravail.ligne(y)[0] == PixelBGR{0, 0, 0})) return true;
+        return false;
+    }
     for (std::int32_t y = 0; y < image.Hauteur; ++y) {
         const PixelBGR* l = image.ImageTravail.ligne(y);
         if (!(l[image.Largeur - 1] == l[image.Largeur - 2])) return true;

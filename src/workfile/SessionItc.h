@@ -202,7 +202,8 @@ bool TexteReluItc(const std::string& texte, std::size_t n);
 bool CouleurPresqueBlancheItc(const ImageStore& image, const std::vector<PixelBGR>& prises, PixelBGR& couleur);
 // True when a row of the working image has a last column that differs from
 // the column before it: the file's runs never store the last column, which
-// reads back as a copy of the one before.
+// reads back as a copy of the one before; a picture one pixel wide stores
+// no run and loses its only column unless it is black.
 bool DerniereColonnePerdueItc(const ImageStore& image);
 // True when a pixel of the working image (x < Largeur) is not a grey
 // (red, green and blue not all equal): a grey-level work keeps its picture as

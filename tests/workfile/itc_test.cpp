@@ -277,6 +277,65 @@ TEST(Itc, EnTetes) {
     EXPECT_EQ(r.entete, TexteFixeItc("GIF89a", 32));
 }
 
+// A file too short for a header is incomplete only when it begins as a work
+// file; any other file is not a work file, whatever its length.
+TEST(Itc, PasUnFichierQuelleQueSoitSaLongueur) {
+    const struct {
+        std::string octets;
+        bool pasUnFichier;
+    } cas[] = {{"Notes prises en terrain\n", true},
+               {"Notes prises en terrain, puis recopiees au propre le soir meme.\n", true},
+               {"SPO intercepts 2", true},
+               {std::string("SPO\0", 4), true},
+               {"", true},
+               {"S", false},
+               {"SPO inter", false},
+               {"SPO intercepts 93", false},
+               {"SPO intercepts 930   ", false},
+               {TexteFixeItc("SPO intercepts 931", 32), false}};
+    for (const auto& c : cas) {
+        SessionItc s;
+        const auto r = Lit(c.octets, s);
+        EXPECT_FALSE(r.ok) << c.octets;
+        EXPECT_EQ(r.pasUnFichier, c.pasUnFichier) << c.octets;
+        EXPECT_EQ(r.message.en.rfind(c.pasUnFichier ? "This is not an Intercepts file" : "The work file is incomplete", 0),
+                  0u)
+            << c.octets << ": " << r.message.en;
+    }
+}
+
+// What a save warns about from the picture alone: colours a grey-level file
+// loses (any pixel whose three levels differ), and the last column a colour
+// file loses (a picture one pixel wide loses its only one, which reads back
+// black).
+TEST(Itc, PertesDeLImage) {
+    const PixelBGR gris{90, 90, 90}, noir{0, 0, 0};
+    const struct {
+        const char* nom;
+        int W;
+        PixelBGR fond;
+        PixelBGR autre;  // at (W - 1, 1)
+        bool couleur, colonne;
+    } cas[] = {{"gris", 3, gris, gris, false, false},
+               {"bleus (rouge = vert)", 3, gris, {200, 90, 90}, true, true},
+               {"rouge", 3, gris, {90, 90, 200}, true, true},
+               {"vert", 3, gris, {90, 200, 90}, true, true},
+               {"derniere colonne", 3, gris, {10, 10, 10}, false, true},
+               {"une colonne", 1, gris, gris, false, true},
+               {"une colonne noire", 1, noir, noir, false, false}};
+    for (const auto& c : cas) {
+        ImageChargee ic;
+        ASSERT_TRUE(PrepareImageChargee(ic, c.W, 2, false));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < c.W; ++x) ic.Pixels(x, y) = c.fond;
+        ic.Pixels(c.W - 1, 1) = c.autre;
+        ImageStore image;
+        ASSERT_TRUE(InstalleImage(image, std::move(ic)));
+        EXPECT_EQ(ImageEnCouleurItc(image), c.couleur) << c.nom;
+        EXPECT_EQ(DerniereColonnePerdueItc(image), c.colonne) << c.nom;
+    }
+}
+
 TEST(Itc, RegleDesTextes) {
     EXPECT_EQ(TexteLuItc(TexteFixeItc("phase A", 32), false), "phase A");
     EXPECT_EQ(TexteLuItc(std::string(32, 'x'), false), "");
@@ -511,7 +570,8 @@ TEST(Itc, FichierSurDisque) {
         const char* debut;
     } refus[] = {{f, "The file is read-only"},
                  {d / "dossier.itc", "This name is that of a folder"},
-                 {d / "absent" / "b.itc", "The work file cannot be created"}};
+                 {d / "absent" / "b.itc", "The work file cannot be created"},
+                 {fs::path(), "No file name"}};
     for (const auto& r : refus) {
         m = {};
         EXPECT_FALSE(SauveFichierItc(r.cible.string(), a, {}, &m)) << r.cible;

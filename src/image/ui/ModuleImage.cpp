@@ -106,6 +106,9 @@ ContexteImage ModuleImage::contexte() {
         for (QLabel* l : f.LabelMode) l->clear();
         f.LabelColonnes->clear();
         f.LabelLignes->clear();
+        // A new picture is a new piece of work: no title of the former one
+        // goes into its copies, results or work file.
+        f.txtTitre->clear();
     };
     r.decocheImageGradient = [&f] {
         f.chkGradImage->setChecked(false);

@@ -195,6 +195,9 @@ void OuvreImage(ContexteImage& ctx) {
     t.gradient.GradientCalcule = 0;
     Appelle(r.cacheFenetresResultats);
     Appelle(r.libellesImage, nom, QFileInfo(nom).fileName(), t.image.Largeur, t.image.Hauteur);
+    // The hidden picture window's caption names the picture in the count
+    // table's copy: the one now open, not a picture a work file named before.
+    if (ctx.fenetreImage) ctx.fenetreImage->setWindowTitle(QFileInfo(nom).fileName());
     Appelle(r.activeCommandes);
     t.image.NbObjets = 0;
     Appelle(r.effaceGraphiqueGris);

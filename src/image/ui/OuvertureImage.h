@@ -34,7 +34,7 @@ struct RappelsImage {
     // Lamps: lamp n lit (0 red, 1 orange), the other three put out.
     std::function<void(int n)> allumeSeul;
     // The labels of the previous work emptied: lblFichierSPO, LabelMode(0..7),
-    // LabelColonnes, LabelLignes.
+    // LabelColonnes, LabelLignes, and the title box txtTitre.
     std::function<void()> effaceLibelles;
     // frmSPO.chkGradImage cleared (GradientCalcule is set False here).
     std::function<void()> decocheImageGradient;

@@ -176,8 +176,8 @@ bool Prepare(Application& app, SessionItc& s) {
     s.Largeur = W;
     s.Hauteur = H;
     // The picture's name as the main window shows it, so that the work read
-    // back names its picture (the hidden picture window's caption stays
-    // "Image" for a picture opened from its file).
+    // back names its picture (the hidden picture window's caption, which
+    // names the picture opened, is "Image" until a picture is opened).
     const QString nomImage = NomImage(f);
     if (!nomImage.isEmpty()) s.TitreImage = Octets(nomImage);
     else if (frmImage* fi = ModuleImage::de(app) ? ModuleImage::de(app)->fenetreImage() : nullptr)
@@ -610,13 +610,20 @@ bool AccepteLesPertes(Application& app) {
         }
     }
     // A picture kept in colour loses its last column, which reads back as a
-    // copy of the one before (the counts saved do not change).
+    // copy of the one before (one pixel wide: its only one, read back black;
+    // the counts saved do not change).
     if (!f.mnuCG->isChecked() && DerniereColonnePerdueItc(t.image)) {
-        const QString q = app.texte(
-            "Le fichier ITC ne garde pas la dernière colonne de l'image : relue, elle reprendra les couleurs de "
-            "l'avant-dernière (les comptes enregistrés ne changent pas).\n\nEnregistrer quand même ?",
-            "An ITC file does not keep the last column of the picture: read back, it takes the colours of the "
-            "column before it (the counts saved do not change).\n\nSave anyway?");
+        const QString q =
+            t.image.Largeur == 1
+                ? app.texte("Le fichier ITC ne garde pas l'unique colonne de l'image : relue, elle sera noire (les "
+                            "comptes enregistrés ne changent pas).\n\nEnregistrer quand même ?",
+                            "An ITC file does not keep the only column of the picture: read back, it is black (the "
+                            "counts saved do not change).\n\nSave anyway?")
+                : app.texte("Le fichier ITC ne garde pas la dernière colonne de l'image : relue, elle reprendra les "
+                            "couleurs de l'avant-dernière (les comptes enregistrés ne changent pas).\n\nEnregistrer "
+                            "quand même ?",
+                            "An ITC file does not keep the last column of the picture: read back, it takes the colours "
+                            "of the column before it (the counts saved do not change).\n\nSave anyway?");
         if (!EnregistrerQuandMeme(q)) return false;
     }
     // Names, title and picture path the file would cut, drop or change (its

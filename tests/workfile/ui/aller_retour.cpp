@@ -256,6 +256,9 @@ private slots:
             QCOMPARE(p.t().phases.CouleursPhases[1], (PixelBGR{253, 254, 254}));
             QCOMPARE(p.t().image.ImageTravail(0, 0), (PixelBGR{253, 254, 254}));
             QCOMPARE(p.t().image.ImageTravail(5, 399), (PixelBGR{254, 254, 254}));
+            // The phase's swatch shows the colour it now has.
+            const QImage pastille = p.f().cmdPhaseC[1]->grab().toImage();
+            QCOMPARE(pastille.pixelColor(pastille.rect().center()), QColor(254, 254, 253));
             // Saved again: no question.
             const int m2 = p.dialogues.messages.size();
             p.dialogues.reponsesFichier << chemin;
@@ -333,6 +336,8 @@ private slots:
         QTest::newRow("texte") << "texte.itc" << QByteArray("Quelques notes prises sur le terrain, pas un travail.\n")
                                << "This is not an Intercepts file";
         QTest::newRow("tronque") << "tronque.itc" << QByteArray("tronque") << "The work file is incomplete";
+        QTest::newRow("notes courtes") << "notes.itc" << QByteArray("Notes prises en terrain\n")
+                                       << "This is not an Intercepts file";
     }
     void fichierRefuse() {
         QFETCH(QString, nom);

@@ -21,8 +21,10 @@
 #include "../../shell/ui/Essai.h"
 #include "Exemples.h"
 #include "platform/Imprimante.h"
+#include "platform/Plateforme.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
+#include "workfile/SessionItc.h"
 #include "workfile/ui/FichierTravail.h"
 
 static const bool environnement = essai::PrepareEnvironnement("exemples");
@@ -391,6 +393,52 @@ private slots:
             nomImage = nomImage || m.texte.contains("apres.bmp");
         }
         QVERIFY(nomImage);
+    }
+
+    // A picture opened after an example starts a new work: the title box is
+    // emptied, the work-file label keeps no tool tip of the example, and the
+    // count table's copy and the saved work name the picture now open.
+    void copieEtTravailDeLImageOuverte() {
+        essai::EffaceReglages();
+        Programme p(dossier.path());
+        // Example 9 from a folder deep enough for its path to be shortened.
+        const QString profond = dossier.path() + "/" + QString(90, 'd');
+        QVERIFY(QDir().mkpath(profond));
+        QFile::remove(profond + "/Ex9.itc");
+        QVERIFY(QFile::copy(dossier.path() + "/Ex9.itc", profond + "/Ex9.itc"));
+        p.dialogues.reponsesFichier << profond + "/Ex9.itc";
+        p.f().mnuOuvrirSPO->trigger();
+        QVERIFY(!p.f().txtTitre->text().isEmpty());
+        // Both labels of the work file name it in their tool tips (the
+        // narrow one once it is drawn elided).
+        p.f().lblFichierSPO->grab();
+        for (QLabel* l : {p.f().lblFichierSPOc, p.f().lblFichierSPO})
+            QVERIFY2(l->toolTip().contains("Ex9"), qPrintable(l->objectName() + ": " + l->toolTip()));
+        const QString image = dossier.path() + "/mienne.bmp";
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        p.ouvre(image);
+        QCOMPARE(p.f().txtTitre->text(), QString());
+        for (QLabel* l : {p.f().lblFichierSPOc, p.f().lblFichierSPO}) {
+            QCOMPARE(l->text(), QString());
+            QCOMPARE(l->toolTip(), QString());
+        }
+        p.definit(0, 0, 0, 0);
+        p.compte("7.2");
+        QVERIFY(p.t().comptes.ComptesMax > 0);
+        p.f().CmdC3->click();
+        const QStringList lignes = TextePressePapiers().split("\r\n");
+        QVERIFY(lignes.size() > 5);
+        QCOMPARE(lignes[2], QString("Title\t"));
+        QCOMPARE(lignes[4], QString("Image\tmienne.bmp"));
+        const QString travail = dossier.path() + "/mienne.itc";
+        p.dialogues.reponsesFichier << travail;
+        p.f().mnuEnregistrerSPO->trigger();
+        SessionItc s;
+        const ResultatLectureItc r = LitFichierItc(travail.toStdString(), s, {}, 0, 0);
+        QVERIFY2(r.ok, r.message.en.c_str());
+        QCOMPARE(QString::fromStdString(TexteLuItc(s.TitreImage, false)), QString("mienne.bmp"));
+        QCOMPARE(QString::fromStdString(TexteLuItc(s.CheminImage, false)), image);
+        QCOMPARE(QString::fromStdString(TexteLuItc(s.Titre, false)), QString());
     }
 
     // The results page of the aggregate printed to a PDF file: every text and

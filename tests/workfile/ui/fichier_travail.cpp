@@ -90,6 +90,86 @@ private slots:
         QFile::remove(faux);
     }
 
+    // What a save warns about before anything is written: texts longer than
+    // their fields (a picture name of 32 bytes and a path of 256 fit), a
+    // colour picture's lost column (one pixel wide: its only one), colours a
+    // grey-level work loses (blues too); a grey-level file keeps the last
+    // column, so nothing is asked about it.
+    void avertissementsAvantEnregistrement_data() {
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<bool>("gris");          // grey-level counting
+        QTest::addColumn<int>("couleur");        // of every pixel but (largeur - 1, 1), 0xRRGGBB
+        QTest::addColumn<int>("autre");          // of (largeur - 1, 1)
+        QTest::addColumn<QString>("nomImage");
+        QTest::addColumn<QString>("chemin");     // of the picture
+        QTest::addColumn<QString>("debut");      // of the warning, empty: none
+        QTest::addColumn<QString>("nomme");      // a text the warning names
+        const QString nom32(32, 'n'), chemin256 = "/" + QString(251, 'c') + ".bmp";
+        QTest::newRow("nom de 32, chemin de 256") << 6 << false << 0xC81E1E << 0xC81E1E << nom32 << chemin256
+                                                  << "" << "";
+        QTest::newRow("nom de 33") << 6 << false << 0xC81E1E << 0xC81E1E << nom32 + "n" << "/tmp/roche.bmp"
+                                   << "These texts will not read back" << "name of the picture: \"" + nom32 + "n\"";
+        QTest::newRow("chemin de 300") << 6 << false << 0xC81E1E << 0xC81E1E << "roche.bmp"
+                                       << "/" + QString(295, 'c') + ".bmp" << "These texts will not read back"
+                                       << "path of the picture: \"/ccc";
+        QTest::newRow("derniere colonne") << 6 << false << 0xC81E1E << 0x000000 << "roche.bmp" << "/tmp/roche.bmp"
+                                          << "An ITC file does not keep the last column" << "";
+        QTest::newRow("une colonne") << 1 << false << 0xC81E1E << 0xC81E1E << "roche.bmp" << "/tmp/roche.bmp"
+                                     << "An ITC file does not keep the only column" << "";
+        QTest::newRow("gris, derniere colonne") << 6 << true << 0x5A5A5A << 0x0A0A0A << "roche.bmp"
+                                                << "/tmp/roche.bmp" << "" << "";
+        QTest::newRow("gris, bleus") << 6 << true << 0x5A5A5A << 0x5A5AC8 << "roche.bmp" << "/tmp/roche.bmp"
+                                     << "With grey-level counting the ITC file keeps the picture as grey" << "";
+    }
+    void avertissementsAvantEnregistrement() {
+        QFETCH(int, largeur);
+        QFETCH(bool, gris);
+        QFETCH(int, couleur);
+        QFETCH(int, autre);
+        QFETCH(QString, nomImage);
+        QFETCH(QString, chemin);
+        QFETCH(QString, debut);
+        QFETCH(QString, nomme);
+        essai::EffaceReglages();
+        essai::Programme p;
+        PrepareTravail(p);
+        const auto pixel = [](int c) {
+            return PixelBGR{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+                            static_cast<std::uint8_t>((c >> 16) & 0xFF)};
+        };
+        ImageChargee c;
+        QVERIFY(PrepareImageChargee(c, largeur, 4, false));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < largeur; ++x) c.Pixels(x, y) = pixel(couleur);
+        c.Pixels(largeur - 1, 1) = pixel(autre);
+        QVERIFY(InstalleImage(p.t().image, std::move(c)));
+        p.f().mnuCG->setChecked(gris);
+        p.f().LabelNomImage->setText(nomImage);
+        p.f().LabelNomFichier->setText(chemin);
+        const QString fichier = dossier.path() + "/avertissement.itc";
+        QFile::remove(fichier);
+        p.dialogues.reponses << ReponseMessage::Annuler;
+        p.dialogues.reponsesFichier << fichier;
+        const int n = p.dialogues.messages.size();
+        p.f().mnuEnregistrerSPO->trigger();
+        if (!debut.isEmpty()) {
+            QCOMPARE(p.dialogues.messages.size(), n + 1);
+            QVERIFY2(p.dialogues.dernierMessage().startsWith(debut), qPrintable(p.dialogues.dernierMessage()));
+            QVERIFY2(p.dialogues.dernierMessage().contains(nomme), qPrintable(p.dialogues.dernierMessage()));
+            QVERIFY(!QFile::exists(fichier));
+            return;
+        }
+        QVERIFY2(p.dialogues.messages.size() == n, qPrintable(p.dialogues.dernierMessage()));
+        // Saved as it is: the texts and the whole picture read back.
+        SessionItc s;
+        const ResultatLectureItc r = LitFichierItc(fichier.toStdString(), s, {}, 0, 0);
+        QVERIFY2(r.ok, r.message.en.c_str());
+        QCOMPARE(QString::fromStdString(TexteLuItc(s.TitreImage, true)).trimmed(), nomImage);
+        QCOMPARE(QString::fromStdString(TexteLuItc(s.CheminImage, true)).trimmed(), chemin);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < largeur; ++x) QCOMPARE(s.Image.Pixels(x, y), p.t().image.ImageTravail(x, y));
+    }
+
     void ligneDeCommande() {
         essai::EffaceReglages();
         const QString chemin = dossier.path() + "/ligne.itc";

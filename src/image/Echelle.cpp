@@ -29,9 +29,9 @@ bool LargeurImageAcceptable(double w, std::int32_t largeurPixels, char sep, Text
         if (raison) {
             const std::string m = TexteNombre(min, sep);
             *raison = {"La largeur de l'image doit être au moins " + m +
-                           " dans l'unité choisie, un millionième de celle-ci par pixel : l'échelle est inchangée.",
+                           " dans l'unité choisie (un millionième de l'unité par pixel) : l'échelle est inchangée.",
                        "The width of the image must be at least " + m +
-                           " in the chosen unit, a millionth of it a pixel: the scale is unchanged."};
+                           " in the chosen unit (a millionth of the unit per pixel): the scale is unchanged."};
         }
         return false;
     }

@@ -39,13 +39,13 @@ TEST(Echelle, EnterInTheWidthBox) {
     for (const char* t : {"0.00063", "1e-150", "4.9e-324"}) {
         r = EntreeLargeurImage(t, 640, '.');
         EXPECT_FALSE(r.change) << t;
-        EXPECT_EQ(r.message.en, "The width of the image must be at least 0.00064 in the chosen unit, a millionth of "
-                                "it a pixel: the scale is unchanged.")
+        EXPECT_EQ(r.message.en, "The width of the image must be at least 0.00064 in the chosen unit (a millionth of "
+                                "the unit per pixel): the scale is unchanged.")
             << t;
     }
     EXPECT_EQ(EntreeLargeurImage("1e-150", 30000, ',').message.fr,
-              "La largeur de l'image doit être au moins 0,03 dans l'unité choisie, un millionième de celle-ci par "
-              "pixel : l'échelle est inchangée.");
+              "La largeur de l'image doit être au moins 0,03 dans l'unité choisie (un millionième de l'unité par "
+              "pixel) : l'échelle est inchangée.");
     EXPECT_EQ(EntreeLargeurImage("-4", 640, '.').message.en,
               "The width of the image must be a positive number: the scale is unchanged.");
     r = EntreeLargeurImage("3", 0, ',');  // no picture: nothing at all

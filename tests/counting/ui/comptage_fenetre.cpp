@@ -252,8 +252,8 @@ private slots:
         struct Cas {
             QString tape, message;
         };
-        const QString auMoins = "The width of the image must be at least 0.0002 in the chosen unit, a millionth of it a "
-                                "pixel: the scale is unchanged.";
+        const QString auMoins = "The width of the image must be at least 0.0002 in the chosen unit (a millionth of the "
+                                "unit per pixel): the scale is unchanged.";
         for (const Cas& k : {Cas{"-3", positif}, Cas{"0", positif}, Cas{"1e20", auPlus}, Cas{"1000001", auPlus},
                              Cas{"1e-150", auMoins}, Cas{"4.9e-324", auMoins}}) {
             b.dialogues.messages.clear();

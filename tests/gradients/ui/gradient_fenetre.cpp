@@ -69,8 +69,8 @@ private slots:
         for (const auto& m : b.dialogues.messages) vus << m.texte;
         QCOMPARE(vus, (QStringList{
                           "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged.",
-                          "The width of the image must be at least 0.00012 in the chosen unit, a millionth of it a "
-                          "pixel: the scale is unchanged.",
+                          "The width of the image must be at least 0.00012 in the chosen unit (a millionth of the "
+                          "unit per pixel): the scale is unchanged.",
                           "Image width in centimetres?"}));
         QCOMPARE(f.TextColonnes->text(), QString());
         QCOMPARE(f.lblEchelle->text(), echelle);

@@ -55,7 +55,7 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
             r.message = {"Largeur de l'image en centimètres?", "Image width in centimetres?", IconeTexte::Question};
             return r;
         }
-        if (!LargeurImageAcceptable(largeur)) {
+        if (!LargeurImageAcceptable(largeur, im.Largeur, p.SeparateurDecimal)) {
             // A zero or negative width would make every length 0 or negative,
             // a huge one lengths no column can show.
             p.TexteEchelle.clear();

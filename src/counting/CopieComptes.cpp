@@ -40,7 +40,7 @@ std::string CopieComptesIntercepts(const Travail& t, const EnTeteCopie& e) {
     else s += "Analyse" + TAB + "globale" + FIN;
     s += L("Niveau de gris", "Grey level") + "Angle°" + TAB + "Intercepts" + TAB + "S" + TAB;
     // Class centres: the mean of the lengths i w + 1 .. (i + 1) w of class i.
-    for (int i = 0; i <= classeMax; ++i) s += reel((pasCSD + 1) / 2.0 + static_cast<double>(i) * pasCSD) + TAB;
+    for (int i = 0; i <= classeMax; ++i) s += reel((pasCSD + 1.0) / 2.0 + static_cast<double>(i) * pasCSD) + TAB;
     s += FIN;
 
     const int derniere = r.DernierePhaseComptee > 7 ? 7 : r.DernierePhaseComptee;

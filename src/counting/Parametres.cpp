@@ -1,6 +1,7 @@
 #include "counting/Parametres.h"
 
 #include <cmath>
+#include <limits>
 
 #include "shell/Arrondi.h"
 
@@ -8,6 +9,19 @@ bool LitTexteNombre(const std::string& texte, const ParametresComptage& p, doubl
     std::string t = CorrigeDecimale(texte, p.SeparateurDecimal, p.SeparateurEtranger);
     return LitNombre(t, p.SeparateurDecimal, valeur);
 }
+
+namespace {
+// As LitTexteNombre, a number beyond the range of a double read as an
+// infinity of its sign: such a number is too large, not no number.
+bool LitTexteOuDepassement(const std::string& texte, const ParametresComptage& p, double& valeur) {
+    if (LitTexteNombre(texte, p, valeur)) return true;
+    const int d =
+        DepassementNombre(CorrigeDecimale(texte, p.SeparateurDecimal, p.SeparateurEtranger), p.SeparateurDecimal);
+    if (d == 0) return false;
+    valeur = d * std::numeric_limits<double>::infinity();
+    return true;
+}
+}  // namespace
 
 void PrepareFiltre(ParametresComptage& p, Filtre& f) {
     f.Interligne = p.IndexInterligne + 1;
@@ -46,11 +60,16 @@ void PrepareFiltre(ParametresComptage& p, Filtre& f) {
 
 std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursSaisies& v) {
     double x;
-    if (!LitTexteNombre(p.TextePasAngulaire, p, x) || !std::isfinite(x) || std::fabs(x) > 1e6)
+    if (!LitTexteOuDepassement(p.TextePasAngulaire, p, x))
         return MessageBilingue{"Le pas angulaire \"" + p.TextePasAngulaire + "\" n'est pas un nombre.",
                                "The angular step \"" + p.TextePasAngulaire + "\" is not a number.",
                                IconeTexte::Erreur};
+    // Rounded, a number beyond the 32-bit range stops at its end.
     int pas = Arrondi(x);
+    if (pas > 180)
+        return MessageBilingue{"Le pas angulaire \"" + p.TextePasAngulaire + "\" est trop grand : au plus 180.",
+                               "The angular step \"" + p.TextePasAngulaire + "\" is too large: at most 180.",
+                               IconeTexte::Erreur};
     if (pas < 1 || 180 % pas != 0)
         return MessageBilingue{"Le pas angulaire doit être un diviseur entier de 180 (1, 2, 3, 4, 5, 6, 9, 10, 12, "
                                "15, 18, 20, 30, 36, 45, 60, 90 ou 180).",
@@ -76,7 +95,7 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
     } else {
         double y;
         // A width with a fraction would silently change the classes: refused.
-        if (!LitTexteNombre(p.TextePasCSD, p, y) || !std::isfinite(y) || y != std::floor(y))
+        if (!LitTexteOuDepassement(p.TextePasCSD, p, y) || (std::isfinite(y) && y != std::floor(y)))
             return MessageBilingue{"La largeur de classe \"" + p.TextePasCSD + "\" n'est pas un nombre entier.",
                                    "The class width \"" + p.TextePasCSD + "\" is not a whole number.",
                                    IconeTexte::Erreur};

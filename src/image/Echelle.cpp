@@ -13,13 +13,26 @@ const TexteBilingue kLargeurTropGrande{
     "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged."};
 }  // namespace
 
-bool LargeurImageAcceptable(double w, TexteBilingue* raison) {
+double LargeurImageMin(std::int32_t largeurPixels) { return largeurPixels / 1e6; }
+
+bool LargeurImageAcceptable(double w, std::int32_t largeurPixels, char sep, TexteBilingue* raison) {
     if (!(w > 0.0)) {
         if (raison) *raison = kLargeurInvalide;
         return false;
     }
     if (!(w <= LargeurImageMax)) {
         if (raison) *raison = kLargeurTropGrande;
+        return false;
+    }
+    const double min = LargeurImageMin(largeurPixels);
+    if (w < min) {
+        if (raison) {
+            const std::string m = TexteNombre(min, sep);
+            *raison = {"La largeur de l'image doit être au moins " + m +
+                           " dans l'unité choisie (un millionième de l'unité par pixel) : l'échelle est inchangée.",
+                       "The width of the image must be at least " + m +
+                           " in the chosen unit (a millionth of the unit per pixel): the scale is unchanged."};
+        }
         return false;
     }
     return true;
@@ -37,7 +50,7 @@ ResultatEchelle EntreeLargeurImage(const std::string& texte, std::int32_t largeu
         r.message = kLargeurInvalide;
         return r;
     }
-    if (!LargeurImageAcceptable(w, &r.message)) return r;
+    if (!LargeurImageAcceptable(w, largeur, sepDec, &r.message)) return r;
     r.change = true;
     r.LongueurPixel = w / largeur;
     r.SurfacePixel = r.LongueurPixel * r.LongueurPixel;
@@ -72,6 +85,17 @@ ResultatEchelle ChoixUnite(int indexUnite, int uniteAvant, std::int32_t largeur,
     }
     if (!LitNombre(reponse, sepDec, d) || !(d > 0.0)) {
         r.message = kDpiInvalide;
+        r.indexUnite = uniteAvant;
+        return r;
+    }
+    // The width it gives is bound as a typed one: from a millionth of a
+    // centimetre a pixel to 1000000 cm.
+    if (!LargeurImageAcceptable(static_cast<double>(largeur) * 2.54 / d, largeur, sepDec)) {
+        const std::string min = TexteNombre(static_cast<double>(largeur) * 2.54 / LargeurImageMax, sepDec);
+        const std::string max = TexteNombre(2.54 * LargeurImageMax, sepDec);
+        r.message = {"La résolution doit être de " + min + " à " + max + " points par pouce : l'échelle est inchangée.",
+                     "The resolution must be from " + min + " to " + max +
+                         " dots per inch: the scale is unchanged."};
         r.indexUnite = uniteAvant;
         return r;
     }

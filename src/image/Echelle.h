@@ -41,8 +41,15 @@ struct ResultatEchelle {
 // below 1e12, which the result patterns show within their columns (a width
 // of 1e20 would give pixel lengths of 1e17 that spill across them).
 inline constexpr double LargeurImageMax = 1e6;
-// True when the width w can be used; otherwise raison (if given) says why.
-bool LargeurImageAcceptable(double w, TexteBilingue* raison = nullptr);
+// It must also give a pixel at least a millionth of the unit long: below,
+// the pixel length shows as 0.000000, its inverse spills across its label
+// (hundreds of digits at 1e-150) and the tiniest widths make it 0. The least
+// width of a picture `largeurPixels` wide is that many millionths.
+double LargeurImageMin(std::int32_t largeurPixels);
+// True when the width w of a picture `largeurPixels` wide can be used;
+// otherwise raison (if given) says why, numbers with `separateurDecimal`.
+bool LargeurImageAcceptable(double w, std::int32_t largeurPixels, char separateurDecimal,
+                            TexteBilingue* raison = nullptr);
 
 // Enter in TextColonnes: LongueurPixel = width / Largeur. Without a picture
 // nothing happens (change false, no message). A text that is not a positive

@@ -209,7 +209,7 @@ ResultatBarre FinBarreEchelle(EtatOutils& etat, std::int32_t largeurPixels, cons
             } else {
                 const double w = ArrondiLargeur(valeur / L * largeurPixels);
                 TexteBilingue raison;
-                if (w > 0.0 && !LargeurImageAcceptable(w, &raison)) {
+                if (w > 0.0 && !LargeurImageAcceptable(w, largeurPixels, sepDec, &raison)) {
                     if (d.erreur) d.erreur(raison.texte(anglais));
                 } else if (w > 0.0) {
                     r.echelleChangee = true;

@@ -89,7 +89,8 @@ SortieCSD CalculeCSD(const EntreeCSD& e, EtatCSD& etat, TablesComptage& comptes)
     // 6. Class centres in pixels: the mean of the lengths (j - 1) w + 1 .. j w
     // that class j - 1 holds.
     for (int j = 1; j <= ClassesCSD; ++j) {
-        etat.T(j, ColL) = j * pasCSD - (pasCSD - 1) / 2.0;
+        // In doubles: the widest width times 128 is beyond 32 bits.
+        etat.T(j, ColL) = j * static_cast<double>(pasCSD) - (pasCSD - 1) / 2.0;
         s.Col1[static_cast<std::size_t>(j)] = TexteNombre(etat.T(j, ColL), sep);
         s.Col2[static_cast<std::size_t>(j)] = Fixe(etat.T(j, ColL) * lp, "0.000", sep);
     }

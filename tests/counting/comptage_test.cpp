@@ -96,9 +96,14 @@ TEST(Comptage, ScaleNoImageAndMarginQuestions) {
     r = Compte(t);
     EXPECT_EQ(r.statut, StatutComptage::DemandeEchelle);
     EXPECT_EQ(r.message.en, "Image width in centimetres?");
-    t.comptage.parametres.TexteEchelle = "0";
-    EXPECT_EQ(Compte(t).statut, StatutComptage::DemandeEchelle);
-    EXPECT_EQ(t.comptage.parametres.TexteEchelle, "");
+    // No width, or one the results cannot use, is asked for again.
+    for (const char* w : {"0", "1e-150", "0.000499", "1000001"}) {
+        t.comptage.parametres.TexteEchelle = w;
+        EXPECT_EQ(Compte(t).statut, StatutComptage::DemandeEchelle) << w;
+        EXPECT_EQ(t.comptage.parametres.TexteEchelle, "") << w;
+    }
+    t.comptage.parametres.TexteEchelle = "0.0005";  // a millionth a pixel: counted
+    EXPECT_EQ(Compte(t).statut, StatutComptage::Termine);
     t.comptage.parametres.TexteEchelle = "25";
     t.comptage.parametres.TextesMarges[1] = "x";
     r = Compte(t);

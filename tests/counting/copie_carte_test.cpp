@@ -102,6 +102,11 @@ TEST(CopieComptes, FrenchLabelsAndDecimalSeparator) {
     EXPECT_EQ(l[13], "Niveau de grisAngle°\tIntercepts\tS\t3,5\t");
     EXPECT_EQ(l[15], "Surface phase\t4000");
     EXPECT_EQ(l[17], "45\t12,5\t0,25\t3\t");
+    // The widest class width the count accepts: its centre, not a wrapped one.
+    t.comptes.Reglages.PasCSD = 2147483647;
+    t.comptes.ClasseMaxTraversee = 1;
+    const std::vector<std::string> w = Lignes(CopieComptesIntercepts(t, e));
+    EXPECT_EQ(w[13], "Niveau de grisAngle°\tIntercepts\tS\t1073741824\t3221225471\t");
 }
 
 namespace {

@@ -101,6 +101,7 @@ TEST(LitValeursSaisies, ClassWidthRefusalSaysWhy) {
     } cas[] = {
         {"99999999999", "The class width \"99999999999\" is too large: at most 2147483647."},
         {"2147483648", "The class width \"2147483648\" is too large: at most 2147483647."},
+        {"1e309", "The class width \"1e309\" is too large: at most 2147483647."},
         {"2.5", "The class width \"2.5\" is not a whole number."},
         {"x2", "The class width \"x2\" is not a whole number."},
     };
@@ -122,10 +123,48 @@ TEST(LitValeursSaisies, ClassWidthRefusalSaysWhy) {
     EXPECT_FALSE(LitValeursSaisies(p, v).has_value());
     EXPECT_EQ(v.PasCSD, 2147483647);
     // Below 1, however far, the width becomes 1 (as -5 does).
-    p.TextePasCSD = "-99999999999";
+    for (const char* t : {"-99999999999", "-1e309"}) {
+        p.TextePasCSD = t;
+        EXPECT_FALSE(LitValeursSaisies(p, v).has_value()) << t;
+        EXPECT_EQ(v.PasCSD, 1) << t;
+        EXPECT_EQ(p.TextePasCSD, "1") << t;
+    }
+}
+
+// An angular step that is a number but beyond 180 is too large, however
+// far; only a text that is no number is called so.
+TEST(LitValeursSaisies, AngularStepRefusalSaysWhy) {
+    const std::string diviseur = "The angular step must be a whole divisor of 180 (1, 2, 3, 4, 5, 6, 9, 10, 12, 15, "
+                                 "18, 20, 30, 36, 45, 60, 90 or 180).";
+    struct {
+        const char* pas;
+        std::string en;
+    } cas[] = {
+        {"2000000", "The angular step \"2000000\" is too large: at most 180."},
+        {"1e309", "The angular step \"1e309\" is too large: at most 180."},
+        {"181", "The angular step \"181\" is too large: at most 180."},
+        {"abc", "The angular step \"abc\" is not a number."},
+        {"-2000000", diviseur},
+        {"-1e309", diviseur},
+        {"7", diviseur},
+    };
+    for (auto& c : cas) {
+        ParametresComptage p;
+        p.TextePasAngulaire = c.pas;
+        ValeursSaisies v;
+        auto m = LitValeursSaisies(p, v);
+        ASSERT_TRUE(m.has_value()) << c.pas;
+        EXPECT_EQ(m->en, c.en);
+    }
+    ParametresComptage p;
+    p.TextePasAngulaire = "2000000";
+    ValeursSaisies v;
+    EXPECT_EQ(LitValeursSaisies(p, v)->fr, "Le pas angulaire \"2000000\" est trop grand : au plus 180.");
+    p.TextePasAngulaire = "180,4";
+    p.SeparateurDecimal = ',';
+    p.SeparateurEtranger = '.';
     EXPECT_FALSE(LitValeursSaisies(p, v).has_value());
-    EXPECT_EQ(v.PasCSD, 1);
-    EXPECT_EQ(p.TextePasCSD, "1");
+    EXPECT_EQ(v.PasAngulaire, 180);
 }
 
 TEST(Parametres, CaptionsAndNumberBoxFilter) {

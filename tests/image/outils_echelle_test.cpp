@@ -30,6 +30,22 @@ TEST(Echelle, EnterInTheWidthBox) {
         EXPECT_FALSE(r.change) << t;
         EXPECT_EQ(r.message.en, "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged.");
     }
+    // At least a millionth of the unit a pixel: below, the pixel length
+    // would show as 0 and its inverse spill across the labels; the message
+    // gives the least width for this picture.
+    r = EntreeLargeurImage("0.00064", 640, '.');
+    ASSERT_TRUE(r.change);
+    EXPECT_EQ(r.lblEchelle, "0.000001");
+    for (const char* t : {"0.00063", "1e-150", "4.9e-324"}) {
+        r = EntreeLargeurImage(t, 640, '.');
+        EXPECT_FALSE(r.change) << t;
+        EXPECT_EQ(r.message.en, "The width of the image must be at least 0.00064 in the chosen unit (a millionth of "
+                                "the unit per pixel): the scale is unchanged.")
+            << t;
+    }
+    EXPECT_EQ(EntreeLargeurImage("1e-150", 30000, ',').message.fr,
+              "La largeur de l'image doit être au moins 0,03 dans l'unité choisie (un millionième de l'unité par "
+              "pixel) : l'échelle est inchangée.");
     EXPECT_EQ(EntreeLargeurImage("-4", 640, '.').message.en,
               "The width of the image must be a positive number: the scale is unchanged.");
     r = EntreeLargeurImage("3", 0, ',');  // no picture: nothing at all
@@ -70,6 +86,21 @@ TEST(Echelle, UnitChoices) {
         EXPECT_EQ(r.message.vide(), !ok) << rep;
     }
     EXPECT_EQ(invite, "Points par pouce ?");
+    // A resolution is bound as the width it gives: 600 pixels from 0.001524
+    // to 2540000 dots per inch.
+    for (const char* rep : {"1e300", "2540001", "0.0015", "1e-300"}) {
+        ResultatEchelle r = ChoixUnite(UniteDpi, 1, 600, "12", true, '.', repond(rep, true));
+        EXPECT_FALSE(r.change) << rep;
+        EXPECT_EQ(r.indexUnite, 1) << rep;
+        EXPECT_EQ(r.message.en, "The resolution must be from 0.001524 to 2540000 dots per inch: the scale is unchanged.")
+            << rep;
+    }
+    EXPECT_EQ(ChoixUnite(UniteDpi, 1, 600, "12", false, ',', repond("1e300", true)).message.fr,
+              "La résolution doit être de 0,001524 à 2540000 points par pouce : l'échelle est inchangée.");
+    for (const char* rep : {"2540000", "0.001524"}) {
+        ResultatEchelle r = ChoixUnite(UniteDpi, 1, 600, "12", true, '.', repond(rep, true));
+        EXPECT_TRUE(r.change) << rep;
+    }
 
     ResultatEchelle r = ChoixUnite(UnitePxl, UniteCm, 640, "12", false, '.', {});
     EXPECT_TRUE(r.change);

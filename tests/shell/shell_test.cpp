@@ -94,6 +94,23 @@ TEST(FiltreNumerique, DropsLastCharacterOfANonNumber) {
     EXPECT_EQ(SeparateurEtrangerPour(U'.'), U',');
 }
 
+// A text written as a number but beyond a double's range is a number too
+// large (or too far below 0), not a text that is no number.
+TEST(DepassementNombre, OnlyNumbersBeyondTheRange) {
+    const std::string centChiffres(400, '9');
+    struct {
+        std::string texte;
+        char sep;
+        int attendu;
+    } cas[] = {
+        {"1e309", '.', 1},   {" -1e309 ", '.', -1}, {"+2,5e308", ',', 1}, {"0.0001e313", '.', 1},
+        {centChiffres, '.', 1}, {"000" + centChiffres + ".5", '.', 1},
+        {"1e308", '.', 0},   {"1e-400", '.', 0},    {"0.0001e-320", '.', 0}, {"0e999", '.', 0},
+        {"2,5e308", '.', 0}, {"1e309x", '.', 0},    {"e309", '.', 0},        {"1e", '.', 0}, {"", '.', 0},
+    };
+    for (const auto& c : cas) EXPECT_EQ(DepassementNombre(c.texte, c.sep), c.attendu) << c.texte;
+}
+
 TEST(Demarrage, LanguageKernelAndRecentEntries) {
     EXPECT_FALSE(LangueAnglaiseAuDemarrage(1036));
     for (int id : {1033, 2057, 3084, 4108, 2060, 0}) EXPECT_TRUE(LangueAnglaiseAuDemarrage(id)) << id;

@@ -104,6 +104,23 @@ TEST_F(Banc, ClassCentresAndMeanChordOfEveryWidth) {
     }
 }
 
+// The widest class width the count accepts gives every row its own centre,
+// growing and positive, in the grid as in the table.
+TEST_F(Banc, WidestClassWidthKeepsEveryCentre) {
+    c->HistoTraversees(0, 90, 2) = 8;
+    const int w = 2147483647;
+    e.PasCSD = w;
+    const SortieCSD s = calcule();
+    ASSERT_EQ(s.fin, SortieCSD::Fin::Fait);
+    for (int j = 1; j <= ClassesCSD; ++j) {
+        EXPECT_EQ(T(j, ColL), (j - 1) * static_cast<double>(w) + 1073741824.0) << "row " << j;
+    }
+    EXPECT_EQ(s.Col1[3], "5368709118");
+    EXPECT_EQ(s.Col1[128], "273804164993");
+    EXPECT_EQ(etat.HMoyen, 5368709118.0);
+    EXPECT_GT(etat.MaxDensiteCSD, 0.0);
+}
+
 TEST_F(Banc, OneDirectionChangesTheCountOnly) {
     c->HistoTraversees(0, 90, 2) = 8;
     c->HistoTraversees(0, 0, 2) = 4;

@@ -395,7 +395,7 @@ bool ModuleComptage::demandeEchelle(const MessageBilingue& invite) {
             continue;
         }
         TexteBilingue raison;
-        if (!LargeurImageAcceptable(v, &raison)) {
+        if (!LargeurImageAcceptable(v, t_.image.Largeur, app.SeparateurDecimal(), &raison)) {
             montre({raison.fr, raison.en, IconeTexte::Erreur});
             continue;
         }
@@ -413,7 +413,7 @@ bool ModuleComptage::largeurEtMarges() {
     for (;;) {
         double v;
         if (LitNombre(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), v) &&
-            LargeurImageAcceptable(v))
+            LargeurImageAcceptable(v, t_.image.Largeur, app.SeparateurDecimal()))
             break;
         if (!demandeEchelle({"Largeur de l'image en centimètres?", "Image width in centimetres?", IconeTexte::Question}))
             return false;

@@ -13,8 +13,10 @@ class frmTableauElli : public QWidget {
 public:
     explicit frmTableauElli(Application& app, QWidget* parent = nullptr);
 
-    QTableWidget* grdTableau;
-    QLineEdit* txtEdit;
+    QTableWidget* grdTableau = nullptr;
+    // Set after the grid's event filters are installed: the filter may run
+    // before, and compares with it.
+    QLineEdit* txtEdit = nullptr;
 
     // Text of a cell ("" when it has none) and setting it (centred for columns 1..9).
     QString cellule(int ligne, int colonne) const;

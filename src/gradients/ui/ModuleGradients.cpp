@@ -88,14 +88,14 @@ void ModuleGradients::Gradient() {
     double largeur = 0;
     auto valide = [&] {
         return !f.TextColonnes->text().isEmpty() && LitNombre(S(f.TextColonnes->text()), app.SeparateurDecimal(), largeur) &&
-               LargeurImageAcceptable(largeur);
+               LargeurImageAcceptable(largeur, W, app.SeparateurDecimal());
     };
     while (!valide()) {
         QString reponse;
         if (!dialogues().saisie(invite, "Missing scale", QString(), reponse)) return;
         double v = 0;
         TexteBilingue raison;
-        if (LitNombre(S(reponse), app.SeparateurDecimal(), v) && !LargeurImageAcceptable(v, &raison)) {
+        if (LitNombre(S(reponse), app.SeparateurDecimal(), v) && !LargeurImageAcceptable(v, W, app.SeparateurDecimal(), &raison)) {
             dialogues().message(Q(raison.texte(app.anglais())), IconeMessage::Erreur);
             continue;
         }

@@ -411,7 +411,7 @@ bool ModuleImage::VerifieLargeur() {
     double w = 0;
     if (!LitNombre(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), w)) return true;
     TexteBilingue raison;
-    if (LargeurImageAcceptable(w, &raison)) {
+    if (LargeurImageAcceptable(w, t_.image.Largeur, app.SeparateurDecimal(), &raison)) {
         LargeurAcceptee();
         return true;
     }

@@ -204,6 +204,7 @@ private slots:
             {"7", "4", pasMessage},
             {"abc", "4", "The angular step \"abc\" is not a number."},
             {"9", "2.5", "The class width \"2.5\" is not a whole number."},
+            {"2000000", "4", "The angular step \"2000000\" is too large: at most 180."},
         };
         for (const Cas& k : cas) {
             b.dialogues.messages.clear();
@@ -251,7 +252,10 @@ private slots:
         struct Cas {
             QString tape, message;
         };
-        for (const Cas& k : {Cas{"-3", positif}, Cas{"0", positif}, Cas{"1e20", auPlus}, Cas{"1000001", auPlus}}) {
+        const QString auMoins = "The width of the image must be at least 0.0002 in the chosen unit (a millionth of the "
+                                "unit per pixel): the scale is unchanged.";
+        for (const Cas& k : {Cas{"-3", positif}, Cas{"0", positif}, Cas{"1e20", auPlus}, Cas{"1000001", auPlus},
+                             Cas{"1e-150", auMoins}, Cas{"4.9e-324", auMoins}}) {
             b.dialogues.messages.clear();
             f.TextColonnes->selectAll();
             f.TextColonnes->insert(k.tape);

@@ -52,6 +52,31 @@ private slots:
         QVERIFY(!b.rose());
     }
 
+    // A width the question cannot use gets its reason alone and the question
+    // again; only an answer that is no number brings the bare question.
+    void largeurRefuseeDitPourquoi() {
+        Banc b;
+        frmSPO& f = b.f();
+        b.ouvre(image);
+        b.definit(0, 0, 0, 0);
+        f.TextColonnes->clear();
+        const QString echelle = f.lblEchelle->text();
+        b.dialogues.messages.clear();
+        b.dialogues.reponsesSaisie << QString("2000000") << QString("1e-150") << QString("x") << std::nullopt;
+        f.cmdGrad5->click();
+        QCOMPARE(b.dialogues.saisies.size(), 4);
+        QStringList vus;
+        for (const auto& m : b.dialogues.messages) vus << m.texte;
+        QCOMPARE(vus, (QStringList{
+                          "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged.",
+                          "The width of the image must be at least 0.00012 in the chosen unit (a millionth of the "
+                          "unit per pixel): the scale is unchanged.",
+                          "Image width in centimetres?"}));
+        QCOMPARE(f.TextColonnes->text(), QString());
+        QCOMPARE(f.lblEchelle->text(), echelle);
+        QCOMPARE(b.t().gradient.GradientCalcule, std::int16_t(0));
+    }
+
     void gradientSurUneImage() {
         Banc b;
         frmSPO& f = b.f();

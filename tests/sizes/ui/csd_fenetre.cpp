@@ -63,6 +63,24 @@ private slots:
         QVERIFY(Disques().save(image, "BMP"));
     }
 
+    // The widest class width the count accepts: every chord in the first
+    // class, and the table's class lengths still those of its classes.
+    void plusGrandeLargeurDeClasse() {
+        essai::Programme b;
+        b.f().txtPasCSD->setText("2147483647");
+        compte(b);
+        QCOMPARE(b.t().comptes.Reglages.PasCSD, 2147483647);
+        b.f().CmdCSD->click();
+        auto* tab = qobject_cast<frmTabCSD*>(b.app->fenetreChargee("frmTabCSD"));
+        QVERIFY(tab && tab->isVisible());
+        QCOMPARE(tab->lblPas->text(), QString("2147483647"));
+        QCOMPARE(tab->texteCellule(1, 1), QString("1073741824"));
+        QCOMPARE(tab->texteCellule(2, 1), QString("3221225471"));
+        QCOMPARE(tab->texteCellule(3, 1), QString("5368709118"));
+        QCOMPARE(tab->texteCellule(128, 1), QString("273804164993"));
+        QCOMPARE(tab->texteCellule(2, 2), QString("3221225471.000"));
+    }
+
     void ouvertureApresComptage() {
         essai::Programme b;
         compte(b);

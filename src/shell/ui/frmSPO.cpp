@@ -320,10 +320,10 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     txtDétail = Saisie(P, "txtDétail", 7440, 1995, 615, 285, "24");
     // The paths a user reads are the shortened ones, whole in their tips; the
     // picture's name and the two full paths are kept in labels under them,
-    // never shown. The version label lies over the work file's path and shows
-    // only where the path leaves it room (MontreNiveau).
+    // never shown. The version label lies over the work file's path, without
+    // a background of its own, and shows only where the path leaves it room
+    // (MontreNiveau).
     for (QLabel* l : {LabelNomImage, LabelNomFichier, lblFichierSPO}) l->setVisible(false);
-    Label33->setAutoFillBackground(true);
     Label33->raise();
     MontreNiveau();
 

@@ -120,9 +120,11 @@ private slots:
             }
             return l;
         };
-        const char* noms[] = {"frmMessage", "frmEffacer", "frmHisto", "frmDetail", "frmFormat", "frmFourier",
-                              "frmInterceptsOPF", "frmInterceptsOPFi", "frmTabCSD", "frmExportEllipsoid",
-                              "frmTableauElli", "frmCSD", "frmCSDPO", "frmSearch", "frmRose"};
+        // The windows the program unloads: closed for good by their own
+        // button or close box, or deleted with the results.
+        const char* noms[] = {"frmMessage", "frmEffacer", "frmHisto", "frmFourier", "frmInterceptsOPF",
+                              "frmInterceptsOPFi", "frmTabCSD", "frmExportEllipsoid", "frmTableauElli", "frmCSD",
+                              "frmCSDPO", "frmSearch"};
         for (bool anglais : {true, false}) {
             // The language switch finds none of them loaded: it loads those it
             // addresses; the others are loaded below in the language in force.

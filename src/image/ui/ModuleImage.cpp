@@ -100,6 +100,7 @@ ContexteImage ModuleImage::contexte() {
         f.lblFichierSPO->clear();
         f.lblFichierSPOc->clear();
         f.lblFichierSPOc->setToolTip(QString());
+        f.MontreNiveau();
         // The shares belong to the former picture: the rows forget them too,
         // so that no later refresh of the rows shows them again.
         for (LignePhase& l : t_.phases.Lignes) l.LabelMode.clear();

@@ -59,6 +59,41 @@ void CouleurTexte(QLabel* l, std::int32_t c) {
     l->setPalette(p);
 }
 
+// A value shows its whole text: from its design place and face, its label
+// grows to the right over the free room of its row (up to the next control
+// shown there, or the edge of its parent), then its text gets smaller until
+// it fits.
+void Entier(QLabel* l) {
+    const QVariant place = l->property("placeDessin");
+    if (!place.isValid()) {
+        l->setProperty("placeDessin", l->geometry());
+        l->setProperty("policeDessin", l->font());
+    } else {
+        l->setGeometry(place.toRect());
+        l->setFont(l->property("policeDessin").value<QFont>());
+    }
+    const QString t = l->text();
+    const int marge = l->width() - l->contentsRect().width() + 2 * l->margin() + 2;
+    const int besoin = QFontMetrics(l->font()).horizontalAdvance(t) + marge;
+    if (t.isEmpty() || besoin <= l->width()) return;
+    QWidget* p = l->parentWidget();
+    int limite = p->width() - Tw(45);
+    const QRect r = l->geometry();
+    for (QObject* o : p->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (!s || s == l || s->isWindow() || s->isHidden()) continue;
+        if (auto* e = qobject_cast<QLabel*>(s); e && e->text().trimmed().isEmpty()) continue;
+        const QRect g = s->geometry();
+        if (g.bottom() < r.top() || g.top() > r.bottom() || g.left() <= r.right()) continue;
+        limite = std::min(limite, g.left() - 2);
+    }
+    l->resize(std::max(r.width(), std::min(besoin, limite - r.left())), r.height());
+    QFont f = l->font();
+    while (QFontMetrics(f).horizontalAdvance(t) + marge > l->width() && f.pointSizeF() > 1.0)
+        f.setPointSizeF(std::max(1.0, f.pointSizeF() - 0.25));
+    l->setFont(f);
+}
+
 }  // namespace
 
 // ---- picture box ---------------------------------------------------------------
@@ -494,6 +529,8 @@ void frmFourier::afficheParametres(const LibellesFourier& l) {
     lblMasque->setText(Q(l.lblMasque));
     for (std::size_t i = 0; i < 4; ++i) lblFiltre[i]->setText(Q(l.lblFiltre[i]));
     Shape4->setVisible(l.Shape4Visible);
+    for (QLabel* e : {lblPasComptage, lblDelta, lblPhases, lblMasque}) Entier(e);
+    for (QLabel* e : lblFiltre) Entier(e);
 }
 
 void frmFourier::afficheValeurs(const LibellesFourier& l) {
@@ -520,6 +557,11 @@ void frmFourier::afficheValeurs(const LibellesFourier& l) {
     Label27->setVisible(l.Label27Visible);
     for (std::size_t i = 0; i < 4; ++i) lblInertie[i]->setText(Q(l.lblInertie[i]));
     lblSymetrie->setText(Q(l.lblSymetrie));
+    for (QLabel* e : {lblEchelle, lblEchelle2, lblAw, lblF, lblL, lblCo, lblD, lblPC, lblDC, lblNL, lblNA, lblPsi,
+                      lblPsiPi, lblR, lblK, lblRe, lblAngleX, lblAngleY, lblSymetrie})
+        Entier(e);
+    for (QLabel* e : lblL12) Entier(e);
+    for (QLabel* e : lblInertie) Entier(e);
 }
 
 void frmFourier::message(const std::string& fr, const std::string& en) {
@@ -618,6 +660,7 @@ void frmFourier::sourisDiagramme(int bouton, double x, double, bool appui) {
     }
     if (!l.valide) return;
     lblCurseur->setText(Q(l.texte));
+    Entier(lblCurseur);
     if (appui && bouton == 1) {
         txtKT->setText(QString::number(l.M));
         CalculeResultatsFourier();

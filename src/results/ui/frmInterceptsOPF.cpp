@@ -1,6 +1,7 @@
 #include "results/ui/frmInterceptsOPF.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include "results/ui/FenetreFigure.h"
 #include "results/ui/SurfaceQt.h"
 #include "shell/Arrondi.h"
+
+#include <cmath>
 
 using figure::Bouton;
 using figure::Etiquette;
@@ -107,10 +110,18 @@ void frmInterceptsOPF::LangueInterceptsOPF(bool anglais) {
 void frmInterceptsOPF::PlaceBoutons() {
     figure::PlaceBoutons(*this, {Command3, Command5, Command4, Command6, Command8, Command9},
                          {Command1, Command2, Command7, Command10}, lblXo1, lblYo1);
-    // Bottom centre: the scale bar and its text take the bottom left, the
-    // cursor read-outs the bottom right.
+    // Bottom left, just above the band of the scale bar: the bar lies one and
+    // a half text heights of the figure's face from the bottom, one text
+    // height high, from the left edge to anywhere across the window, and its
+    // text follows it on the same band. The corner above it lies outside the
+    // rose, which is centred, however short the window; the cursor read-outs
+    // take the bottom right.
+    QFont police(QStringLiteral("Sans Serif"));
+    police.setPointSizeF(9);
+    const QImage modele(1, 1, QImage::Format_RGB32);
+    const int bande = static_cast<int>(std::ceil(1.5 * QFontMetrics(police, &modele).height()));
     const QSize c = CheckRosesAscii->sizeHint();
-    CheckRosesAscii->setGeometry((width() - c.width()) / 2, height() - c.height() - 4, c.width(), c.height());
+    CheckRosesAscii->setGeometry(5, height() - bande - 3 - c.height(), c.width(), c.height());
     lblXo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblYo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }

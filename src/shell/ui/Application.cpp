@@ -144,10 +144,9 @@ QWidget* Application::fenetre(const QString& nom) {
         // main window: it keeps clear of the main window's controls.
         if (e.fenetre && e.fenetre->isWindow() && e.fenetre != spo && !OuvreurDe(e.fenetre))
             DefinitOuvreur(e.fenetre, spo);
-        // A window with texts of its own that is loaded later speaks the
-        // language in force (those of the language list get theirs from
-        // AppliqueLangue, which loads them).
-        if (e.fenetre && e.textes && spo && !FenetresLangue().contains(nom)) e.textes(e.fenetre, anglais());
+        // A window with texts of its own speaks the language in force each
+        // time it is loaded, the first time as after it was unloaded.
+        if (e.fenetre && e.textes && spo) e.textes(e.fenetre, anglais());
     }
     return e.fenetre;
 }
@@ -219,9 +218,11 @@ void Application::AppliqueLangue() {
     TraductionsQt(en);
     spo->LangueSPO(en);
     for (const QString& nom : FenetresLangue()) {
+        // A window loaded here has just been given its texts.
+        const bool chargee = fenetreChargee(nom) != nullptr;
         QWidget* w = fenetre(nom);
         auto it = fenetres_.find(nom);
-        if (w && it != fenetres_.end() && it->second.textes) it->second.textes(w, en);
+        if (chargee && w && it != fenetres_.end() && it->second.textes) it->second.textes(w, en);
     }
     // The other windows that have texts of their own, when loaded.
     for (auto& [nom, e] : fenetres_)
@@ -275,6 +276,7 @@ void Application::Demarrage() {
     // Wait window hidden; version label emptied.
     if (QWidget* w = fenetre("frmPatienter")) w->hide();
     f.Label33->setText("");
+    f.MontreNiveau();
 
     // Top-right corner of the screen, 20 twips from its edges.
     if (QScreen* ecran = f.screen() ? f.screen() : QGuiApplication::primaryScreen()) {

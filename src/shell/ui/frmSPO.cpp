@@ -1,6 +1,9 @@
 #include "shell/ui/frmSPO.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenuBar>
 #include <QTabBar>
 
@@ -212,11 +215,13 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     QWidget* P = onglet[0];
     Label23 = Etiquette(P, "Label23", 120, 120, 495, 255, "Image", Droite);
     lblFichierImage = Etiquette(P, "lblFichierImage", 720, 120, 7335, 255, "", Bord);
+    EliseAGauche(lblFichierImage);
     LabelNomImage = Etiquette(P, "LabelNomImage", 840, 120, 2535, 255, "", Bord);
     LabelNomFichier = Etiquette(P, "LabelNomFichier", 7320, 120, 735, 255, "", Bord);
     EliseAGauche(LabelNomFichier);
     Label27 = Etiquette(P, "Label27", 240, 360, 375, 255, "ITC", Droite);
     lblFichierSPOc = Etiquette(P, "lblFichierSPOc", 720, 360, 7335, 255, "", Bord);
+    EliseAGauche(lblFichierSPOc);
     Label33 = Etiquette(P, "Label33", 2280, 360, 255, 255, "0", Droite);
     Police(Label33, "Courier New", 8.25);
     Encre(Label33, QColor(128, 128, 128));
@@ -313,12 +318,14 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     Command5->setToolTip("n x n pixel window");
     Command5->setEnabled(false);
     txtDétail = Saisie(P, "txtDétail", 7440, 1995, 615, 285, "24");
-    // Labels drawn over others are opaque, as the old labels were, so only
-    // the upper one of a pair is seen.
-    for (QLabel* l : {LabelNomImage, LabelNomFichier, Label33, lblFichierSPO}) {
-        l->setAutoFillBackground(true);
-        l->raise();
-    }
+    // The paths a user reads are the shortened ones, whole in their tips; the
+    // picture's name and the two full paths are kept in labels under them,
+    // never shown. The version label lies over the work file's path, without
+    // a background of its own, and shows only where the path leaves it room
+    // (MontreNiveau).
+    for (QLabel* l : {LabelNomImage, LabelNomFichier, lblFichierSPO}) l->setVisible(false);
+    Label33->raise();
+    MontreNiveau();
 
     // ---- tab 1 "Intercepts" ----
     P = onglet[1];
@@ -601,6 +608,23 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
 QObject* frmSPO::controle(const QString& nom) const {
     if (nom == objectName()) return const_cast<frmSPO*>(this);
     return findChild<QObject*>(nom);
+}
+
+void frmSPO::MontreNiveau() {
+    const QString niveau = Label33->text().trimmed();
+    bool libre = !niveau.isEmpty();
+    const QString chemin = lblFichierSPOc->text();
+    if (libre && !chemin.isEmpty()) {
+        // Where the path's text ends (an elided path fills its box), and
+        // where the version's right-aligned text begins, in the tab.
+        const QRect zone = lblFichierSPOc->contentsRect();
+        const int finChemin = lblFichierSPOc->x() + zone.left() +
+                              std::min(zone.width(), QFontMetrics(lblFichierSPOc->font()).horizontalAdvance(chemin));
+        const int debutNiveau = Label33->x() + Label33->contentsRect().right() + 1 -
+                                QFontMetrics(Label33->font()).horizontalAdvance(niveau);
+        libre = finChemin + 2 <= debutNiveau;
+    }
+    Label33->setVisible(libre);
 }
 
 void frmSPO::LangueSPO(bool en) {

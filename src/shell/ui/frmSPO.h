@@ -36,6 +36,10 @@ public:
     // Sets every fixed text of the window in the given language; the current
     // tab stays current.
     void LangueSPO(bool anglais);
+    // The header version of the work file read (Label33) lies inside the
+    // work-file path's box: it shows only where it hides none of the path's
+    // text. Called whenever either text changes.
+    void MontreNiveau();
 
     // Called by closing the window (close box or "&Quitter"): the shutdown.
     std::function<void()> surFermeture;

@@ -518,6 +518,7 @@ void FinOuverture(Application& app, bool exemple) {
     RaccourciChemin(f.lblFichierSPO->text(), court, complet);
     f.lblFichierSPOc->setText(court);
     f.lblFichierSPOc->setToolTip(complet);
+    f.MontreNiveau();
     // The image path is kept padded with blanks; they are not shown.
     QString image = f.LabelNomFichier->text();
     while (image.endsWith(' ')) image.chop(1);

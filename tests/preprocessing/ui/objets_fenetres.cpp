@@ -165,13 +165,14 @@ private slots:
         QVERIFY(!(im.ImageAffichee(150, 80) == im.ImageTravail(150, 80)));
         QCOMPARE(b.t().palettes.PaletteLUT[32][0], std::int16_t(255));
 
-        // Closed, then opened again: the design texts.
+        // Closed, then opened again: in the interface's language, bounds at 0.
         h->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!b.histo());
         b.f().mnuSeuilGris->trigger();
         QVERIFY(b.histo() && b.histo()->isVisible());
-        QCOMPARE(b.histo()->Command1->text(), QString("[- Seuillage -]"));
+        QCOMPARE(b.histo()->windowTitle(), QString("Histogram"));
+        QCOMPARE(b.histo()->Command1->text(), QString("[-Threshold-]"));
         QCOMPARE(b.histo()->LabelS1->text(), QString("0"));
     }
 

@@ -113,6 +113,40 @@ private slots:
         QCOMPARE(f->txtKT->text(), QString("4"));
     }
 
+    // A picture a kilometre wide makes long values ("400000000000.0 cm²"):
+    // every value shows its whole text, in the full layout and the compact
+    // one, and comes back to its design place once short again.
+    void valeursLonguesEntieres() {
+        remplit(9);
+        entree.Unite = "cm";
+        entree.SeparateurDecimal = ',';
+        entree.SeparateurEtranger = '.';
+        QLabel* valeurs[] = {f->lblEchelle, f->lblEchelle2, f->lblAw, f->lblL, f->lblCo, f->lblD, f->lblPC,
+                             f->lblDC, f->lblNL, f->lblNA, f->lblL12[0], f->lblL12[2], f->lblL12[4], f->lblInertie[1]};
+        const QRect design = f->lblAw->geometry();
+        for (double longueur : {1e4, 1.0}) {
+            entree.LongueurPixel = longueur;
+            for (bool tout : {true, false}) {
+                f->chkDisplay->setChecked(tout);
+                f->AfficheFourier();
+                QVERIFY(f->isVisible());
+                if (longueur > 1) QVERIFY2(f->lblAw->text().contains("400000000000"), qPrintable(f->lblAw->text()));
+                for (QLabel* l : f->findChildren<QLabel*>()) {
+                    if (!l->isVisibleTo(f.get()) || l->text().isEmpty()) continue;
+                    const int besoin = QFontMetrics(l->font()).horizontalAdvance(l->text());
+                    QVERIFY2(besoin <= l->contentsRect().width(),
+                             qPrintable(QString("%1 \"%2\" needs %3 px, has %4")
+                                            .arg(l->objectName(), l->text())
+                                            .arg(besoin)
+                                            .arg(l->contentsRect().width())));
+                }
+                for (QLabel* l : valeurs) QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
+            }
+        }
+        QCOMPARE(f->lblAw->geometry(), design);
+        QCOMPARE(f->lblAw->font(), f->font());
+    }
+
     void selectionVideAvertit() {
         remplit(9);
         travail->comptes.SurfacePhases(0) = 0;

@@ -80,6 +80,41 @@ private slots:
         QVERIFY(d.textes.isEmpty());
     }
 
+    // The check box of the ASCII table covers nothing the figure draws: not
+    // the scale bar across the window, nor the label of a shorter bar at the
+    // middle of the bottom, nor the rose of a window made short, at the
+    // design size and on a larger window.
+    void caseAsciiHorsDeLaFigure() {
+        DialoguesScript d;
+        DialoguesEnPlace place(&d);
+        const QSizeF tailles[] = {{1.0, 1.0}, {1.6, 1.6}, {0.85, 0.45}};
+        for (const char* longueur : {"1", "0.08", "0.05"}) {
+            for (QSizeF agrandi : tailles) {
+                frmInterceptsOPF f;
+                f.resize(qRound(f.width() * agrandi.width()), qRound(f.height() * agrandi.height()));
+                ListesDessin l;
+                OptionsRose o;
+                o.Unite = "cm";
+                o.TexteEchelle = longueur;
+                EntreesRose e = Synthese();
+                e.LongueurPixel = 0.01;
+                QVERIFY(AfficheRose(f, l, e, o, RoseIntercepts, {}).Dessinee);
+                const QImage& im = f.Image();
+                const QRect c = f.CheckRosesAscii->geometry();
+                QVERIFY(f.CheckRosesAscii->isVisible() && f.rect().contains(c));
+                int encre = 0;
+                for (int y = c.top(); y <= c.bottom(); ++y)
+                    for (int x = c.left(); x <= c.right(); ++x) encre += im.pixel(x, y) != qRgb(255, 255, 255);
+                QVERIFY2(encre == 0, qPrintable(QString("bar of %1 cm, window x%2: %3 drawn pixels under the box")
+                                                    .arg(longueur).arg(agrandi.width()).arg(encre)));
+                // The bar itself was drawn, in the bottom band.
+                int barre = 0;
+                for (int x = 0; x < im.width(); ++x) barre += im.pixel(x, im.height() - 12) != qRgb(255, 255, 255);
+                QVERIFY2(barre > 0, longueur);
+            }
+        }
+    }
+
     void sansGenreNiVolet() {
         frmInterceptsOPF f;
         ListesDessin l;

@@ -69,11 +69,7 @@ bool Voulu(const QString& fenetre, const QString& dessous, const QString& dessus
         {"Option2(3)", "unité"},
         // the strip behind the cellule-grid boxes: its words "X/" and "Y/"
         // are drawn in the gaps before the boxes
-        {"Label5", "ComboCFX"}, {"Label5", "ComboCFY"},
-        // the labels of the image name and of the full paths lie over the
-        // shortened-path labels
-        {"lblFichierImage", "LabelNomImage"}, {"lblFichierImage", "LabelNomFichier"},
-        {"lblFichierSPOc", "Label33"}, {"lblFichierSPOc", "lblFichierSPO"}};
+        {"Label5", "ComboCFX"}, {"Label5", "ComboCFY"}};
     return paires.count({fenetre, dessus}) > 0 || empiles.count({dessous, dessus}) > 0;
 }
 
@@ -218,8 +214,10 @@ QStringList Coupes(QWidget* fenetre) {
 
 // Where a label shows its text (in its own coordinates).
 QRect ZoneTexte(const QLabel* l) {
-    if (l->property("elision").toBool()) return l->contentsRect();
     const QFontMetrics fm(l->font());
+    // An elided path fills its box; one that fits lies where a label puts it.
+    if (l->property("elision").toBool() && fm.horizontalAdvance(l->text()) > l->contentsRect().width() - 2)
+        return l->contentsRect();
     int drapeaux = int(l->alignment());
     if (l->wordWrap()) drapeaux |= Qt::TextWordWrap;
     return l->style()->itemTextRect(fm, l->contentsRect(), drapeaux, true, l->text());
@@ -722,6 +720,59 @@ private slots:
             verifie(w, lg + " shown");
             if (!deja) w->hide();
         }
+        if (!fautes.isEmpty()) qWarning().noquote() << fautes.join('\n');
+        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 findings, first: %2").arg(fautes.size()).arg(fautes.value(0))));
+    }
+
+    // The Image tab with a picture and then a work file in a deep folder: each
+    // path reads whole, or elided with the whole path in its tip, and no label
+    // hides another's text (the picture's name and the full paths are kept
+    // under the shortened ones; the work file's version shows only where its
+    // path leaves it room).
+    void cheminsLisibles() {
+        fautes.clear();
+        const QString profond =
+            dossier.filePath("sections of the granodiorite from the northern quarry, 2024/polished thin sections");
+        QVERIFY(QDir().mkpath(profond));
+        const QString image = profond + "/Granodiorite of the northern quarry, polished section 12 (second slice).bmp";
+        const QString travail = profond + "/Granodiorite of the northern quarry, section 12, first count.itc";
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p;
+        frmSPO& f = p.f();
+        auto regarde = [&](const QString& ou, const QString& cheminImage, const QString& cheminTravail) {
+            f.SSTab1->setCurrentIndex(0);
+            attend();
+            (void)f.grab();  // painted: an elided path has put itself in its tip
+            const std::pair<QLabel*, QString> chemins[] = {{f.lblFichierImage, cheminImage},
+                                                           {f.lblFichierSPOc, cheminTravail}};
+            for (const auto& [l, complet] : chemins) {
+                if (!l->isVisibleTo(f.onglet[0])) fautes << ou + ": " + l->objectName() + " hidden";
+                const bool entier = QFontMetrics(l->font()).horizontalAdvance(l->text()) <= l->contentsRect().width() - 2;
+                if (!entier && !(l->property("elision").toBool() && l->toolTip() == complet))
+                    fautes << QString("%1: %2 cut, tip \"%3\"").arg(ou, l->objectName(), l->toolTip());
+                if (!complet.isEmpty() && !complet.endsWith(QString(l->text()).remove(0, l->text().lastIndexOf('/'))))
+                    fautes << QString("%1: %2 shows \"%3\"").arg(ou, l->objectName(), l->text());
+            }
+            for (const QString& c : Couverts(&f)) fautes << ou + ": " + c;
+        };
+        p.ouvre(image);
+        regarde("picture", image, QString());
+        p.definit(0, 0, 0, 0);
+        p.definit(1, 255, 255, 255);
+        p.compte("40");
+        p.dialogues.reponsesFichier << travail;
+        f.mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(travail));
+        p.dialogues.reponsesFichier << travail;
+        f.mnuOuvrirSPO->trigger();
+        QCOMPARE(f.Label33->text(), QString("53"));
+        regarde("work file", image, travail);
+        QVERIFY(!f.Label33->isVisibleTo(f.onglet[0]));
+        // A short path leaves the version its room.
+        f.lblFichierSPOc->setText("/w.itc");
+        f.MontreNiveau();
+        QVERIFY(f.Label33->isVisibleTo(f.onglet[0]));
+        regarde("short path", image, QString());
         if (!fautes.isEmpty()) qWarning().noquote() << fautes.join('\n');
         QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 findings, first: %2").arg(fautes.size()).arg(fautes.value(0))));
     }

@@ -103,6 +103,52 @@ private slots:
         app.reset();
         definirDialogues(nullptr);
     }
+
+    // A window the program unloads (closed by its own button, or deleted by a
+    // change of grid) and loads again shows the texts it had when it was
+    // first loaded, in English as in French: the measuring box after its OK
+    // says "Selection" again, not its French design title.
+    void fenetreRechargeeDansLaLangue() {
+        essai::Programme p;
+        auto textes = [](QWidget* w) {
+            QStringList l{w->windowTitle()};
+            for (QWidget* c : w->findChildren<QWidget*>()) {
+                if (auto* b = qobject_cast<QAbstractButton*>(c)) l << c->objectName() + ": " + b->text();
+                else if (auto* e = qobject_cast<QLabel*>(c)) l << c->objectName() + ": " + e->text();
+                else if (auto* g = qobject_cast<QGroupBox*>(c)) l << c->objectName() + ": " + g->title();
+                if (!c->toolTip().isEmpty()) l << c->objectName() + " tip: " + c->toolTip();
+            }
+            return l;
+        };
+        // The windows the program unloads: closed for good by their own
+        // button or close box, or deleted with the results.
+        const char* noms[] = {"frmMessage", "frmEffacer", "frmHisto", "frmFourier", "frmInterceptsOPF",
+                              "frmInterceptsOPFi", "frmTabCSD", "frmExportEllipsoid", "frmTableauElli", "frmCSD",
+                              "frmCSDPO", "frmSearch"};
+        for (bool anglais : {true, false}) {
+            // The language switch finds none of them loaded: it loads those it
+            // addresses; the others are loaded below in the language in force.
+            for (const char* n : noms) delete p.app->fenetreChargee(QString::fromUtf8(n));
+            (anglais ? p.f().mnuEnglish : p.f().mnuFrançais)->trigger();
+            for (const char* n : noms) {
+                const QString nom = QString::fromUtf8(n);
+                QWidget* w = p.app->fenetre(nom);
+                QVERIFY2(w, n);
+                const QStringList avant = textes(w);
+                delete w;  // unloaded
+                QVERIFY(!p.app->fenetreChargee(nom));
+                QWidget* encore = p.app->fenetre(nom);
+                QVERIFY2(encore, n);
+                const QStringList apres = textes(encore);
+                for (qsizetype i = 0; i < std::min(avant.size(), apres.size()); ++i)
+                    QVERIFY2(avant[i] == apres[i], qPrintable(QString("%1 %2: «%3» loaded again as «%4»")
+                                                                  .arg(nom, anglais ? "en" : "fr", avant[i], apres[i])));
+                QCOMPARE(apres.size(), avant.size());
+            }
+            QCOMPARE(p.app->fenetre("frmMessage")->windowTitle(),
+                     anglais ? QString("Selection") : QString::fromUtf8("Sélection"));
+        }
+    }
 };
 
 QTEST_MAIN(TestTextesFenetres)

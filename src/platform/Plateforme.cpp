@@ -483,6 +483,20 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         }
         if (n == 0) break;
     }
+    if (moindre > 0) {
+        // Nowhere clear beside them: the corner of the screen that covers
+        // least of them, when it covers less.
+        for (const QPoint& coin : {zone.topLeft(), QPoint(zone.right() + 1 - t.width(), zone.top()),
+                                   QPoint(zone.left(), zone.bottom() + 1 - t.height()),
+                                   QPoint(zone.right() + 1 - t.width(), zone.bottom() + 1 - t.height())}) {
+            const QPoint c(std::max(coin.x(), zone.left()), std::max(coin.y(), zone.top()));
+            const qint64 n = Recouvrement(QRect(c, t), obstacles);
+            if (n < moindre) {
+                moindre = n;
+                meilleur = c;
+            }
+        }
+    }
     if (moindre == 0) {
         // Where the screen has room, clear of the controls of the windows
         // shown before too.

@@ -499,9 +499,8 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     }
     if (moindre == 0) {
         // Where the screen has room, clear of the controls of the windows
-        // shown before too.
-        // A window on the screen that moves keeps clear of the controls of
-        // every other window, those shown after it too.
+        // shown before too; a window on the screen that moves, clear of the
+        // controls of every other window, those shown after it too.
         QList<QRect> cadres;
         const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres, fenetre->isVisible());
         if (Recouvrement(QRect(meilleur, t), commandes) > 0)

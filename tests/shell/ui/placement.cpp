@@ -263,6 +263,23 @@ private slots:
         QCOMPARE(Caches(x, tenseur), QStringList());
     }
 
+    // A window too large to fit beside its opener anywhere, at its size,
+    // goes where it hides the least of it: here the screen's bottom left
+    // corner, below and left of an opener at the top right.
+    void sansPlaceLeMoinsCache() {
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        auto ouvreur = Fenetre("ouvreur", QPoint(zone.right() + 1 - 760, 0), QSize(756, 296));
+        auto w = Fenetre("fenetre", QPoint(0, 0), QSize(1000, 600));
+        DefinitOuvreur(w.get(), ouvreur.get());
+        Montre(ouvreur.get());
+        Montre(w.get());
+        const QRect f = w->frameGeometry();
+        QVERIFY(zone.contains(f));
+        QCOMPARE(f.left(), zone.left());
+        QCOMPARE(f.bottom(), zone.bottom());
+        QVERIFY(f.intersects(ouvreur->frameGeometry()));
+    }
+
     // A window on the screen moved off a window whose command shows it is
     // not moved onto the controls of a window shown after it.
     void jamaisSurLesCommandesDUneAutre() {

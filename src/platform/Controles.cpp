@@ -225,6 +225,10 @@ class Gardien : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* objet, QEvent* e) override {
+        // The window of the control a user clicks or types into: the window
+        // whose command runs next.
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && objet->isWidgetType())
+            NoteCommande(static_cast<QWidget*>(objet)->window());
         if (e->type() == QEvent::Show && objet->isWidgetType()) {
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType genre = w->windowType();

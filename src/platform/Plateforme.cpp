@@ -276,27 +276,36 @@ bool Commande(const QWidget* w) {
            qobject_cast<const QTextEdit*>(w);
 }
 
+// The controls of one window on the screen, each as the part of it the
+// window shows, on the screen.
+QList<QRect> CommandesDe(const QWidget* autre) {
+    QList<QRect> r;
+    const QRect client = autre->geometry();
+    for (const QWidget* c : autre->findChildren<QWidget*>()) {
+        if (c->isWindow() || !Commande(c) || !c->isVisibleTo(autre)) continue;
+        if (!qobject_cast<const QTabBar*>(c) && (c->objectName().isEmpty() || c->objectName().startsWith("qt_")))
+            continue;
+        const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & client;
+        if (!g.isEmpty()) r << g;
+    }
+    return r;
+}
+
 // The controls of the windows shown before `fenetre` (other than those it
-// must leave free in any case), each as the part of it its window shows, on
-// the screen; and the frames of those windows (`cadres`).
-QList<QRect> CommandesDesAutres(const QWidget* fenetre, const QList<const QWidget*>& exclues, QList<QRect>* cadres) {
+// must leave free in any case), on the screen; and the frames of those
+// windows (`cadres`). With `toutes`, of every other window on the screen,
+// whenever shown: a window already on the screen is never moved onto the
+// controls of a window shown after it either.
+QList<QRect> CommandesDesAutres(const QWidget* fenetre, const QList<const QWidget*>& exclues, QList<QRect>* cadres,
+                                bool toutes = false) {
     QList<QRect> r;
     const qint64 rang = RangAffichage(fenetre);
     for (const QWidget* autre : QApplication::topLevelWidgets()) {
         if (autre == fenetre || !autre->isVisible() || !Encadree(autre) || exclues.contains(autre)) continue;
-        if (RangAffichage(autre) >= rang) continue;
-        const QRect client = autre->geometry();
-        bool une = false;
-        for (const QWidget* c : autre->findChildren<QWidget*>()) {
-            if (c->isWindow() || !Commande(c) || !c->isVisibleTo(autre)) continue;
-            if (!qobject_cast<const QTabBar*>(c) && (c->objectName().isEmpty() || c->objectName().startsWith("qt_")))
-                continue;
-            const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & client;
-            if (g.isEmpty()) continue;
-            r << g;
-            une = true;
-        }
-        if (une && cadres) *cadres << CadreDe(autre);
+        if (!toutes && RangAffichage(autre) >= rang) continue;
+        const QList<QRect> siennes = CommandesDe(autre);
+        r << siennes;
+        if (!siennes.isEmpty() && cadres) *cadres << CadreDe(autre);
     }
     return r;
 }
@@ -362,6 +371,12 @@ QList<QRect> ZonesLibres(const QRect& zone, const QList<QRect>& obstacles, int e
 
 void TailleVoulueActuelle(QWidget* fenetre) {
     if (fenetre) fenetre->setProperty("qt_tailleVoulue", QVariant());
+}
+
+void GardeTailleEntiere(QWidget* fenetre) {
+    if (!fenetre) return;
+    fenetre->setProperty("qt_tailleEntiere", fenetre->size());
+    fenetre->setProperty("qt_tailleVoulue", QVariant());
 }
 
 void DefinitReductible(QWidget* fenetre, bool defilement) {
@@ -447,7 +462,10 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
     const QRect zone = ZoneEcran(proprietaire ? proprietaire : fenetre);
     // A window not framed yet is taken to get the frame of its opener.
     const QMargins m = Marges(fenetre, proprietaire);
-    const bool reductible = fenetre->property("qt_reductible").toInt() != 0;
+    // A window fitted to show all its content keeps that size.
+    const QSize entiere = fenetre->property("qt_tailleEntiere").toSize();
+    const bool reductible =
+        fenetre->property("qt_reductible").toInt() != 0 && !(entiere.isValid() && entiere == fenetre->size());
     // A window made smaller before first tries its own size again.
     const QSize voulue = reductible ? TailleVoulue(fenetre) : fenetre->size();
     const QSize t = voulue.grownBy(m);
@@ -465,11 +483,26 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         }
         if (n == 0) break;
     }
+    if (moindre > 0) {
+        // Nowhere clear beside them: the corner of the screen that covers
+        // least of them, when it covers less.
+        for (const QPoint& coin : {zone.topLeft(), QPoint(zone.right() + 1 - t.width(), zone.top()),
+                                   QPoint(zone.left(), zone.bottom() + 1 - t.height()),
+                                   QPoint(zone.right() + 1 - t.width(), zone.bottom() + 1 - t.height())}) {
+            const QPoint c(std::max(coin.x(), zone.left()), std::max(coin.y(), zone.top()));
+            const qint64 n = Recouvrement(QRect(c, t), obstacles);
+            if (n < moindre) {
+                moindre = n;
+                meilleur = c;
+            }
+        }
+    }
     if (moindre == 0) {
         // Where the screen has room, clear of the controls of the windows
-        // shown before too.
+        // shown before too; a window on the screen that moves, clear of the
+        // controls of every other window, those shown after it too.
         QList<QRect> cadres;
-        const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres);
+        const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres, fenetre->isVisible());
         if (Recouvrement(QRect(meilleur, t), commandes) > 0)
             if (const std::optional<QPoint> c = CoinLibre(zone, t, obstacles, commandes, cadres, meilleur)) meilleur = *c;
     }
@@ -538,12 +571,61 @@ void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
         const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres);
         if (Recouvrement(cadre, commandes) > 0) {
             const QRect zone = ZoneEcran(ouvreur ? ouvreur : fenetre);
+            // Where it goes, clear of the controls of every other window on
+            // the screen when it is on the screen itself.
+            QList<QRect> cadresVus;
+            const QList<QRect> evitees =
+                fenetre->isVisible() ? CommandesDesAutres(fenetre, aLaisser, &cadresVus, true) : commandes;
+            if (!fenetre->isVisible()) cadresVus = cadres;
             if (const std::optional<QPoint> c =
-                    CoinLibre(zone, cadre.size(), obstacles, commandes, cadres, cadre.topLeft()))
+                    CoinLibre(zone, cadre.size(), obstacles, evitees, cadresVus, cadre.topLeft()))
                 DeplaceCadre(fenetre, *c, ouvreur);
         }
     }
     GardeDansEcran(fenetre);
+}
+
+void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee) {
+    if (!fenetre || !cliquee || fenetre == cliquee || !fenetre->isVisible() || !cliquee->isVisible()) return;
+    if (PlaceeParLeGestionnaire(fenetre)) return;
+    RetientCadre(fenetre);
+    const QWidget* ouvreur = OuvreurDe(fenetre);
+    const QRect cadre = CadreDe(fenetre, ouvreur);
+    const QList<QRect> siennes = CommandesDe(cliquee);
+    if (Recouvrement(cadre, siennes) == 0) return;
+    const QRect zone = ZoneEcran(fenetre);
+    // Clear of the controls of every other window on the screen and of the
+    // windows it must leave free; else of those controls alone; else of the
+    // controls of the window whose command was used, onto no control of
+    // another window that it does not hide already. No room: it stays.
+    QList<QRect> cadres;
+    const QList<QRect> toutes = CommandesDesAutres(fenetre, {}, &cadres, true);
+    std::optional<QPoint> c = CoinLibre(zone, cadre.size(), Obstacles(fenetre, ouvreur), toutes, cadres, cadre.topLeft());
+    if (!c) c = CoinLibre(zone, cadre.size(), {}, toutes, cadres, cadre.topLeft());
+    if (!c) {
+        QList<QRect> evitees = siennes;
+        for (const QRect& r : toutes)
+            if (!r.intersects(cadre)) evitees << r;
+        c = CoinLibre(zone, cadre.size(), {}, evitees, cadres, cadre.topLeft());
+    }
+    if (c) DeplaceCadre(fenetre, *c, ouvreur);
+    GardeDansEcran(fenetre);
+}
+
+namespace {
+QPointer<QWidget>& FenetreDerniereCommande() {
+    static QPointer<QWidget> w;
+    return w;
+}
+}  // namespace
+
+void NoteCommande(QWidget* fenetre) {
+    if (fenetre && Encadree(fenetre)) FenetreDerniereCommande() = fenetre;
+}
+
+QWidget* FenetreDeLaCommande() {
+    QWidget* w = FenetreDerniereCommande();
+    return w && w->isVisible() ? w : QApplication::activeWindow();
 }
 
 void NoteAffichage(QWidget* fenetre) {

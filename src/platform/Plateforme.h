@@ -63,6 +63,17 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire);
 // controls of a window shown before it where the screen has room clear of
 // them (then moved there).
 void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur);
+// A window already on the screen that a command of the window `cliquee`
+// brings to the front stays where the user left it unless it hides controls
+// of `cliquee`; then it moves, where the screen has room, clear of the
+// controls of every other window on the screen (and of the windows it must
+// leave free where it can). Never onto another window's controls.
+void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee);
+// Records the window a user has just clicked or typed into (see
+// InstalleGardienEcran); FenetreDeLaCommande gives it while it is on the
+// screen, else the active window: the window whose command is running.
+void NoteCommande(QWidget* fenetre);
+QWidget* FenetreDeLaCommande();
 // Records that a window has just been shown: the windows shown before it are
 // those whose controls it keeps clear of (see InstalleGardienEcran).
 void NoteAffichage(QWidget* fenetre);
@@ -78,6 +89,11 @@ QWidget* OuvreurDe(const QWidget* fenetre);
 // The size a window has now becomes the size it wants (a window just fitted
 // to its content): a size it was given smaller before is forgotten.
 void TailleVoulueActuelle(QWidget* fenetre);
+// The size a window has now shows all its content (a viewer fitted to its
+// picture): while it keeps that size it is never made smaller, placed whole,
+// clear of the windows it must leave free where the screen has room for it
+// whole, else where it covers least of them.
+void GardeTailleEntiere(QWidget* fenetre);
 // A window that a command of the window `cliquee` shows or raises keeps clear
 // of that window too, from now on and whenever both are shown: placed again
 // at once when it covers it (and at each later showing, as for its opener).

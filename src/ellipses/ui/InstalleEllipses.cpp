@@ -84,10 +84,15 @@ std::int32_t PrepareTableauExport(Application& app, std::int32_t compte, int cod
     const QSize utile = g->tailleUtile(compte + 1);
     const int largeur = std::max(Twips(LargeurFenetreGrille), utile.width());
     g->resize(largeur, std::max(Twips(hauteur - HauteurVide), utile.height()));
-    g->move(p.x() + p.width() - largeur, g->y());
-    // Shown already: no showing will place it again, so it is kept here on
-    // the screen and clear of the windows it must leave free.
-    if (g->isVisible()) PlaceSansCacher(g, OuvreurDe(g));
+    // Shown already, it stays where the user left it, on the screen and off
+    // the controls of the export window whose command fills it; no showing
+    // will place it again.
+    if (!g->isVisible()) {
+        g->move(p.x() + p.width() - largeur, g->y());
+    } else {
+        GardeDansEcran(g);
+        DegageCommandesDe(g, x);
+    }
     g->setWindowTitle(app.texte("Tableau", "Table"));
     const LigneGrille entete = EnteteGrilleExport(codeFormat, app.anglais());
     g->ecrit(0, 0, QString());

@@ -15,6 +15,7 @@
 #include "image/ui/frmLUT.h"
 #include "image/ui/frmVImage.h"
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "shell/Arrondi.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/Outils.h"
@@ -186,7 +187,10 @@ void ModuleImage::AfficheVue() {
 void ModuleImage::MontreDessin() {
     auto* v = static_cast<frmVImage*>(app.fenetreChargee("frmVImage"));
     if (!v || t_.image.Largeur <= 0 || t_.image.Hauteur <= 0) return;
+    // The window whose command drew: its controls stay in reach.
+    QWidget* cliquee = FenetreDeLaCommande();
     if (v->isMinimized()) v->setWindowState(v->windowState() & ~Qt::WindowMinimized);
+    if (v->isVisible()) DegageCommandesDe(v, cliquee);
     v->show();
     v->raise();
     v->activateWindow();

@@ -252,10 +252,12 @@ void frmVImage::AjusteFenetreAImage() {
     resize(cw, ch);
     move(largeurChange ? (ecran.width() - frameGeometry().width()) / 2 : x(),
          hauteurChange ? (ecran.height() - frameGeometry().height()) / 2 : y());
-    // The fitted window keeps clear of the main window as every window does
-    // (smaller where the screen has no room), and is laid out for the place
-    // and size it gets.
+    // The fitted window keeps clear of the main window as every window does,
+    // and is laid out for the place and size it gets. Holding the whole
+    // picture, it keeps its size (over the main window where the screen has
+    // no room beside it); else it may be smaller where the screen has no room.
     TailleVoulueActuelle(this);
+    if (hauteurChange && largeurChange) GardeTailleEntiere(this);
     PlaceSansCacher(this, OuvreurDe(this));
     v.VueLargeur = Arrondi(width() / static_cast<double>(v.Zoom));
     v.VueHauteur = Arrondi(height() / static_cast<double>(v.Zoom));

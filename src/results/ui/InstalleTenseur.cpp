@@ -79,6 +79,9 @@ ResultatTenseur CalculeTenseurProgramme(Application& app) {
         dialogues().message(app.texte(QString::fromStdString(r.MessageFr), QString::fromStdString(r.MessageEn)),
                             IconeMessage::Erreur);
     if (r.Dessinee) {
+        // On the screen already: moved only off the controls of the window
+        // whose command drew it.
+        if (w->isVisible()) DegageCommandesDe(w, FenetreDeLaCommande());
         w->show();
         w->raise();
         // A result window of other phases goes.

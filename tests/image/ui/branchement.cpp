@@ -476,6 +476,29 @@ private slots:
         }
     }
 
+    // The viewer enlarged in one step, from smaller than the picture (scroll
+    // bars) to larger: the picture is drawn centred in the new client area,
+    // by the size it is drawn at, not by the part the small window showed.
+    void agranditEnUnPasImageCentree() {
+        const QString petite = dossier.filePath("centree.bmp");
+        QImage q(200, 100, QImage::Format_RGB32);
+        q.fill(Qt::white);
+        QVERIFY(q.save(petite, "BMP"));
+        BancImage b;
+        b.dialogues.reponsesFichier << petite;
+        b.f().mnuOuvrir->trigger();
+        frmVImage* v = b.vue();
+        QVERIFY(v->isVisible());
+        v->resize(150, 80);
+        QCoreApplication::processEvents();
+        QVERIFY(v->HScroll1->isVisibleTo(v));
+        QVERIFY(v->Picture2->width() < 200);
+        v->resize(400, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(!v->HScroll1->isVisibleTo(v) && !v->VScroll1->isVisibleTo(v));
+        QCOMPARE(v->Picture2->geometry(), QRect(100, 100, 200, 100));
+    }
+
     void boutonCacherEtReafficher() {
         BancImage b;
         frmSPO& f = b.f();

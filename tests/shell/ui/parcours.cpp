@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Essai.h"
+#include "ellipses/ui/frmExportEllipsoid.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmInterceptsOPF.h"
@@ -99,12 +100,25 @@ private slots:
             QVERIFY(vue->isVisible());
             QTRY_COMPARE(QApplication::activeWindow(), vue);
         }
-        // Hidden with "cacher", the viewer comes back with the drawing.
-        f.Command4->click();
-        QVERIFY(!vue->isVisible());
-        rose->Command4->click();
-        QVERIFY(vue->isVisible());
-        QTRY_COMPARE(QApplication::activeWindow(), vue);
+        // Hidden, the viewer comes back with the drawing, from the rose and
+        // from every button of the export window that draws.
+        rose->Command3->click();
+        auto* x = qobject_cast<frmExportEllipsoid*>(app->fenetreChargee("frmExportEllipsoid"));
+        QVERIFY(x && x->isVisible());
+        const struct {
+            QWidget* fenetre;
+            QPushButton* bouton;
+        } caches[] = {{rose, rose->Command4}, {x, x->Command4}, {x, x->Command7}, {x, x->Command5}};
+        for (const auto& b : caches) {
+            vue->hide();
+            programme.dialogues.reponses << ReponseMessage::Non;  // "wmf": no file
+            b.fenetre->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), b.fenetre);
+            b.bouton->click();
+            QVERIFY2(vue->isVisible(), qPrintable(b.bouton->text()));
+            QTRY_COMPARE(QApplication::activeWindow(), vue);
+            programme.dialogues.reponses.clear();
+        }
     }
 };
 

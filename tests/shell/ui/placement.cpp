@@ -2,19 +2,29 @@
 // leave free, never taking a hidden window for one, clear of the controls of
 // the windows shown before them where the screen has room, their own size
 // back once there is room again, and moved clear at once when a command of
-// another window shows them while they are on the screen.
+// another window shows them while they are on the screen. A window on the
+// screen that a command brings forward stays where it is unless it hides the
+// controls of the window whose command was used, and is never moved onto
+// another window's controls; the viewer fitted to a picture the screen holds
+// shows all of it.
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "Essai.h"
 #include "platform/Controles.h"
 #include "platform/Plateforme.h"
+#include "ellipses/ui/frmExportEllipsoid.h"
+#include "image/ui/frmVImage.h"
 #include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
 
 static const bool environnement = essai::PrepareEnvironnement("placement");
@@ -57,6 +67,50 @@ void Montre(QWidget* w) {
     QCoreApplication::processEvents();
 }
 
+// Every control of the other windows on the screen that the frame of
+// `dessus` meets, as "window/control".
+QSet<QString> CachesPartout(const QWidget* dessus) {
+    QSet<QString> r;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != dessus && w->isVisible())
+            for (const QString& c : Caches(w, dessus)) r << w->objectName() + "/" + c;
+    return r;
+}
+
+// Puts the frame of `w` over `commande` (a control of another window), on the screen.
+void DeplaceSur(QWidget* w, const QWidget* commande) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint p = commande->mapToGlobal(QPoint(0, 0)) - QPoint(20, 20);
+    const QSize t = w->frameGeometry().size();
+    w->move(std::clamp(p.x(), zone.left(), zone.right() + 1 - t.width()),
+            std::clamp(p.y(), zone.top(), zone.bottom() + 1 - t.height()));
+    QCoreApplication::processEvents();
+}
+
+// Puts `w` in a corner of the screen (bottom left, bottom right, top right)
+// where it hides no control of `dessous`; false when there is none.
+bool DansUnCoinHorsDe(QWidget* w, const QWidget* dessous) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize t = w->frameGeometry().size();
+    for (const QPoint& coin : {QPoint(zone.left(), zone.bottom() + 1 - t.height()),
+                               QPoint(zone.right() + 1 - t.width(), zone.bottom() + 1 - t.height()),
+                               QPoint(zone.right() + 1 - t.width(), zone.top())}) {
+        w->move(coin);
+        QCoreApplication::processEvents();
+        if (Caches(dessous, w).isEmpty()) return true;
+    }
+    return false;
+}
+
+// A picture opened, counted, the Fourier and rose windows shown.
+void CompteEllipses(essai::Programme& p, const QString& image) {
+    p.ouvre(image);
+    p.definit(0, 0, 0, 0);
+    p.definit(1, 255, 255, 255);
+    p.compte("40");
+    p.f().CmdC2->click();
+}
+
 }  // namespace
 
 class Placement : public QObject {
@@ -64,7 +118,10 @@ class Placement : public QObject {
 private slots:
     void initTestCase() {
         InstalleGardienEcran();
-        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+        // On the session's display the screen is what it is (the tests that
+        // need room beside the windows are chosen by name there).
+        if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL"))
+            QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
     }
 
     // A hidden window is no obstacle: a window shown where only a hidden
@@ -204,6 +261,167 @@ private slots:
         tab->click();
         QVERIFY(tenseur->isVisible());
         QCOMPARE(Caches(x, tenseur), QStringList());
+    }
+
+    // A window too large to fit beside its opener anywhere, at its size,
+    // goes where it hides the least of it: here the screen's bottom left
+    // corner, below and left of an opener at the top right.
+    void sansPlaceLeMoinsCache() {
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        auto ouvreur = Fenetre("ouvreur", QPoint(zone.right() + 1 - 760, 0), QSize(756, 296));
+        auto w = Fenetre("fenetre", QPoint(0, 0), QSize(1000, 600));
+        DefinitOuvreur(w.get(), ouvreur.get());
+        Montre(ouvreur.get());
+        Montre(w.get());
+        const QRect f = w->frameGeometry();
+        QVERIFY(zone.contains(f));
+        QCOMPARE(f.left(), zone.left());
+        QCOMPARE(f.bottom(), zone.bottom());
+        QVERIFY(f.intersects(ouvreur->frameGeometry()));
+    }
+
+    // A window on the screen moved off a window whose command shows it is
+    // not moved onto the controls of a window shown after it.
+    void jamaisSurLesCommandesDUneAutre() {
+        auto ouvreur = Fenetre("ouvreur", QPoint(0, 0), QSize(300, 200));
+        auto cliquee = Fenetre("cliquee", QPoint(0, 330), QSize(300, 200));
+        Bouton(cliquee.get(), "commande", QRect(10, 10, 200, 100));
+        auto w = Fenetre("fenetre", QPoint(900, 400), QSize(300, 200));
+        DefinitOuvreur(w.get(), ouvreur.get());
+        Montre(ouvreur.get());
+        Montre(cliquee.get());
+        Montre(w.get());
+        // Shown after it, right of the opener, buttons all over its top.
+        auto apres = Fenetre("apres", QPoint(ouvreur->frameGeometry().right() + 1, 0), QSize(400, 300));
+        Bouton(apres.get(), "haut", QRect(0, 0, 400, 200));
+        Montre(apres.get());
+        DeplaceSur(w.get(), cliquee->findChild<QPushButton*>("commande"));
+        LaisseLibre(w.get(), cliquee.get());
+        QCOMPARE(Caches(cliquee.get(), w.get()), QStringList());
+        QCOMPARE(Caches(apres.get(), w.get()), QStringList());
+        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+    }
+
+    // A button that draws on the picture brings the viewer forward: over the
+    // buttons of the window whose button was used, it moves clear of them
+    // and onto no other window's controls; elsewhere it stays where it is.
+    void unDessinLaisseLesBoutonsLibres_data() {
+        QTest::addColumn<int>("fenetre");  // 0 rose, 1 Fourier, 2 export
+        QTest::addColumn<bool>("dessus");
+        QTest::newRow("rose's map, viewer over its buttons") << 0 << true;
+        QTest::newRow("rose's map, viewer elsewhere") << 0 << false;
+        QTest::newRow("Fourier's map, viewer over its buttons") << 1 << true;
+        QTest::newRow("export's picture, viewer over its buttons") << 2 << true;
+    }
+    void unDessinLaisseLesBoutonsLibres() {
+        QFETCH(int, fenetre);
+        QFETCH(bool, dessus);
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("ellipses.bmp");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p;
+        CompteEllipses(p, image);
+        auto* rose = FenetreRose(*p.app);
+        frmFourier* fourier = FenetreFourier(*p.app);
+        QVERIFY(rose && rose->isVisible() && fourier && fourier->isVisible());
+        QWidget* cible = fenetre == 0 ? static_cast<QWidget*>(rose) : fourier;
+        QPushButton* bouton = fenetre == 0 ? rose->Command5 : fourier->Command3;
+        if (fenetre == 2) {
+            rose->Command3->click();
+            auto* x = qobject_cast<frmExportEllipsoid*>(p.app->fenetreChargee("frmExportEllipsoid"));
+            QVERIFY(x && x->isVisible());
+            cible = x;
+            bouton = x->Command4;
+        }
+        auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
+        QVERIFY(vue && vue->isVisible());
+        // Past the placings that follow a showing.
+        QTest::qWait(700);
+        if (dessus) {
+            DeplaceSur(vue, bouton);
+        } else {
+            QVERIFY(DansUnCoinHorsDe(vue, cible));
+        }
+        QCOMPARE(Caches(cible, vue).isEmpty(), !dessus);
+        const QPoint ici = vue->frameGeometry().topLeft();
+        const QSet<QString> avant = CachesPartout(vue);
+        // The user's click on the window's button.
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        QVERIFY(vue->isVisible());
+        QCOMPARE(Caches(cible, vue), QStringList());
+        const QSet<QString> nouveaux = CachesPartout(vue) - avant;
+        QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringList(nouveaux.values()).join(", ")));
+        if (!dessus) QCOMPARE(vue->frameGeometry().topLeft(), ici);
+    }
+
+    // The export grid that the user has moved stays there when "Transfert"
+    // fills it again.
+    void grilleResteOuLUtilisateurLaMise() {
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("ellipses.bmp");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p;
+        CompteEllipses(p, image);
+        FenetreRose(*p.app)->Command3->click();
+        auto* x = qobject_cast<frmExportEllipsoid*>(p.app->fenetreChargee("frmExportEllipsoid"));
+        QVERIFY(x && x->isVisible());
+        x->Command2->click();
+        QWidget* grille = p.app->fenetreChargee("frmTableauElli");
+        QVERIFY(grille && grille->isVisible());
+        QTest::qWait(700);
+        QVERIFY(DansUnCoinHorsDe(grille, x));
+        const QPoint ici = grille->frameGeometry().topLeft();
+        x->Command2->click();
+        QVERIFY(grille->isVisible());
+        QCOMPARE(grille->frameGeometry().topLeft(), ici);
+    }
+
+    // "Auto" on a zoomed picture that the screen can hold shows all of it,
+    // without scroll bars: clear of the main window where that leaves it
+    // whole, over it where the screen has no room beside it; the same when
+    // the viewer is shown again.
+    void autoMontreToutLImage_data() {
+        QTest::addColumn<QSize>("taille");
+        QTest::addColumn<bool>("aCote");
+        QTest::newRow("room beside the main window") << QSize(200, 150) << true;
+        QTest::newRow("no room beside the main window") << QSize(500, 300) << false;
+    }
+    void autoMontreToutLImage() {
+        QFETCH(QSize, taille);
+        QFETCH(bool, aCote);
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("auto.bmp");
+        QImage q(taille, QImage::Format_RGB32);
+        q.fill(Qt::white);
+        QVERIFY(q.save(image, "BMP"));
+        essai::Programme p;
+        frmSPO& f = p.f();
+        p.ouvre(image);
+        auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
+        QVERIFY(vue && vue->isVisible());
+        QTest::qWait(700);
+        f.Combo1->choisir(3);  // x 2
+        QCOMPARE(p.t().vue.Zoom, 2.0f);
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        for (int fois = 0; fois < 2; ++fois) {
+            if (fois == 0) {
+                QTest::mouseClick(vue->Command1, Qt::LeftButton);
+            } else {
+                f.Command4->click();  // "cacher", and again: shown anew
+                f.Command4->click();
+                QVERIFY(vue->isVisible());
+                QTest::qWait(700);
+            }
+            QVERIFY(!vue->HScroll1->isVisibleTo(vue));
+            QVERIFY(!vue->VScroll1->isVisibleTo(vue));
+            QVERIFY(vue->rect().contains(vue->Picture2->geometry()));
+            QCOMPARE(vue->Picture2->size(), taille * 2);
+            QVERIFY(zone.contains(vue->frameGeometry()));
+            // (On the session's display the room depends on its screen.)
+            if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL") || aCote)
+                QCOMPARE(!vue->frameGeometry().intersects(f.frameGeometry()), aCote);
+        }
     }
 };
 

@@ -219,6 +219,7 @@ void ApresCadre(QWidget* w, int essais) {
         return;
     }
     PlaceSansCacher(w, OuvreurDe(w));
+    AffichageTermine(w);
 }
 
 class Gardien : public QObject {

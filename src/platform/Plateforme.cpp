@@ -310,6 +310,10 @@ QList<QRect> CommandesDesAutres(const QWidget* fenetre, const QList<const QWidge
     return r;
 }
 
+// A window on the screen whose showing has been placed: a place it has now
+// is the user's (or an earlier command's) to keep.
+bool SurLEcran(const QWidget* w) { return w->isVisible() && !w->property("qt_enAffichage").toBool(); }
+
 qint64 Recouvrement(const QRect& a, const QList<QRect>& obstacles) {
     qint64 n = 0;
     for (const QRect& o : obstacles) {
@@ -366,6 +370,27 @@ QList<QRect> ZonesLibres(const QRect& zone, const QList<QRect>& obstacles, int e
                     if (libre) r << c;
                 }
     return r;
+}
+
+// The controls as blocks, those closer to one another than a window could
+// fit between joined into one, and joined more widely while there are many
+// (the free parts beside them are sought among all their sides).
+QList<QRect> BlocsDeCommandes(const QList<QRect>& commandes) {
+    QList<QRect> blocs = commandes;
+    for (int ecart = 24; !blocs.isEmpty(); ecart *= 2) {
+        for (bool joint = true; joint;) {
+            joint = false;
+            for (qsizetype i = 0; i < blocs.size() && !joint; ++i)
+                for (qsizetype j = i + 1; j < blocs.size() && !joint; ++j)
+                    if (blocs[i].adjusted(-ecart, -ecart, ecart, ecart).intersects(blocs[j])) {
+                        blocs[i] |= blocs[j];
+                        blocs.removeAt(j);
+                        joint = true;
+                    }
+        }
+        if (blocs.size() <= 16) break;
+    }
+    return blocs;
 }
 }  // namespace
 
@@ -506,10 +531,20 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         if (Recouvrement(QRect(meilleur, t), commandes) > 0)
             if (const std::optional<QPoint> c = CoinLibre(zone, t, obstacles, commandes, cadres, meilleur)) meilleur = *c;
     }
+    // A window on the screen is never moved onto a control of another
+    // window that it does not hide already.
+    const bool affichee = SurLEcran(fenetre);
+    QList<QRect> cadresVus;
+    const QList<QRect> commandesVues =
+        moindre > 0 ? CommandesDesAutres(fenetre, aLaisser, &cadresVus, fenetre->isVisible()) : QList<QRect>();
     if (moindre > 0 && reductible) {
         // No room for the whole window: a window whose figure follows its
         // size, or whose content scrolls, opens smaller in the largest free
-        // part of the screen, down to a third of its size each way.
+        // part of the screen, down to a third of its size each way. A window
+        // on the screen, or one that a command of another window shows,
+        // takes the largest part that hides no control of the other windows
+        // where there is one; a window on the screen with no such part stays
+        // where it is.
         const QSize minimum = fenetre->minimumSize() == fenetre->maximumSize() ? QSize() : fenetre->minimumSize();
         const QSize plancher(std::max(voulue.width() / 3, minimum.width()),
                              std::max(voulue.height() / 3, minimum.height()));
@@ -517,19 +552,27 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         QRect choix;
         QSize taille;
         qint64 surface = -1;
-        for (const QRect& z : ZonesLibres(zone, obstacles, Ecart)) {
-            const int h = std::min(voulue.height(), z.height() - m.top() - m.bottom());
-            // A shorter window whose content scrolls takes the scroll bar in width.
-            const int barre = h < voulue.height() ? LargeurDefilement(fenetre) : 0;
-            const int w = std::min(voulue.width() + barre, z.width() - m.left() - m.right());
-            if (w < plancher.width() || h < plancher.height()) continue;
-            const qint64 s = qint64(w) * h;
-            if (s > surface) {
-                surface = s;
-                choix = z;
-                taille = QSize(w, h);
+        auto plusGrande = [&](const QList<QRect>& evitees) {
+            for (const QRect& z : ZonesLibres(zone, evitees, Ecart)) {
+                const int h = std::min(voulue.height(), z.height() - m.top() - m.bottom());
+                // A shorter window whose content scrolls takes the scroll bar in width.
+                const int barre = h < voulue.height() ? LargeurDefilement(fenetre) : 0;
+                const int w = std::min(voulue.width() + barre, z.width() - m.left() - m.right());
+                if (w < plancher.width() || h < plancher.height()) continue;
+                const qint64 s = qint64(w) * h;
+                if (s > surface) {
+                    surface = s;
+                    choix = z;
+                    taille = QSize(w, h);
+                }
             }
+        };
+        if (affichee || ALaisserLibreDe(fenetre)) plusGrande(obstacles + BlocsDeCommandes(commandesVues));
+        if (surface <= 0 && affichee) {
+            GardeDansEcran(fenetre);
+            return;
         }
+        if (surface <= 0) plusGrande(obstacles);
         if (surface > 0) {
             if (!fenetre->property("qt_tailleVoulue").toSize().isValid())
                 fenetre->setProperty("qt_tailleVoulue", voulue);
@@ -540,6 +583,19 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
                          QPoint(Borne(ouvreur.left(), choix.left(), c.width(), choix.right()),
                                 Borne(ouvreur.top(), choix.top(), c.height(), choix.bottom())),
                          proprietaire);
+            GardeDansEcran(fenetre);
+            return;
+        }
+    }
+    if (moindre > 0 && affichee) {
+        // No room clear of the windows it must leave free: a window on the
+        // screen goes where it covers least of them only if it hides no
+        // control there that it does not hide already.
+        const QRect ici = CadreDe(fenetre, proprietaire);
+        QList<QRect> nouvelles;
+        for (const QRect& c : commandesVues)
+            if (!c.intersects(ici)) nouvelles << c;
+        if (Recouvrement(QRect(meilleur, t), nouvelles) > 0) {
             GardeDansEcran(fenetre);
             return;
         }
@@ -630,7 +686,13 @@ QWidget* FenetreDeLaCommande() {
 
 void NoteAffichage(QWidget* fenetre) {
     static qint64 rang = 0;
-    if (fenetre) fenetre->setProperty("qt_rangAffichage", ++rang);
+    if (!fenetre) return;
+    fenetre->setProperty("qt_rangAffichage", ++rang);
+    fenetre->setProperty("qt_enAffichage", true);
+}
+
+void AffichageTermine(QWidget* fenetre) {
+    if (fenetre) fenetre->setProperty("qt_enAffichage", QVariant());
 }
 
 void LaisseLibre(QWidget* fenetre, QWidget* cliquee) {
@@ -639,7 +701,12 @@ void LaisseLibre(QWidget* fenetre, QWidget* cliquee) {
     if (!l) l = new ALaisserLibre(fenetre);
     l->fenetres.removeAll(nullptr);
     if (!l->fenetres.contains(cliquee)) l->fenetres << cliquee;
-    if (fenetre->isVisible()) PlaceSansCacher(fenetre, OuvreurDe(fenetre));
+    if (!fenetre->isVisible()) return;
+    // Where the user left it, a window that hides none of the windows it
+    // must leave free stays.
+    const QWidget* ouvreur = OuvreurDe(fenetre);
+    if (SurLEcran(fenetre) && Recouvrement(CadreDe(fenetre, ouvreur), Obstacles(fenetre, ouvreur)) == 0) return;
+    PlaceSansCacher(fenetre, ouvreur);
 }
 
 namespace {

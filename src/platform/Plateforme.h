@@ -56,7 +56,9 @@ bool CadreAttendu(const QWidget* fenetre);
 // else left, else below, else above, wherever it fits on the screen; when it
 // fits nowhere, the side with most room. Always inside the screen. Where the
 // screen has room, the window also keeps clear of the controls of the other
-// windows shown before it; where it has none, the rule above holds.
+// windows shown before it; where it has none, the rule above holds. A window
+// on the screen is moved onto no control of another window that it does not
+// hide already (without room it stays where it is).
 void PlaceACote(QWidget* fenetre, const QWidget* proprietaire);
 // Keeps the position a window was given unless it would cover the visible
 // window that opened it (then placed beside that one, PlaceACote), or the
@@ -77,6 +79,9 @@ QWidget* FenetreDeLaCommande();
 // Records that a window has just been shown: the windows shown before it are
 // those whose controls it keeps clear of (see InstalleGardienEcran).
 void NoteAffichage(QWidget* fenetre);
+// Records that the placings that follow a showing are over: from now on the
+// window's place is kept where the rules above say so.
+void AffichageTermine(QWidget* fenetre);
 // Records the window that opens `fenetre`: each time `fenetre` is shown, it
 // is placed so as not to hide that window (see InstalleGardienEcran).
 void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
@@ -96,7 +101,8 @@ void TailleVoulueActuelle(QWidget* fenetre);
 void GardeTailleEntiere(QWidget* fenetre);
 // A window that a command of the window `cliquee` shows or raises keeps clear
 // of that window too, from now on and whenever both are shown: placed again
-// at once when it covers it (and at each later showing, as for its opener).
+// at once when it covers it or another window it must leave free (and at each
+// later showing, as for its opener); else it stays where it is.
 void LaisseLibre(QWidget* fenetre, QWidget* cliquee);
 
 // ---- settings store (application "Quarvane", section, key; strings) -----

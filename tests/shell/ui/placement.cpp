@@ -303,6 +303,97 @@ private slots:
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
     }
 
+    // A window whose figure follows its size, with no room at its size
+    // beside the windows it must leave free (moved over it on the screen, or
+    // shown by a command of a window), goes smaller into a free part of the
+    // screen that hides no control of another window, though a larger free
+    // part holds some; where every free part holds controls, a window on the
+    // screen stays where it is.
+    void reduiteHorsDesCommandes_data() {
+        QTest::addColumn<bool>("affichee");
+        QTest::addColumn<bool>("place");
+        QTest::newRow("on the screen, the grid moved over it") << true << true;
+        QTest::newRow("first showing") << false << true;
+        QTest::newRow("on the screen, controls everywhere") << true << false;
+    }
+    void reduiteHorsDesCommandes() {
+        QFETCH(bool, affichee);
+        QFETCH(bool, place);
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        // The opener across the top of the screen; below it, a window whose
+        // buttons fill a band at the left (or all the room below the opener),
+        // and at the right a grid the window must leave free.
+        auto ouvreur = Fenetre("ouvreur", zone.topLeft(), QSize(zone.width() - 4, 280));
+        const int y0 = zone.top() + 330;
+        auto autre = Fenetre("autre", QPoint(zone.left(), y0),
+                             QSize(place ? 700 : zone.width() - 4, zone.bottom() - y0 - 30));
+        Bouton(autre.get(), "bande", place ? QRect(0, 10, 690, 100) : autre->rect());
+        auto grille = Fenetre("grille", QPoint(zone.right() - 340, y0), QSize(300, 300));
+        auto w = Fenetre("tenseur", zone.topLeft(), QSize(600, 500));
+        DefinitReductible(w.get(), false);
+        DefinitOuvreur(w.get(), ouvreur.get());
+        Montre(ouvreur.get());
+        Montre(autre.get());
+        QSet<QString> avant;
+        QRect ici;
+        if (affichee) {
+            Montre(w.get());
+            Montre(grille.get());
+            // Past the placings that follow a showing, the user puts it at
+            // the bottom right of the screen, then the grid over it.
+            QTest::qWait(700);
+            const QSize t = w->frameGeometry().size();
+            w->move(zone.right() + 1 - t.width(), zone.bottom() + 1 - t.height());
+            grille->move(w->frameGeometry().topLeft() + QPoint(40, 40));
+            QCoreApplication::processEvents();
+            QVERIFY(grille->frameGeometry().intersects(w->frameGeometry()));
+            avant = CachesPartout(w.get());
+            ici = w->geometry();
+            LaisseLibre(w.get(), grille.get());
+        } else {
+            Montre(grille.get());
+            LaisseLibre(w.get(), grille.get());
+            Montre(w.get());
+        }
+        QCoreApplication::processEvents();
+        const QSet<QString> nouveaux = CachesPartout(w.get()) - avant;
+        QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringList(nouveaux.values()).join(", ")));
+        QVERIFY(zone.contains(w->frameGeometry()));
+        if (place) {
+            QVERIFY(w->size().width() < 600 || w->size().height() < 500);
+            QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
+            QVERIFY(!w->frameGeometry().intersects(grille->frameGeometry()));
+        } else {
+            QCOMPARE(w->geometry(), ici);
+        }
+    }
+
+    // A window on the screen that the user has put over the buttons of a
+    // third window stays there when a command of another window, which it
+    // does not cover, brings it forward.
+    void resteOuLUtilisateurLaMise() {
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        auto ouvreur = Fenetre("ouvreur", zone.topLeft(), QSize(300, 200));
+        auto rose = Fenetre("rose", QPoint(zone.left(), zone.top() + 300), QSize(400, 300));
+        Bouton(rose.get(), "carte", QRect(10, 10, 120, 30));
+        auto cliquee = Fenetre("cliquee", QPoint(zone.right() - 340, zone.top() + 300), QSize(300, 200));
+        Bouton(cliquee.get(), "tab", QRect(10, 10, 120, 30));
+        auto w = Fenetre("fenetre", QPoint(zone.left() + 500, zone.top()), QSize(300, 200));
+        DefinitOuvreur(w.get(), ouvreur.get());
+        Montre(ouvreur.get());
+        Montre(rose.get());
+        Montre(cliquee.get());
+        Montre(w.get());
+        QTest::qWait(700);
+        DeplaceSur(w.get(), rose->findChild<QPushButton*>("carte"));
+        QVERIFY(!w->frameGeometry().intersects(cliquee->frameGeometry()));
+        QCOMPARE(Caches(rose.get(), w.get()), QStringList{"carte"});
+        const QPoint ici = w->frameGeometry().topLeft();
+        LaisseLibre(w.get(), cliquee.get());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->frameGeometry().topLeft(), ici);
+    }
+
     // A button that draws on the picture brings the viewer forward: over the
     // buttons of the window whose button was used, it moves clear of them
     // and onto no other window's controls; elsewhere it stays where it is.

@@ -372,12 +372,12 @@ QList<QRect> ZonesLibres(const QRect& zone, const QList<QRect>& obstacles, int e
     return r;
 }
 
-// The controls as blocks, those closer to one another than a window could
-// fit between joined into one, and joined more widely while there are many
-// (the free parts beside them are sought among all their sides).
+// The controls as blocks for seeking free parts beside them (among all
+// their sides): while there are many, those near one another are joined into
+// the rectangle that holds them, nearer ones first.
 QList<QRect> BlocsDeCommandes(const QList<QRect>& commandes) {
     QList<QRect> blocs = commandes;
-    for (int ecart = 24; !blocs.isEmpty(); ecart *= 2) {
+    for (int ecart = 24; blocs.size() > 16; ecart *= 2) {
         for (bool joint = true; joint;) {
             joint = false;
             for (qsizetype i = 0; i < blocs.size() && !joint; ++i)
@@ -388,7 +388,6 @@ QList<QRect> BlocsDeCommandes(const QList<QRect>& commandes) {
                         joint = true;
                     }
         }
-        if (blocs.size() <= 16) break;
     }
     return blocs;
 }
@@ -522,29 +521,32 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
             }
         }
     }
+    // A window on the screen is never moved onto a control of another
+    // window that it does not hide already.
+    const bool affichee = SurLEcran(fenetre);
+    // A window on the screen, or one that a command of another window shows,
+    // goes smaller rather than over the controls of the other windows.
+    const bool deplacee = affichee || ALaisserLibreDe(fenetre);
+    QList<QRect> cadres;
+    const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres, fenetre->isVisible());
+    bool surCommandes = false;
     if (moindre == 0) {
         // Where the screen has room, clear of the controls of the windows
         // shown before too; a window on the screen that moves, clear of the
         // controls of every other window, those shown after it too.
-        QList<QRect> cadres;
-        const QList<QRect> commandes = CommandesDesAutres(fenetre, aLaisser, &cadres, fenetre->isVisible());
-        if (Recouvrement(QRect(meilleur, t), commandes) > 0)
+        if (Recouvrement(QRect(meilleur, t), commandes) > 0) {
             if (const std::optional<QPoint> c = CoinLibre(zone, t, obstacles, commandes, cadres, meilleur)) meilleur = *c;
+            else surCommandes = true;
+        }
     }
-    // A window on the screen is never moved onto a control of another
-    // window that it does not hide already.
-    const bool affichee = SurLEcran(fenetre);
-    QList<QRect> cadresVus;
-    const QList<QRect> commandesVues =
-        moindre > 0 ? CommandesDesAutres(fenetre, aLaisser, &cadresVus, fenetre->isVisible()) : QList<QRect>();
-    if (moindre > 0 && reductible) {
+    if (reductible && (moindre > 0 || (surCommandes && deplacee))) {
         // No room for the whole window: a window whose figure follows its
         // size, or whose content scrolls, opens smaller in the largest free
         // part of the screen, down to a third of its size each way. A window
         // on the screen, or one that a command of another window shows,
         // takes the largest part that hides no control of the other windows
-        // where there is one; a window on the screen with no such part stays
-        // where it is.
+        // where there is one (also rather than its whole size over them); a
+        // window on the screen with no such part stays where it is.
         const QSize minimum = fenetre->minimumSize() == fenetre->maximumSize() ? QSize() : fenetre->minimumSize();
         const QSize plancher(std::max(voulue.width() / 3, minimum.width()),
                              std::max(voulue.height() / 3, minimum.height()));
@@ -567,12 +569,12 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
                 }
             }
         };
-        if (affichee || ALaisserLibreDe(fenetre)) plusGrande(obstacles + BlocsDeCommandes(commandesVues));
-        if (surface <= 0 && affichee) {
+        if (deplacee) plusGrande(obstacles + BlocsDeCommandes(commandes));
+        if (surface <= 0 && affichee && moindre > 0) {
             GardeDansEcran(fenetre);
             return;
         }
-        if (surface <= 0) plusGrande(obstacles);
+        if (surface <= 0 && moindre > 0) plusGrande(obstacles);
         if (surface > 0) {
             if (!fenetre->property("qt_tailleVoulue").toSize().isValid())
                 fenetre->setProperty("qt_tailleVoulue", voulue);
@@ -587,13 +589,13 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
             return;
         }
     }
-    if (moindre > 0 && affichee) {
-        // No room clear of the windows it must leave free: a window on the
-        // screen goes where it covers least of them only if it hides no
-        // control there that it does not hide already.
+    if (affichee && (moindre > 0 || surCommandes)) {
+        // No room clear of the windows it must leave free and of the
+        // controls of the others: a window on the screen goes there only if
+        // it hides no control there that it does not hide already.
         const QRect ici = CadreDe(fenetre, proprietaire);
         QList<QRect> nouvelles;
-        for (const QRect& c : commandesVues)
+        for (const QRect& c : commandes)
             if (!c.intersects(ici)) nouvelles << c;
         if (Recouvrement(QRect(meilleur, t), nouvelles) > 0) {
             GardeDansEcran(fenetre);

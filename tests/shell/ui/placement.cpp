@@ -368,6 +368,30 @@ private slots:
         }
     }
 
+    // A window whose figure follows its size, shown by a command of another
+    // window where the screen has room for it at its size only over the
+    // controls of a window shown before, opens smaller clear of them.
+    void reduitePlutotQueSurLesCommandes() {
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        auto ouvreur = Fenetre("ouvreur", zone.topLeft(), QSize(300, 200));
+        // A band of buttons down the screen and one across it: a window of
+        // 600 x 400 meets one of them wherever it lies.
+        auto autre = Fenetre("autre", zone.topLeft(), zone.size() - QSize(4, 4));
+        Bouton(autre.get(), "colonne", QRect(500, 0, 50, autre->height()));
+        Bouton(autre.get(), "rangee", QRect(0, 350, autre->width(), 50));
+        auto w = Fenetre("fenetre", zone.topLeft(), QSize(600, 400));
+        DefinitReductible(w.get(), false);
+        DefinitOuvreur(w.get(), ouvreur.get());
+        Montre(ouvreur.get());
+        Montre(autre.get());
+        LaisseLibre(w.get(), ouvreur.get());
+        Montre(w.get());
+        QCOMPARE(Caches(autre.get(), w.get()), QStringList());
+        QVERIFY(w->height() < 400);
+        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
+        QVERIFY(zone.contains(w->frameGeometry()));
+    }
+
     // A window on the screen that the user has put over the buttons of a
     // third window stays there when a command of another window, which it
     // does not cover, brings it forward.

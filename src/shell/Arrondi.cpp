@@ -215,34 +215,80 @@ std::string CorrigeDecimale(const std::string& texte, char separateurDecimal, ch
     return s;
 }
 
-bool LitNombre(const std::string& texte, char separateurDecimal, double& valeur) {
+namespace {
+// A typed number: blanks, a sign, digits with at most one separator, an
+// exponent, blanks; at least one digit before the exponent. `s` receives it
+// in the form from_chars reads; `rang` the decimal exponent of its first
+// digit other than 0, exponent included (0 for the units, -1 for the tenths),
+// and `nonNul` whether it has one. False for a text of any other form.
+bool FormeNombre(const std::string& texte, char separateurDecimal, std::string& s, long long& rang, bool& nonNul) {
     std::size_t i = 0, n = texte.size();
     while (i < n && (texte[i] == ' ' || texte[i] == '\t')) ++i;
     while (n > i && (texte[n - 1] == ' ' || texte[n - 1] == '\t')) --n;
     if (i >= n) return false;
-    std::string s;
+    s.clear();
+    rang = 0;
+    nonNul = false;
     if (texte[i] == '+' || texte[i] == '-') s.push_back(texte[i++]);
     bool chiffres = false;
-    while (i < n && texte[i] >= '0' && texte[i] <= '9') { s.push_back(texte[i++]); chiffres = true; }
+    long long entiers = 0;
+    for (; i < n && texte[i] >= '0' && texte[i] <= '9'; ++i, ++entiers) {
+        s.push_back(texte[i]);
+        chiffres = true;
+        if (!nonNul && texte[i] != '0') nonNul = true, rang = -entiers;
+    }
+    if (nonNul) rang += entiers - 1;
     if (i < n && texte[i] == separateurDecimal) {
         s.push_back('.');
         ++i;
-        while (i < n && texte[i] >= '0' && texte[i] <= '9') { s.push_back(texte[i++]); chiffres = true; }
+        for (long long k = 1; i < n && texte[i] >= '0' && texte[i] <= '9'; ++i, ++k) {
+            s.push_back(texte[i]);
+            chiffres = true;
+            if (!nonNul && texte[i] != '0') nonNul = true, rang = -k;
+        }
     }
     if (!chiffres) return false;
     if (i < n && (texte[i] == 'e' || texte[i] == 'E')) {
         std::string e = "e";
         ++i;
+        const bool moins = i < n && texte[i] == '-';
         if (i < n && (texte[i] == '+' || texte[i] == '-')) e.push_back(texte[i++]);
         bool ce = false;
-        while (i < n && texte[i] >= '0' && texte[i] <= '9') { e.push_back(texte[i++]); ce = true; }
+        long long exposant = 0;
+        for (; i < n && texte[i] >= '0' && texte[i] <= '9'; ++i) {
+            e.push_back(texte[i]);
+            ce = true;
+            if (exposant < 1000000) exposant = exposant * 10 + (texte[i] - '0');
+        }
         if (!ce) return false;
         s += e;
+        rang += moins ? -exposant : exposant;
     }
-    if (i != n) return false;
+    return i == n;
+}
+}  // namespace
+
+bool LitNombre(const std::string& texte, char separateurDecimal, double& valeur) {
+    std::string s;
+    long long rang;
+    bool nonNul;
+    if (!FormeNombre(texte, separateurDecimal, s, rang, nonNul)) return false;
     double v = 0.0;
     auto res = std::from_chars(s.data() + (s[0] == '+' ? 1 : 0), s.data() + s.size(), v);
     if (res.ec != std::errc() || !std::isfinite(v)) return false;
     valeur = v;
     return true;
+}
+
+int DepassementNombre(const std::string& texte, char separateurDecimal) {
+    double v = 0.0;
+    if (LitNombre(texte, separateurDecimal, v)) return 0;
+    std::string s;
+    long long rang;
+    bool nonNul;
+    if (!FormeNombre(texte, separateurDecimal, s, rang, nonNul) || !nonNul) return 0;
+    // Not read for its size alone: beyond 1e308 (its first digit at the
+    // tens or above) or below 1e-307.
+    if (rang <= 0) return 0;
+    return s[0] == '-' ? -1 : 1;
 }

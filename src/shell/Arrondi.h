@@ -27,3 +27,7 @@ std::string CorrigeDecimale(const std::string& texte, char separateurDecimal, ch
 // Parses a typed number the way the old Val/CDbl pair was used after
 // CorrigeDecimale: returns false when the text is not a number.
 bool LitNombre(const std::string& texte, char separateurDecimal, double& valeur);
+// A text written as a number (the form LitNombre reads) whose magnitude is
+// beyond the range of a double: 1 above it, -1 beyond its negative end; 0 for
+// any other text (a number in range, one too close to 0, or no number).
+int DepassementNombre(const std::string& texte, char separateurDecimal);

@@ -17,11 +17,6 @@ bool EstNombreSaisi(const std::u32string& texte, char32_t separateurDecimal);
 std::u32string FiltreNumerique(const std::u32string& texte, char32_t separateurDecimal,
                                char32_t separateurEtranger, bool signeAccepte);
 
-// A text written as a number (the form LitNombre reads) whose magnitude is
-// beyond the range of a double: 1 above it, -1 beyond its negative end; 0 for
-// any other text (a number in range, one too close to 0, or no number).
-int DepassementNombre(const std::string& texte, char separateurDecimal);
-
 // French is chosen only for the language identifier 1036.
 constexpr int IdentifiantFrancais = 1036;
 constexpr int IdentifiantAnglais = 1033;

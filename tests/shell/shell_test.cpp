@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/Arrondi.h"
 #include "shell/Chemins.h"
 #include "shell/Progression.h"
 #include "counting/Parametres.h"

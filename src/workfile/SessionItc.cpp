@@ -1,6 +1,7 @@
 #include "workfile/SessionItc.h"
 
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "image/Echelle.h"
 #include "shell/Arrondi.h"
 
 static_assert(std::endian::native == std::endian::little, "work files are written in the machine's byte order");
@@ -347,11 +349,21 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     // 28 to 31.
     if (niv >= 44) {
         s.Unite = l.i32();
+        if (IndexUniteItc(niv, s.Unite) < 0) HorsLimites("unité");
         s.IndexMasque = l.i32();
         if (s.IndexMasque < 0) HorsLimites("Combo4");
         if (s.IndexMasque > 8) s.IndexMasque = 8;
     } else {
         s.Unite = 2;  // "cm" as a level-44 index
+    }
+    // A picture width no typed width could be (a pixel shorter than a
+    // millionth of the unit, a width beyond the largest, not a positive
+    // number; older files may hold any): the work is read whole, in pixels.
+    if (s.AvecImage && !LargeurImageAcceptable(s.Echelle, s.Largeur, '.')) {
+        s.EchelleEnPixels = IndexUniteItc(niv, s.Unite) != UnitePxl;
+        s.EchelleFichier = s.Echelle;
+        s.Echelle = s.Largeur;
+        s.Unite = niv >= 46 ? UnitePxl - 2 : UnitePxl;
     }
     if (niv >= 46) {
         s.SeuilComptage = l.dbl();
@@ -455,6 +467,7 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             if (!(g >= 0 && g <= 255)) HorsLimites("GrisMaxPhase");
         }
         s.Csd.Unite = l.i32();
+        if (IndexUniteCsdItc(s.Csd.Unite) < 0) HorsLimites("frmTabCSD.unité");
         if (niv >= 53) {
             s.Csd.OptionHcm = l.i32();
             s.Csd.TypeCSD = l.i32();
@@ -505,6 +518,31 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
 }  // namespace
 
 int RangCelluleItc(int k, int n) { return 9 + 961 * k + n; }
+
+int IndexUniteItc(int niveau, std::int32_t valeur) {
+    const std::int64_t i = static_cast<std::int64_t>(valeur) + (niveau >= 46 ? 2 : 0);
+    return i >= 0 && i < static_cast<std::int64_t>(Unites.size()) ? static_cast<int>(i) : -1;
+}
+
+int IndexUniteCsdItc(std::int32_t valeur) {
+    // The lengths of the main window's list, "µm" to "km".
+    const std::int64_t i = static_cast<std::int64_t>(valeur) + 2;
+    return i >= 0 && i < UnitePxl ? static_cast<int>(i) : -1;
+}
+
+MessageBilingue MessageEchelleEnPixelsItc(double largeurFichier, std::int32_t largeurPixels, char sep) {
+    const std::string w =
+        std::isinf(largeurFichier) ? (largeurFichier < 0 ? "-∞" : "∞") : TexteNombre(largeurFichier, sep);
+    const std::string min = TexteNombre(LargeurImageMin(largeurPixels), sep);
+    const std::string max = TexteNombre(LargeurImageMax, sep);
+    return {"La largeur de l'image dans ce fichier de travail est " + w + " : une largeur doit être au moins " + min +
+                " dans son unité (un millionième de l'unité par pixel) et au plus " + max +
+                ". L'échelle du fichier n'est pas utilisée : les longueurs sont en pixels (unité « pxl »).",
+            "The width of the image in this work file is " + w + ": a width must be at least " + min +
+                " in its unit (a millionth of the unit per pixel) and at most " + max +
+                ". The file's scale is not used: the lengths are in pixels (unit \"pxl\").",
+            IconeTexte::Avertissement};
+}
 
 int NiveauEnTeteItc(const std::string& entete, int* versionN) {
     const std::string e = entete.size() == 32 ? entete : TexteFixeItc(entete, 32);
@@ -699,22 +737,34 @@ bool SynchroniseDisque(const std::filesystem::path& chemin, bool dossier) {
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur) {
     namespace fs = std::filesystem;
     fs::path temp;
-    const auto echec = [&](const std::string& fr, const std::string& en) {
+    // systeme: the system's error number, whose text is given as the reason.
+    const auto echec = [&](const std::string& fr, const std::string& en, int systeme = 0) {
         std::error_code ec;
         if (!temp.empty()) fs::remove(temp, ec);
         p.Fin();
-        if (erreur) *erreur = {fr + "\n" + chemin, en + "\n" + chemin, IconeTexte::Erreur};
+        if (erreur) {
+            const std::string raison = systeme ? std::generic_category().message(systeme) + ".\n" : std::string();
+            *erreur = {fr + "\n" + (systeme ? "Le système répond : " + raison : std::string()) + chemin,
+                       en + "\n" + (systeme ? "The system says: " + raison : std::string()) + chemin,
+                       IconeTexte::Erreur};
+        }
         return false;
+    };
+    const auto echecCreation = [&](int systeme) {
+        return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.", systeme);
     };
     if (chemin.empty())
         return echec("Aucun nom de fichier : le fichier de travail n'a pas été enregistré.",
                      "No file name: the work file was not saved.");
     std::error_code ecChemin;
     const fs::path cible = fs::absolute(fs::path(chemin), ecChemin);
-    if (ecChemin) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
-    // What stands at the target: a folder or a read-only file is not replaced.
+    if (ecChemin) return echecCreation(ecChemin.value());
+    // What stands at the target: a folder or a read-only file is not
+    // replaced; a path that cannot name a file (a parent that is a file, a
+    // name too long) is said at once.
     struct stat avant {};
     const bool existe = ::stat(cible.c_str(), &avant) == 0;
+    if (!existe && errno != ENOENT) return echecCreation(errno);
     if (existe && S_ISDIR(avant.st_mode))
         return echec("Ce nom est celui d'un dossier : le fichier de travail n'a pas été enregistré.",
                      "This name is that of a folder: the work file was not saved.");
@@ -723,10 +773,11 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
     if (existe && ((avant.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(cible.c_str(), W_OK) != 0))
         return echec("Le fichier est en lecture seule : il n'a pas été remplacé.",
                      "The file is read-only: it was not replaced.");
-    // A temporary file of a unique name beside the target.
-    std::string modele = cible.string() + ".XXXXXX";
+    // A temporary file of a unique short name of its own beside the target
+    // (a name as long as a folder entry allows leaves no room for a suffix).
+    std::string modele = (cible.parent_path() / ".quarvane-XXXXXX").string();
     const int fd = ::mkstemp(modele.data());
-    if (fd < 0) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
+    if (fd < 0) return echecCreation(errno);
     temp = modele;
     // The permissions of the file replaced, or those of a new file.
     mode_t mode;
@@ -737,12 +788,12 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
         ::umask(masque);
         mode = 0666 & ~masque;
     }
-    const bool modeOk = ::fchmod(fd, mode) == 0;
+    const int erreurMode = ::fchmod(fd, mode) == 0 ? 0 : errno;
     ::close(fd);
-    if (!modeOk) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
+    if (erreurMode) return echecCreation(erreurMode);
     {
         std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-        if (!o) return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.");
+        if (!o) return echecCreation(errno);
         std::vector<char> tampon(1 << 20);
         o.rdbuf()->pubsetbuf(tampon.data(), static_cast<std::streamsize>(tampon.size()));
         EcritSessionItc(o, s, p);
@@ -758,7 +809,11 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
                      "Error while writing the work file (disk full?).");
     std::error_code ec;
     fs::rename(temp, cible, ec);
-    if (ec) return echec("Le fichier de travail n'a pas pu être remplacé.", "The work file could not be replaced.");
+    if (ec) {
+        if (!existe) return echecCreation(ec.value());
+        return echec("Le fichier de travail n'a pas pu être remplacé.", "The work file could not be replaced.",
+                     ec.value());
+    }
     temp.clear();
     if (!SynchroniseDisque(cible.parent_path(), true))
         return echec("Le dossier du fichier de travail n'a pas pu être écrit sur le disque.",

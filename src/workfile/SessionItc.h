@@ -82,6 +82,12 @@ struct SessionItc {
     std::string CheminImage;         // field 4 (256 bytes)
     std::int32_t Largeur = 0, Hauteur = 0;
     double Echelle = 0;              // field 7
+    // A stored width no typed width could be (LargeurImageAcceptable) is not
+    // used: the reader gives the work in pixels (unit "pxl", Echelle =
+    // Largeur). EchelleEnPixels says so when the file's unit was another;
+    // EchelleFichier keeps the stored width.
+    bool EchelleEnPixels = false;
+    double EchelleFichier = 0;
     std::string Titre;               // field 8 (128 bytes)
     std::array<PhaseItc, 8> Phases{};
     // Field 10: Pixels (aligned rows, as the store keeps them); after a read
@@ -149,6 +155,19 @@ struct SessionItc {
 // Count slot of cellule n of phase slot k.
 int RangCelluleItc(int k, int n);
 
+// Index in the main window's list of units (Unites) that field 28 of a file
+// of level `niveau` gives: the value itself at levels 44 and 45 (and as the
+// reader keeps "cm" below 44), the value + 2 from level 46; -1 when it lies
+// outside the list.
+int IndexUniteItc(int niveau, std::int32_t valeur);
+// Index in the size-distribution window's list of units ("µm" to "km") that
+// field 42 gives (the value + 2); -1 when it lies outside the list.
+int IndexUniteCsdItc(std::int32_t valeur);
+// What the user reads when a file's picture width was not used (the work is
+// then in pixels): the stored width and the widths accepted for a picture
+// `largeurPixels` wide.
+MessageBilingue MessageEchelleEnPixelsItc(double largeurFichier, std::int32_t largeurPixels, char separateurDecimal);
+
 // Grid of a legacy cellule code (levels 47 to 49): columns and rows of
 // cellules, 0 and 0 for no grid.
 void GrilleLegacyItc(int code, int& colonnes, int& lignes);
@@ -159,11 +178,13 @@ void GrilleLegacyItc(int code, int& colonnes, int& lignes);
 // directions, 0..Hauteur over the map rows.
 void EcritSessionItc(std::ostream& sortie, const SessionItc& s, const Progression& p = {});
 
-// Writes the file at chemin through a temporary file beside it, flushed to
-// disk and renamed over chemin once complete (the folder is flushed too); a
-// replaced file keeps its permissions. False with the message when anything
-// fails, when chemin is a folder or a read-only file: the former file, if
-// any, is then left as it was.
+// Writes the file at chemin through a temporary file of a short name of its
+// own beside it (so that a name as long as the folder allows can be saved),
+// flushed to disk and renamed over chemin once complete (the folder is
+// flushed too); a replaced file keeps its permissions. False with the
+// message when anything fails, when chemin is a folder or a read-only file:
+// the former file, if any, is then left as it was. A file that cannot be
+// created says why in the system's words.
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur);
 
 struct ResultatLectureItc {
@@ -175,7 +196,9 @@ struct ResultatLectureItc {
 
 // Reads a work file from memory into s (fresh values). Refuses, with a
 // message in both languages, a file that is not a work file, ends early,
-// holds sizes or values out of range, or lacks the end marker "Fin".
+// holds sizes or values out of range (a unit beyond its list among them),
+// or lacks the end marker "Fin". A picture width no typed width could be is
+// read in pixels (SessionItc::EchelleEnPixels).
 // largeurActuelle, hauteurActuelle: size of the current picture, which a file
 // without image block keeps (its map and grid are read at that size).
 ResultatLectureItc LitSessionItc(const std::uint8_t* octets, std::size_t taille, SessionItc& s,

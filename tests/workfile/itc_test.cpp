@@ -2,12 +2,16 @@
 // hostile values, the recent-file rule.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "workfile/FichiersRecents.h"
@@ -522,6 +526,100 @@ TEST(Itc, ValeursHostiles) {
     }
 }
 
+// A picture width no typed width could be (a pixel under a millionth of the
+// unit, above 1000000 units, not a positive number): the work is read whole,
+// in pixels (unit "pxl", the width the picture's width in pixels). The
+// bounds themselves are kept as they are.
+TEST(Itc, LargeurHorsLimites) {
+    const std::size_t largeur = 32 + 32 + 32 + 256 + 8;  // offset of field 7
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    // Level 53 (unit "µm" stored as -2), level 45 (the index itself, "cm"),
+    // level 41 (no unit field: "cm").
+    const struct {
+        std::string octets;
+        std::int32_t unite, pxl;
+    } niveaux[] = {{Ecrit(Complete(5, 3, 1, 45, 0, 0)), -2, 5},
+                   {Ancien("SPO intercepts 5", 45), 2, 7},
+                   {Ancien("SPO intercepts", 41), 2, 7}};
+    for (const auto& n : niveaux) {
+        std::int32_t w = 0;
+        std::memcpy(&w, n.octets.data() + largeur - 8, 4);
+        const double min = w / 1e6;  // the least width of a picture w pixels wide
+        const struct {
+            double lue;
+            bool gardee;
+        } cas[] = {{12.5, true},     {min, true},      {1e6, true},   {std::nextafter(min, 0.0), false},
+                   {4.9e-324, false}, {1e-78, false},  {nan, false},  {inf, false},
+                   {-inf, false},     {0.0, false},    {-1.0, false}, {std::nextafter(1e6, inf), false}};
+        for (const auto& c : cas) {
+            std::string o = n.octets;
+            std::memcpy(o.data() + largeur, &c.lue, 8);
+            SessionItc s;
+            const auto r = Lit(o, s);
+            ASSERT_TRUE(r.ok) << c.lue << ": " << r.message.en;
+            EXPECT_EQ(s.Echelle, c.gardee ? c.lue : s.Largeur) << c.lue;
+            EXPECT_EQ(s.Unite, c.gardee ? n.unite : n.pxl) << c.lue;
+            // The stored width is kept to be named (NaN as it was).
+            EXPECT_EQ(s.EchelleEnPixels, !c.gardee) << c.lue;
+            if (!c.gardee) { EXPECT_EQ(std::memcmp(&s.EchelleFichier, &c.lue, 8), 0) << c.lue; }
+        }
+    }
+    // A file already in pixels: its width is the picture's, with nothing to say.
+    std::string o = Ecrit(Complete(5, 3, 1, 45, 0, 0));
+    const double petite = 1e-78;
+    const std::int32_t pxl = 5;
+    std::memcpy(o.data() + largeur, &petite, 8);
+    std::memcpy(o.data() + o.find(TexteFixeItc("Fin", 32)) + 32, &pxl, 4);
+    SessionItc s;
+    ASSERT_TRUE(Lit(o, s).ok);
+    EXPECT_EQ(s.Echelle, 5);
+    EXPECT_EQ(s.Unite, pxl);
+    EXPECT_FALSE(s.EchelleEnPixels);
+    // What the user reads names the stored width and the bounds.
+    const MessageBilingue m = MessageEchelleEnPixelsItc(-inf, 5, ',');
+    EXPECT_EQ(m.en, "The width of the image in this work file is -∞: a width must be at least 5E-06 in its unit (a "
+                    "millionth of the unit per pixel) and at most 1000000. The file's scale is not used: the lengths "
+                    "are in pixels (unit \"pxl\").");
+    EXPECT_EQ(m.fr, "La largeur de l'image dans ce fichier de travail est -∞ : une largeur doit être au moins 5E-06 "
+                    "dans son unité (un millionième de l'unité par pixel) et au plus 1000000. L'échelle du fichier "
+                    "n'est pas utilisée : les longueurs sont en pixels (unité « pxl »).");
+    EXPECT_EQ(MessageEchelleEnPixelsItc(1.5e-7, 400, ',').en.rfind("The width of the image in this work file is "
+                                                                   "1,5E-07: a width must be at least 0,0004 in",
+                                                                   0),
+              0u);
+}
+
+// A unit outside its list (fields 28 and 42) marks a damaged file.
+TEST(Itc, UniteHorsDeSaListe) {
+    const std::string bon = Ecrit(Complete(5, 3, 1, 45, 0, 0));
+    const std::size_t unite = bon.find(TexteFixeItc("Fin", 32)) + 32;
+    const std::size_t csd = bon.find(CommentaireItc) + 32 + 8;
+    const std::string ancien = Ancien("SPO intercepts 5", 45);
+    const std::size_t uniteAncien = ancien.find(TexteFixeItc("Fin", 32)) + 32;
+    const std::int32_t max = std::numeric_limits<std::int32_t>::max(), min = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        const std::string& octets;
+        std::size_t pos;
+        std::int32_t v;
+        bool lu;
+    } cas[] = {{bon, unite, -2, true},      {bon, unite, 6, true},         {bon, unite, -3, false},
+               {bon, unite, 7, false},      {bon, unite, max, false},      {bon, unite, min, false},
+               {bon, csd, -2, true},        {bon, csd, 4, true},           {bon, csd, 5, false},
+               {bon, csd, -3, false},       {bon, csd, max, false},        {ancien, uniteAncien, 0, true},
+               {ancien, uniteAncien, 8, true}, {ancien, uniteAncien, 9, false}, {ancien, uniteAncien, -1, false}};
+    for (const auto& c : cas) {
+        std::string o = c.octets;
+        std::memcpy(o.data() + c.pos, &c.v, 4);
+        SessionItc s;
+        const auto r = Lit(o, s);
+        EXPECT_EQ(r.ok, c.lu) << c.pos << ": " << c.v;
+        if (!c.lu) {
+            EXPECT_EQ(r.message.en.rfind("The work file is damaged", 0), 0u) << r.message.en;
+            EXPECT_EQ(r.message.fr.rfind("Le fichier de travail est endommagé", 0), 0u) << r.message.fr;
+        }
+    }
+}
+
 // A folder of this test's own, removed at the end (two builds may run the
 // tests at once).
 struct DossierTemporaire {
@@ -557,36 +655,70 @@ TEST(Itc, FichierSurDisque) {
     ASSERT_TRUE(LitFichierItc(f.string(), b).ok);
     EXPECT_EQ(b.Largeur, 9);
 
-    // Refused, the old file whole: a read-only file, a folder, a folder that
-    // does not exist; nothing left behind.
+    // Refused, the old file whole: a read-only file, a folder; a file that
+    // cannot be created says why in the system's words (a folder that does
+    // not exist, a parent that is a file, a name longer than a folder entry,
+    // a folder where nothing can be created, even by the administrator);
+    // nothing left behind.
     const std::string ancien = [&] {
         std::ifstream e(f, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
     }();
     fs::permissions(f, fs::perms::owner_read | fs::perms::group_read);
     fs::create_directory(d / "dossier.itc");
+    const std::string creer = "The work file cannot be created.";
+    const std::string creerFr = "Impossible de créer le fichier de travail.";
+    // What the system says to a file created in /sys (no permission, or a
+    // file system mounted read-only); 0 where it could be created.
+    const int erreurSys = [] {
+        const int fd = ::open("/sys/quarvane-essai.itc", O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) return errno;
+        ::close(fd);
+        ::unlink("/sys/quarvane-essai.itc");
+        return 0;
+    }();
     const struct {
         fs::path cible;
-        const char* debut;
-    } refus[] = {{f, "The file is read-only"},
-                 {d / "dossier.itc", "This name is that of a folder"},
-                 {d / "absent" / "b.itc", "The work file cannot be created"},
-                 {fs::path(), "No file name"}};
+        std::string en, fr;  // each message begins so
+        int erreur;          // the system's reason that follows, 0: none
+    } refus[] = {{f, "The file is read-only", "Le fichier est en lecture seule", 0},
+                 {d / "dossier.itc", "This name is that of a folder", "Ce nom est celui d'un dossier", 0},
+                 {d / "absent" / "b.itc", creer, creerFr, ENOENT},
+                 {f / "b.itc", creer, creerFr, ENOTDIR},
+                 {d / (std::string(252, 'n') + ".itc"), creer, creerFr, ENAMETOOLONG},
+                 {"/sys/quarvane.itc", creer, creerFr, erreurSys},
+                 {fs::path(), "No file name: the work file was not saved.",
+                  "Aucun nom de fichier : le fichier de travail n'a pas été enregistré.", 0}};
     for (const auto& r : refus) {
+        if (r.cible == "/sys/quarvane.itc" && erreurSys == 0) continue;
         m = {};
         EXPECT_FALSE(SauveFichierItc(r.cible.string(), a, {}, &m)) << r.cible;
-        EXPECT_EQ(m.en.rfind(r.debut, 0), 0u) << m.en;
-        EXPECT_FALSE(m.fr.empty());
+        EXPECT_EQ(m.en.rfind(r.en, 0), 0u) << m.en;
+        EXPECT_EQ(m.fr.rfind(r.fr, 0), 0u) << m.fr;
+        if (r.erreur) {
+            const std::string raison = std::strerror(r.erreur);
+            EXPECT_NE(m.en.find(raison), std::string::npos) << m.en;
+            EXPECT_NE(m.fr.find(raison), std::string::npos) << m.fr;
+        }
     }
     EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::group_read);
     std::ifstream e(f, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>()), ancien);
     EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 2);
+    // The longest name a folder holds (255 bytes) is saved and read back.
+    const fs::path long255 = d / (std::string(251, 'l') + ".itc");
+    ASSERT_EQ(long255.filename().string().size(), 255u);
+    m = {};
+    ASSERT_TRUE(SauveFichierItc(long255.string(), a, {}, &m)) << m.en;
+    ASSERT_TRUE(LitFichierItc(long255.string(), b).ok);
+    AttendEgal(a, b);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 3);
     // A read-only folder (the administrator writes anywhere: not tried then).
     if (::geteuid() != 0) {
         fs::create_directory(d / "ferme");
         fs::permissions(d / "ferme", fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(SauveFichierItc((d / "ferme" / "c.itc").string(), a, {}, &m));
+        EXPECT_NE(m.en.find(std::strerror(EACCES)), std::string::npos) << m.en;
         EXPECT_TRUE(fs::is_empty(d / "ferme"));
     }
 }
@@ -647,6 +779,21 @@ TEST(Itc, Corpus) {
         ecrit("niveau41.itc", Ancien("SPO intercepts", 41));
         ecrit("niveau47.itc", Ancien("SPO intercepts 7", 47, 1));
         ecrit("niveau50.itc", Ancien("SPO intercepts 90", 50, 1));
+        // Hostile values: widths read in pixels, a unit refused.
+        const std::string bon = Ecrit(Complete(6, 4, 2, 45, 1, 0));
+        const auto change = [&](std::size_t pos, const void* v, std::size_t n) {
+            std::string o = bon;
+            std::memcpy(o.data() + pos, v, n);
+            return o;
+        };
+        const std::size_t largeur = 32 + 32 + 32 + 256 + 8;
+        const double denormale = 4.9e-324, minuscule = 1e-78, nan = std::numeric_limits<double>::quiet_NaN();
+        const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+        ecrit("largeur-denormale.itc", change(largeur, &denormale, 8));
+        ecrit("largeur-1e-78.itc", change(largeur, &minuscule, 8));
+        ecrit("largeur-nan.itc", change(largeur, &nan, 8));
+        ecrit("refus-unite-max.itc", change(bon.find(TexteFixeItc("Fin", 32)) + 32, &max, 4));
+        ecrit("refus-unite-csd-max.itc", change(bon.find(CommentaireItc) + 32 + 8, &max, 4));
     }
     int n = 0;
     for (const auto& e : fs::directory_iterator(dossier)) {
@@ -654,8 +801,11 @@ TEST(Itc, Corpus) {
         const std::string o((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         SessionItc s;
         const auto r = Lit(o, s, 40, 30);
-        if (e.path().filename().string().find("crash") == std::string::npos) {
-            EXPECT_TRUE(r.ok) << e.path();
+        // A reproducer ("crash-*") must only be read without a fault; a
+        // seed named "refus-*" is a file the reader refuses.
+        const std::string nom = e.path().filename().string();
+        if (nom.find("crash") == std::string::npos) {
+            EXPECT_EQ(r.ok, nom.rfind("refus", 0) != 0) << e.path() << ": " << r.message.en;
         }
         ++n;
     }

@@ -101,6 +101,8 @@ ContexteImage ModuleImage::contexte() {
         f.lblFichierSPO->clear();
         f.lblFichierSPOc->clear();
         f.lblFichierSPOc->setToolTip(QString());
+        // The header version goes with its work file.
+        f.Label33->clear();
         f.MontreNiveau();
         // The shares belong to the former picture: the rows forget them too,
         // so that no later refresh of the rows shows them again.

@@ -76,7 +76,7 @@ void RestaureCsd(Application& app, const ReglagesCsdItc& r) {
     app.travail.csd.TypeCSD = r.TypeCSD;
     frmTabCSD* f = FenetreTabCSD(app);
     if (!f) return;
-    const int u = r.Unite + 2;
+    const int u = IndexUniteCsdItc(r.Unite);
     if (u >= 0 && u < f->unité->count()) f->unité->choisir(u);
     f->chkHcm->setChecked(r.OptionHcm == 1);
     f->txtClassMinI->setText(TexteDe(app, r.ClasseMin));
@@ -409,7 +409,7 @@ void Installe(Application& app, SessionItc& s) {
         }
     }
     // Unit, mask, mode, kernel threshold.
-    const int unite = s.Niveau >= 46 ? s.Unite + 2 : s.Unite;
+    const int unite = IndexUniteItc(s.Niveau, s.Unite);
     if (unite >= 0 && unite < f.unité->count()) f.unité->setCurrentIndex(unite);
     // The mode first: its switch to phase counting drops the mask choice,
     // which the file then gives back.
@@ -720,6 +720,8 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
     app.CacheFenetresResultats(true);
     AllumeVoyant(app, 0);
     Installe(app, s);
+    // Read in pixels: the stored width was none a user could type.
+    if (s.EchelleEnPixels) Montre(app, MessageEchelleEnPixelsItc(s.EchelleFichier, s.Largeur, app.SeparateurDecimal()));
     return true;
 }
 

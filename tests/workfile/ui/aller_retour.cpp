@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "../../shell/ui/Essai.h"
@@ -17,6 +19,7 @@
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
 #include "sizes/ui/FenetresCSD.h"
+#include "workfile/SessionItc.h"
 
 static const bool environnement = essai::PrepareEnvironnement("aller_retour");
 
@@ -338,6 +341,11 @@ private slots:
         QTest::newRow("tronque") << "tronque.itc" << QByteArray("tronque") << "The work file is incomplete";
         QTest::newRow("notes courtes") << "notes.itc" << QByteArray("Notes prises en terrain\n")
                                        << "This is not an Intercepts file";
+        // A unit beyond its list (the image's, the size distribution's).
+        QTest::newRow("unite") << "unite.itc" << QByteArray("unite")
+                               << QString::fromUtf8("The work file is damaged: unité");
+        QTest::newRow("unite csd") << "unitecsd.itc" << QByteArray("unite csd")
+                                   << QString::fromUtf8("The work file is damaged: frmTabCSD.unité");
     }
     void fichierRefuse() {
         QFETCH(QString, nom);
@@ -351,6 +359,16 @@ private slots:
         p.dialogues.reponsesFichier << bon;
         p.f().mnuEnregistrerSPO->trigger();
         if (contenu == "tronque") contenu = Octets(bon).left(Octets(bon).size() / 2);
+        if (contenu.startsWith("unite")) {
+            // The largest 32-bit value in field 28, after the end marker, or
+            // in field 42, after the comment and field 41.
+            const QByteArray o = Octets(bon);
+            const qsizetype pos = contenu == "unite" ? o.indexOf("Fin" + QByteArray(29, ' ')) + 32
+                                                     : o.indexOf(QByteArray(CommentaireItc)) + 32 + 8;
+            QVERIFY(pos > 32);
+            const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+            contenu = o.left(pos) + QByteArray(reinterpret_cast<const char*>(&max), 4) + o.mid(pos + 4);
+        }
         const QString chemin = dossier.path() + "/" + nom;
         if (!contenu.isEmpty()) {
             QFile f(chemin);

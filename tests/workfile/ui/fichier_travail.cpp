@@ -2,6 +2,8 @@
 // recent list, and a file named on the command line.
 #include <QtTest>
 
+#include <limits>
+
 #include "../../shell/ui/Essai.h"
 #include "ellipses/ui/ModuleEllipses.h"
 #include "ellipses/ui/frmExportEllipsoid.h"
@@ -17,13 +19,13 @@
 static const bool environnement = essai::PrepareEnvironnement("fichier_travail");
 
 namespace {
-// A 6 x 4 picture of two colours with a count in slot 0.
-void PrepareTravail(essai::Programme& p) {
+// A 6 x 4 picture (or W x H) of two colours with a count in slot 0.
+void PrepareTravail(essai::Programme& p, int W = 6, int H = 4) {
     Travail& t = p.t();
     ImageChargee c;
-    QVERIFY(PrepareImageChargee(c, 6, 4, false));
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 6; ++x) c.Pixels(x, y) = x < 3 ? PixelBGR{0, 0, 255} : PixelBGR{255, 255, 255};
+    QVERIFY(PrepareImageChargee(c, W, H, false));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) c.Pixels(x, y) = x < W / 2 ? PixelBGR{0, 0, 255} : PixelBGR{255, 255, 255};
     QVERIFY(InstalleImage(t.image, std::move(c)));
     p.f().LabelNomFichier->setText("/tmp/roche.bmp");
     t.comptes.SurfacePhases(0) = 12;
@@ -104,23 +106,43 @@ private slots:
         QTest::addColumn<QString>("chemin");     // of the picture
         QTest::addColumn<QString>("debut");      // of the warning, empty: none
         QTest::addColumn<QString>("nomme");      // a text the warning names
+        QTest::addColumn<bool>("francais");      // a French user (English otherwise)
         const QString nom32(32, 'n'), chemin256 = "/" + QString(251, 'c') + ".bmp";
         QTest::newRow("nom de 32, chemin de 256") << 6 << false << 0xC81E1E << 0xC81E1E << nom32 << chemin256
-                                                  << "" << "";
+                                                  << "" << "" << false;
         QTest::newRow("nom de 33") << 6 << false << 0xC81E1E << 0xC81E1E << nom32 + "n" << "/tmp/roche.bmp"
-                                   << "These texts will not read back" << "name of the picture: \"" + nom32 + "n\"";
+                                   << "These texts will not read back" << "name of the picture: \"" + nom32 + "n\""
+                                   << false;
         QTest::newRow("chemin de 300") << 6 << false << 0xC81E1E << 0xC81E1E << "roche.bmp"
                                        << "/" + QString(295, 'c') + ".bmp" << "These texts will not read back"
-                                       << "path of the picture: \"/ccc";
+                                       << "path of the picture: \"/ccc" << false;
         QTest::newRow("derniere colonne") << 6 << false << 0xC81E1E << 0x000000 << "roche.bmp" << "/tmp/roche.bmp"
-                                          << "An ITC file does not keep the last column" << "";
+                                          << "An ITC file does not keep the last column" << "" << false;
         QTest::newRow("une colonne") << 1 << false << 0xC81E1E << 0xC81E1E << "roche.bmp" << "/tmp/roche.bmp"
-                                     << "An ITC file does not keep the only column" << "";
+                                     << "An ITC file does not keep the only column" << "" << false;
         QTest::newRow("gris, derniere colonne") << 6 << true << 0x5A5A5A << 0x0A0A0A << "roche.bmp"
-                                                << "/tmp/roche.bmp" << "" << "";
+                                                << "/tmp/roche.bmp" << "" << "" << false;
         QTest::newRow("gris, bleus") << 6 << true << 0x5A5A5A << 0x5A5AC8 << "roche.bmp" << "/tmp/roche.bmp"
-                                     << "With grey-level counting the ITC file keeps the picture as grey" << "";
+                                     << "With grey-level counting the ITC file keeps the picture as grey" << ""
+                                     << false;
+        // The same warnings to a French user, in French.
+        QTest::newRow("nom de 33, français") << 6 << false << 0xC81E1E << 0xC81E1E << nom32 + "n" << "/tmp/roche.bmp"
+                                             << "Ces textes ne seront pas relus tels quels du fichier ITC"
+                                             << QString::fromUtf8("nom de l'image : « ") + nom32 + "n" << true;
+        QTest::newRow("derniere colonne, français")
+            << 6 << false << 0xC81E1E << 0x000000 << "roche.bmp" << "/tmp/roche.bmp"
+            << QString::fromUtf8("Le fichier ITC ne garde pas la dernière colonne de l'image : relue, elle reprendra")
+            << "" << true;
+        QTest::newRow("une colonne, français")
+            << 1 << false << 0xC81E1E << 0xC81E1E << "roche.bmp" << "/tmp/roche.bmp"
+            << QString::fromUtf8("Le fichier ITC ne garde pas l'unique colonne de l'image : relue, elle sera noire")
+            << "" << true;
+        QTest::newRow("gris, bleus, français")
+            << 6 << true << 0x5A5A5A << 0x5A5AC8 << "roche.bmp" << "/tmp/roche.bmp"
+            << QString::fromUtf8("En comptage en niveaux de gris, le fichier ITC garde l'image en niveaux de gris")
+            << "" << true;
     }
+
     void avertissementsAvantEnregistrement() {
         QFETCH(int, largeur);
         QFETCH(bool, gris);
@@ -130,8 +152,10 @@ private slots:
         QFETCH(QString, chemin);
         QFETCH(QString, debut);
         QFETCH(QString, nomme);
+        QFETCH(bool, francais);
         essai::EffaceReglages();
-        essai::Programme p;
+        essai::Programme p(francais ? 1036 : 1033, francais ? QLocale(QLocale::French, QLocale::France)
+                                                            : QLocale(QLocale::English, QLocale::UnitedStates));
         PrepareTravail(p);
         const auto pixel = [](int c) {
             return PixelBGR{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
@@ -281,6 +305,119 @@ private slots:
         QCOMPARE(p.f().lblHistoGMode->text(), QString("0%"));
 
         QFile::remove(chemin);
+    }
+
+    // A work file whose picture width no typed width could be opens with all
+    // its work, in pixels, and the user reads why; a width within the bounds
+    // is kept as it is. The picture is 40 pixels wide: 4E-05 at least.
+    void largeurHorsLimites_data() {
+        QTest::addColumn<double>("largeur");
+        QTest::addColumn<bool>("francais");
+        QTest::addColumn<QString>("message");  // before "Ready", empty: none
+        const auto en = [](const QString& w) {
+            return "The width of the image in this work file is " + w +
+                   ": a width must be at least 4E-05 in its unit (a millionth of the unit per pixel) and at most "
+                   "1000000. The file's scale is not used: the lengths are in pixels (unit \"pxl\").";
+        };
+        const auto fr = [](const QString& w) {
+            return "La largeur de l'image dans ce fichier de travail est " + w +
+                   QString::fromUtf8(" : une largeur doit être au moins 4E-05 dans son unité (un millionième de "
+                                     "l'unité par pixel) et au plus 1000000. L'échelle du fichier n'est pas "
+                                     "utilisée : les longueurs sont en pixels (unité « pxl »).");
+        };
+        QTest::newRow("7,2 gardee") << 7.2 << false << QString();
+        QTest::newRow("4,9e-324") << 4.9e-324 << false << en("4.94065645841247E-324");
+        QTest::newRow("1e-78") << 1e-78 << false << en("1E-78");
+        QTest::newRow("1e-78, français") << 1e-78 << true << fr("1E-78");
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << en("NaN");
+        QTest::newRow("infinie") << std::numeric_limits<double>::infinity() << false << en(QString::fromUtf8("∞"));
+        QTest::newRow("nulle") << 0.0 << false << en("0");
+        QTest::newRow("negative, français") << -2.5 << true << fr("-2,5");
+        QTest::newRow("trop grande") << 2e6 << false << en("2000000");
+    }
+    void largeurHorsLimites() {
+        QFETCH(double, largeur);
+        QFETCH(bool, francais);
+        QFETCH(QString, message);
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/largeur.itc";
+        QFile::remove(chemin);
+        {
+            essai::Programme p;
+            PrepareTravail(p, 40, 30);
+            p.f().TextColonnes->setText("7.2");
+            QVERIFY(SauveFichierItcTest(p, chemin));
+        }
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(32 + 32 + 32 + 256 + 8));  // field 7
+            QCOMPARE(f.write(reinterpret_cast<const char*>(&largeur), 8), qint64(8));
+        }
+        essai::Programme p(francais ? 1036 : 1033, francais ? QLocale(QLocale::French, QLocale::France)
+                                                            : QLocale(QLocale::English, QLocale::UnitedStates));
+        p.dialogues.reponsesFichier << chemin;
+        const int n = p.dialogues.messages.size();
+        p.f().mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.messages.size(), n + (message.isEmpty() ? 1 : 2));
+        if (!message.isEmpty()) {
+            QCOMPARE(p.dialogues.messages[n].texte, message);
+            QCOMPARE(p.dialogues.messages[n].icone, IconeMessage::Avertissement);
+        }
+        QCOMPARE(p.dialogues.dernierMessage(),
+                 francais ? QString::fromUtf8("Prêt : cliquer sur Fourier ou Tenseur pour afficher les résultats")
+                          : QString("Ready : Click on Fourier or Tensor to display results"));
+        // The work is whole.
+        QCOMPARE(p.f().lblFichierSPO->text(), chemin);
+        QCOMPARE(p.t().image.Largeur, 40);
+        QCOMPARE(p.t().comptes.ComptesIntercepts(0, 9), 3.25);
+        if (message.isEmpty()) {
+            QCOMPARE(p.f().unité->currentText(), QString("cm"));
+            QCOMPARE(p.f().TextColonnes->text(), QString("7.2"));
+            QCOMPARE(p.t().outils.LongueurPixel, 7.2 / 40);
+        } else {
+            QCOMPARE(p.f().unité->currentText(), QString("pxl"));
+            QCOMPARE(p.f().TextColonnes->text(), QString("40"));
+            QCOMPARE(p.t().outils.LongueurPixel, 1.0);
+            QCOMPARE(p.t().outils.SurfacePixel, 1.0);
+        }
+    }
+
+    // The header version shown on the image tab goes with the work file the
+    // tab names: shown once a work file is opened, its path short enough to
+    // leave it room; gone once a picture is opened (the tab then names no
+    // work file); back with the next work file.
+    void versionAvecSonFichier() {
+        essai::EffaceReglages();
+        // A path of five letters: relative to the current folder, this run's.
+        struct Retour {
+            QString courant = QDir::currentPath();
+            ~Retour() { QDir::setCurrent(courant); }
+        } retour;
+        QVERIFY(QDir::setCurrent(dossier.path()));
+        const QString image = dossier.path() + "/ellipses.bmp";
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        {
+            essai::Programme p;
+            PrepareTravail(p, 40, 30);
+            QVERIFY(SauveFichierItcTest(p, "w.itc"));
+        }
+        essai::Programme p;
+        frmSPO& f = p.f();
+        const auto ouvreTravail = [&] {
+            p.dialogues.reponsesFichier << "w.itc";
+            f.mnuOuvrirSPO->trigger();
+            QCOMPARE(f.lblFichierSPOc->text(), QString("w.itc"));
+            QCOMPARE(f.Label33->text(), QString("53"));
+            QVERIFY(f.Label33->isVisibleTo(f.onglet[0]));
+        };
+        ouvreTravail();
+        p.ouvre(image);
+        QCOMPARE(p.t().image.Largeur, 400);
+        QCOMPARE(f.lblFichierSPOc->text(), QString());
+        QVERIFY(!f.Label33->isVisibleTo(f.onglet[0]));
+        QCOMPARE(f.Label33->text(), QString());
+        ouvreTravail();
     }
 
 private:

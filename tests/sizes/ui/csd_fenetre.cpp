@@ -41,6 +41,14 @@ QImage Bandes() {
     return q;
 }
 
+// The windows on the screen, by name, with their places.
+QMap<QString, QRect> FenetresVisibles() {
+    QMap<QString, QRect> m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) m.insert(QString(w->metaObject()->className()) + "/" + w->objectName(), w->frameGeometry());
+    return m;
+}
+
 }  // namespace
 
 class TestCSDFenetre : public QObject {
@@ -197,6 +205,37 @@ private slots:
         QCOMPARE(tab->ComboD2->count(), 1 + 180 / 15);
         QCOMPARE(tab->ComboD2->itemText(2), QString("15"));
         QCOMPARE(tab->ComboD2->currentText(), QString("mean"));
+    }
+
+    // A save reads the size-distribution settings without showing a window:
+    // after the table (and so its graph) was closed, the screen after the save
+    // is the screen before it. The file holds the design values of the closed
+    // table: the same bytes as a save before the table was first opened.
+    void enregistrementSansFenetre() {
+        essai::Programme b;
+        compte(b);
+        QVERIFY(b.app->fenetreChargee("frmTabCSD"));  // loaded, hidden, with the texts of the language
+        const QString avantTable = dossier.filePath("avant_table.itc");
+        b.dialogues.reponsesFichier << avantTable;
+        b.f().mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(avantTable));
+        b.f().CmdCSD->click();
+        auto* tab = FenetreTabCSD(*b.app);
+        QVERIFY(tab && tab->isVisible());
+        QVERIFY(b.app->fenetreChargee("frmCSD") && b.app->fenetreChargee("frmCSD")->isVisible());
+        tab->close();
+        QTRY_VERIFY(!b.app->fenetreChargee("frmTabCSD"));
+        QTRY_VERIFY(!b.app->fenetreChargee("frmCSD"));
+        const QMap<QString, QRect> avant = FenetresVisibles();
+        const QString sansTable = dossier.filePath("sans_table.itc");
+        b.dialogues.reponsesFichier << sansTable;
+        b.f().mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(sansTable));
+        QCOMPARE(FenetresVisibles(), avant);
+        QVERIFY(!b.app->fenetreChargee("frmCSD"));
+        QFile a(avantTable), c(sansTable);
+        QVERIFY(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+        QVERIFY(a.readAll() == c.readAll());
     }
 
     void graphiqueDemandeLmax() {

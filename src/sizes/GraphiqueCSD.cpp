@@ -227,7 +227,7 @@ SortieGraphiqueCSD DessineGraphiqueCSD(SurfaceDessin& s, const EtatCSD& etat, co
     }
     s.CouleurTrait(Noir);
 
-    if (e.ClasseMaxTraversee != 0) {
+    if (e.Cordes) {
         const DroiteCSD d = AjustementCSD(etat, A, B);
         r.droite = d;
         const double m = d.Pente, b = d.Ordonnee;

@@ -15,7 +15,7 @@ struct EntreeGraphiqueCSD {
     bool Histo = false, HistoLog = true, MinMax = true, Courbe = true, NoLog = true;
     int EpaisseurTrait = 1;
     std::string Unite = "cm";
-    std::int32_t ClasseMaxTraversee = 0;
+    bool Cordes = false;  // the last count recorded a chord: the fit is made
     double LongueurPixel = 1.0;
     char SeparateurDecimal = '.';
 };

@@ -105,9 +105,12 @@ TEST_F(Banc, ClassCentresAndMeanChordOfEveryWidth) {
 }
 
 // The widest class width the count accepts gives every row its own centre,
-// growing and positive, in the grid as in the table.
+// growing and positive, in the grid as in the table; every chord lies in the
+// first class (whose number, 0, is then the highest class with a chord), and
+// the table shows them there.
 TEST_F(Banc, WidestClassWidthKeepsEveryCentre) {
-    c->HistoTraversees(0, 90, 2) = 8;
+    c->HistoTraversees(0, 90, 0) = 8;
+    c->ClasseMaxTraversee = 0;
     const int w = 2147483647;
     e.PasCSD = w;
     const SortieCSD s = calcule();
@@ -115,10 +118,36 @@ TEST_F(Banc, WidestClassWidthKeepsEveryCentre) {
     for (int j = 1; j <= ClassesCSD; ++j) {
         EXPECT_EQ(T(j, ColL), (j - 1) * static_cast<double>(w) + 1073741824.0) << "row " << j;
     }
+    EXPECT_EQ(s.Col1[1], "1073741824");
     EXPECT_EQ(s.Col1[3], "5368709118");
     EXPECT_EQ(s.Col1[128], "273804164993");
-    EXPECT_EQ(etat.HMoyen, 5368709118.0);
+    EXPECT_EQ(s.Frame2Visible, true);
+    ASSERT_TRUE(s.valeurs);
+    EXPECT_EQ(T(1, ColCompte), 2.0);  // 8 over the 4 directions
+    EXPECT_EQ(T(1, ColMax), 8.0);
+    EXPECT_EQ(s.Col3a7[1][1], "2.000");
+    for (int j = 2; j <= ClassesCSD; ++j) EXPECT_EQ(T(j, ColCompte), 0.0) << "row " << j;
+    EXPECT_EQ(etat.HMoyen, 1073741824.0);
+    EXPECT_EQ(etat.MaxComptesCSD, 8.0);
     EXPECT_GT(etat.MaxDensiteCSD, 0.0);
+    EXPECT_GT(T(1, ColDensite), 0.0);
+}
+
+// A count without any chord: no message, the frame of the fit hidden, the
+// counts of the grid left as they were, nothing to draw.
+TEST_F(Banc, NoChordLeavesTheCountsAndNothingToDraw) {
+    c->ClasseMaxTraversee = 0;
+    etat.MaxComptesCSD = 7;
+    const SortieCSD s = calcule();
+    EXPECT_EQ(s.fin, SortieCSD::Fin::Fait);
+    EXPECT_TRUE(s.messages.empty());
+    EXPECT_EQ(s.Frame2Visible, false);
+    EXPECT_FALSE(s.valeurs);
+    EXPECT_FALSE(s.lblAPhases);
+    EXPECT_EQ(etat.MaxComptesCSD, 0.0);
+    EXPECT_EQ(etat.MaxDensiteCSD, 0.0);
+    EXPECT_EQ(T(3, ColL), 10.5);  // class centres in the image unit
+    EXPECT_TRUE(s.montre);
 }
 
 TEST_F(Banc, OneDirectionChangesTheCountOnly) {
@@ -178,6 +207,10 @@ TEST_F(Banc, NoAreaStopsHiddenAndEmptyPhaseIsNamed) {
     e.SurfaceLue = 200;
     c->SurfacePhases(0) = 0;
     e.Slots[0] = {true, 3, "quartz"};
+    // The count recorded chords, in a phase left unchecked.
+    e.DernierePhaseComptee = 1;
+    c->SurfacePhases(1) = 50;
+    c->HistoTraversees(1, 0, 2) = 4;
     const SortieCSD s = calcule();
     ASSERT_EQ(s.messages.size(), 1u);
     EXPECT_EQ(s.messages[0].en, "phase A #3 quartz is empty : run intercepts again");
@@ -297,7 +330,7 @@ GrapheDroite Graphe(double no, double pente, double maxLn) {
     g.e.Pas = 25;
     g.e.A = 10;
     g.e.B = 100;
-    g.e.ClasseMaxTraversee = 3;
+    g.e.Cordes = true;
     g.e.Unite = "cm";
     return g;
 }
@@ -422,6 +455,63 @@ TEST(CSD, MeanChordOfDiscs) {
         CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
         const double piD4 = std::atan(1.0) * 40;
         EXPECT_NEAR(t->csd.HMoyen / piD4, 1, 0.02) << "width " << pas << " H " << t->csd.HMoyen;
+    }
+}
+
+// 36 ellipses with semi-axes 20 and 10, long axis upright, apart, counted
+// with the "N version" every 15 degrees: the longest chords, one along the
+// long axis of each ellipse, are 41 pixels, so that the width 40 puts 36
+// chords of direction 0 in its second class. The count records the same
+// chords at every class width; from 41 pixels on they all lie in the first
+// class, and the table shows them there as it shows the two classes of the
+// width 40.
+TEST(CSD, ChordsAllInTheFirstClassAreShown) {
+    std::map<int, std::int64_t> parDirection;  // chords of each direction, width 40
+    for (int pas : {40, 41, 100, 2147483647}) {
+        auto t = std::make_unique<Travail>();
+        ChampEllipses(*t, 20, 10, 0, 50, 6);
+        ParametresComptage& p = t->comptage.parametres;
+        p.IndexInterligne = 0;
+        p.TextePasAngulaire = "15";
+        p.TexteEchelle = "10";
+        p.TextePasCSD = std::to_string(pas);
+        p.VersionN = true;
+        ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+        const TablesComptage& c = t->comptes;
+        EXPECT_EQ(c.ClasseMaxTraversee, pas == 40 ? 1 : 0) << pas;
+        std::int64_t tous = 0, premiere = 0, petite = INT64_MAX, grande = 0;
+        for (int d = 0; d <= 179; d += 15) {
+            std::int64_t n = 0;
+            for (int k = 0; k < NbClassesTraversee; ++k) n += c.HistoTraversees(0, d, k);
+            if (pas == 40) parDirection[d] = n;
+            EXPECT_EQ(n, parDirection[d]) << pas << " direction " << d;
+            tous += n;
+            premiere += c.HistoTraversees(0, d, 0);
+            petite = std::min(petite, n);
+            grande = std::max(grande, n);
+        }
+        if (pas == 40)
+            for (int d = 0; d <= 179; d += 15) EXPECT_EQ(c.HistoTraversees(0, d, 1), d == 0 ? 36 : 0) << d;
+        const SortieCSD s = CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
+        EXPECT_TRUE(s.messages.empty()) << pas;
+        EXPECT_EQ(s.Frame2Visible, true) << pas;
+        ASSERT_TRUE(s.valeurs) << pas;
+        EXPECT_GT(t->csd.MaxComptesCSD, 0) << pas;
+        EXPECT_GT(t->csd.MaxDensiteCSD, 0) << pas;
+        double somme = 0;
+        for (int j = 1; j <= ClassesCSD; ++j) somme += t->csd.T(j, ColCompte);
+        EXPECT_DOUBLE_EQ(somme, tous * 15 / 180.0) << pas;  // the mean over the 12 directions
+        if (pas >= 41) {
+            EXPECT_EQ(premiere, tous) << pas;
+            EXPECT_EQ(t->csd.T(1, ColCompte), tous * 15 / 180.0) << pas;
+            EXPECT_EQ(t->csd.T(1, ColMin), static_cast<double>(petite)) << pas;
+            EXPECT_EQ(t->csd.T(1, ColMax), static_cast<double>(grande)) << pas;
+            EXPECT_EQ(t->csd.T(1, ColCumul), t->csd.T(1, ColCompte)) << pas;
+            EXPECT_EQ(t->csd.HMoyen, (pas + 1.0) / 2) << pas;
+            EXPECT_GT(t->csd.T(1, ColDensite), 0) << pas;
+        } else {
+            EXPECT_GT(t->csd.T(2, ColCompte), 0);
+        }
     }
 }
 

@@ -165,7 +165,7 @@ void Graphique(Application& app, frmTabCSD& f) {
     e.NoLog = f.chkNoLog->isChecked();
     e.EpaisseurTrait = EpaisseurLigne(app);
     e.Unite = S(app.spo->unité->currentText());
-    e.ClasseMaxTraversee = app.travail.comptes.ClasseMaxTraversee;
+    e.Cordes = CordesComptees(app.travail.comptes);
     e.LongueurPixel = LongueurPixelResultats(app.travail);
     e.SeparateurDecimal = app.SeparateurDecimal();
     // Drawn to the window's size, and again at each new size.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -365,6 +366,84 @@ TEST(CSD, GraphLabelsAxisAndFit) {
     // Clicks: x = 30 gives 0, x = 470 gives Lmax.
     EXPECT_EQ(LongueurClicCSD(30, 100), 0.0);
     EXPECT_EQ(LongueurClicCSD(470, 100), 100.0);
+}
+
+// Maxima or axes beyond what a scale can count: every drawing ends. Densities
+// or counts that overflowed a double (a pixel of 1e-78 cm gives them), or are
+// not a number, leave nothing to draw, as maxima of 0 do, and so does an
+// infinite axis; a scale that would need more than 10000 graduations takes a
+// step ten, a hundred ... times larger and still spans its whole range.
+TEST(CSD, DrawingsEndOnInfiniteAndHugeValues) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Cas {
+        const char* nom;
+        double maxC, maxD, Lmax, pas, cumul;
+        bool histoLineaire, dessine;
+    } cas[] = {
+        {"densities overflowed", 10, inf, 100, 25, 10, false, false},
+        {"counts overflowed", inf, 1e5, 100, 25, 10, true, false},
+        {"densities not a number", 10, nan, 100, 25, 10, false, false},
+        {"infinite length axis", 10, 1e5, inf, 1, 10, false, false},
+        {"huge counts, linear scales", 1e300, 1e5, 100, 25, 1e300, true, true},
+        {"counts beyond a float", 1e39, 1e5, 100, 25, 1e39, true, true},
+        {"huge length axis", 10, 1e5, 1e300, 1, 10, false, true},
+        {"tiny graduation", 10, 1e5, 1, 1e-300, 10, false, true},
+    };
+    // Graduation ticks of the length axis: their largest x.
+    auto finAxe = [](const SurfaceTest& s) {
+        double x = 0;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne))
+            if (p.y1 == 275 && p.x1 == p.x2 && p.y2 > 275) x = std::max(x, p.x1);
+        return x;
+    };
+    for (const Cas& k : cas) {
+        GrapheDroite g = Graphe(5.0, -0.05, 5.0);
+        g.etat.MaxComptesCSD = k.maxC;
+        g.etat.MaxDensiteCSD = k.maxD;
+        g.etat.T(1, ColCumul) = k.cumul;
+        g.e.Lmax = k.Lmax;
+        g.e.Pas = k.pas;
+        g.e.Histo = true;
+        g.e.HistoLog = !k.histoLineaire;
+        SurfaceTest s;
+        s.limite = 200000;
+        SortieGraphiqueCSD r;
+        EXPECT_NO_THROW(r = DessineGraphiqueCSD(s, g.etat, g.e)) << k.nom;
+        EXPECT_EQ(r.dessine, k.dessine) << k.nom;
+        EXPECT_LE(s.du(PrimitiveTest::Texte).size(), 20200u) << k.nom;  // two scales of 10001 marks at most
+        if (k.dessine) EXPECT_GT(finAxe(s), 449) << k.nom;  // the whole axis, within a step
+        for (bool log : {false, true}) {
+            EntreeDonneesCSD d;
+            d.Lmax = k.Lmax;
+            d.Pas = k.pas;
+            d.Log = log;
+            SurfaceTest s2;
+            s2.limite = 200000;
+            SortieDonneesCSD r2;
+            EXPECT_NO_THROW(r2 = DessineDonneesCSD(s2, g.etat, d)) << k.nom << " log " << log;
+            EXPECT_EQ(r2.dessine, k.dessine) << k.nom << " log " << log;
+            EXPECT_LE(s2.du(PrimitiveTest::Texte).size(), 30400u) << k.nom << " log " << log;
+        }
+    }
+    // Ordinary values keep their step: 0 to 100 by 0.25 gives 401 graduations,
+    // 10000 steps are still drawn as typed, one step more takes ten times the
+    // step (exact binary steps: no rounding in the sums).
+    struct Axe {
+        double Lmax, pas;
+        std::size_t graduations;
+    } axes[] = {{100, 0.25, 401}, {78.125, 0.0078125, 10001}, {78.1328125, 0.0078125, 1001}};
+    for (const Axe& a : axes) {
+        GrapheDroite g = Graphe(5.0, -0.05, 5.0);
+        g.e.Lmax = a.Lmax;
+        g.e.Pas = a.pas;
+        SurfaceTest s;
+        DessineGraphiqueCSD(s, g.etat, g.e);
+        std::size_t graduations = 0;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne))
+            if (p.y1 == 275 && p.x1 == p.x2 && p.y2 > 275) ++graduations;
+        EXPECT_EQ(graduations, a.graduations) << a.Lmax;
+        EXPECT_NEAR(finAxe(s), 450, 0.05) << a.Lmax;
+    }
 }
 
 TEST(CSD, QuartilesOfASingleClass) {

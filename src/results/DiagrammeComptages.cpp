@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "shell/Arrondi.h"
@@ -15,6 +16,10 @@ std::int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 double Log10(double v) {
     if (v == 0) return 0;
+    // An amplitude beyond a double's range (counts that overflowed) stands
+    // at the level of the largest double: the vertical scale, one mark per
+    // decade up to the highest level, stays a few hundred marks long.
+    if (v > std::numeric_limits<double>::max()) v = std::numeric_limits<double>::max();
     return std::log(v) / std::log(10.0);
 }
 

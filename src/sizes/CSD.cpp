@@ -54,6 +54,15 @@ std::vector<std::string> DirectionsCSD(int pas) {
     return l;
 }
 
+bool CordesComptees(const TablesComptage& comptes) {
+    // Slot 8 is the scratch space of the checked phases' sum.
+    for (int k = 0; k < 8; ++k)
+        for (int d = 0; d < NbDirections180; ++d)
+            for (int c = 0; c < NbClassesTraversee; ++c)
+                if (comptes.HistoTraversees(k, d, c) != 0) return true;
+    return false;
+}
+
 SortieCSD CalculeCSD(const EntreeCSD& e, EtatCSD& etat, TablesComptage& comptes) {
     SortieCSD s;
     const char sep = e.SeparateurDecimal;
@@ -122,7 +131,8 @@ SortieCSD CalculeCSD(const EntreeCSD& e, EtatCSD& etat, TablesComptage& comptes)
 
     // 10. Slot 8: chords and area of the checked phases.
     etat.OptionHcm = e.Hcm ? 1 : 0;
-    if (comptes.ClasseMaxTraversee > 0) {
+    const bool cordes = CordesComptees(comptes);
+    if (cordes) {
         s.Frame2Visible = true;
         comptes.SurfacePhases(8) = 0;
         for (int d = 0; d < NbDirections180; ++d)
@@ -151,7 +161,7 @@ SortieCSD CalculeCSD(const EntreeCSD& e, EtatCSD& etat, TablesComptage& comptes)
     }
 
     // 11. Classes.
-    if (comptes.SurfacePhases(8) > 0 && comptes.ClasseMaxTraversee > 0) {
+    if (comptes.SurfacePhases(8) > 0 && cordes) {
         const double s8 = comptes.SurfacePhases(8);
         s.lblAPhases = std::to_string(comptes.SurfacePhases(8));
         // A mask covering the whole area leaves no fraction to show.

@@ -97,6 +97,11 @@ std::string MotifDecade(double maximum);
 // Number read from a box: the box's number, 0 when it is empty or not a number.
 double NombreBoite(const std::string& texte, char separateur);
 
+// Whether the last count recorded at least one chord, in any class of any
+// phase slot. The highest class with a chord cannot tell: it is 0 both
+// without chords and when every chord falls in the first class.
+bool CordesComptees(const TablesComptage& comptes);
+
 // The size-distribution table from the chord histograms (slot 8 of the
 // histogram and of the areas is rebuilt from the checked phases).
 SortieCSD CalculeCSD(const EntreeCSD& e, EtatCSD& etat, TablesComptage& comptes);

@@ -63,9 +63,29 @@ void Texte(SurfaceDessin& s, double x, double y, const std::string& t) {
 // Tick length: a quarter of the width of "0000", that width as a whole number.
 double LongueurTick(SurfaceDessin& s) { return Arrondi(s.LargeurTexte("0000")) / 4.0; }
 
+// Most graduations one scale draws. The step of a scale that would need more
+// (a maximum, or an axis typed, so far from 0 that the scale would take
+// millions of steps, or never end once adding the step no longer moves the
+// value) is taken ten times, a hundred times ... larger, until the scale
+// spans its whole range in at most that many graduations. A scale of
+// ordinary values keeps its step.
+constexpr double MaxGraduations = 10000;
+
+double PasBorne(double fin, double pas) {
+    while (fin / pas > MaxGraduations) pas *= 10;
+    return pas;
+}
+
 }  // namespace
 
-bool GraphiqueCSDPossible(double Lmax, double pas) { return Lmax > 0 && pas > 0; }
+bool GraphiqueCSDPossible(double Lmax, double pas) {
+    return Lmax > 0 && pas > 0 && std::isfinite(Lmax) && std::isfinite(pas);
+}
+
+bool MaximaCSDDessinables(const EtatCSD& etat) {
+    return etat.MaxComptesCSD > 0 && etat.MaxDensiteCSD > 0 && std::isfinite(etat.MaxComptesCSD) &&
+           std::isfinite(etat.MaxDensiteCSD);
+}
 
 DroiteCSD AjustementCSD(const EtatCSD& etat, double A, double B) {
     DroiteCSD r;
@@ -98,10 +118,12 @@ double LongueurClicCSD(double x, double Lmax) {
 
 SortieGraphiqueCSD DessineGraphiqueCSD(SurfaceDessin& s, const EtatCSD& etat, const EntreeGraphiqueCSD& e) {
     SortieGraphiqueCSD r;
-    if (etat.MaxDensiteCSD == 0 || etat.MaxComptesCSD == 0) return r;
+    // Finite maxima also bound the scales below (the ln scale counts up to ln
+    // of the density maximum).
+    if (!MaximaCSDDessinables(etat)) return r;
     if (!GraphiqueCSDPossible(e.Lmax, e.Pas)) return r;
     r.dessine = true;
-    const double Lmax = e.Lmax, S = e.Pas, A = e.A, B = e.B;
+    const double Lmax = e.Lmax, A = e.A, B = e.B;
     const double maxC = etat.MaxComptesCSD, maxD = etat.MaxDensiteCSD;
     const double lnMaxD = DenominateurLn(maxD);
     const char sep = e.SeparateurDecimal;
@@ -148,6 +170,7 @@ SortieGraphiqueCSD DessineGraphiqueCSD(SurfaceDessin& s, const EtatCSD& etat, co
             else if (maxC < 1000000) pas = 100000;
             else if (maxC < 10000000) pas = 1000000;
             else pas = 10000000;
+            pas = PasBorne(maxC, pas);
             for (double v = 0; v < maxC; v += pas) {
                 const double y = 275 - 270 * v / maxC;
                 s.Ligne(450, y, 455, y, Noir);
@@ -167,6 +190,7 @@ SortieGraphiqueCSD DessineGraphiqueCSD(SurfaceDessin& s, const EtatCSD& etat, co
     }
 
     // Length graduation and the unit after the last label.
+    const double S = PasBorne(Lmax, e.Pas);
     const char* motif = MotifGraduation(S);
     for (double x = 0; x <= Lmax; x += S) {
         s.Ligne(X(x), 275, X(x), 275 + t, Noir);
@@ -227,7 +251,7 @@ SortieGraphiqueCSD DessineGraphiqueCSD(SurfaceDessin& s, const EtatCSD& etat, co
     }
     s.CouleurTrait(Noir);
 
-    if (e.ClasseMaxTraversee != 0) {
+    if (e.Cordes) {
         const DroiteCSD d = AjustementCSD(etat, A, B);
         r.droite = d;
         const double m = d.Pente, b = d.Ordonnee;
@@ -284,10 +308,10 @@ std::string StatistiquesCSD(const EtatCSD& etat, bool anglais, char sep) {
 
 SortieDonneesCSD DessineDonneesCSD(SurfaceDessin& s, const EtatCSD& etat, const EntreeDonneesCSD& e) {
     SortieDonneesCSD r;
-    if (etat.MaxComptesCSD == 0 || etat.MaxDensiteCSD == 0) return r;
+    if (!MaximaCSDDessinables(etat)) return r;
     if (!GraphiqueCSDPossible(e.Lmax, e.Pas)) return r;
     r.dessine = true;
-    const double Lmax = e.Lmax, Lpas = e.Pas;
+    const double Lmax = e.Lmax, Lpas = PasBorne(e.Lmax, e.Pas);
     const double M = etat.MaxComptesCSD;
     const double N = etat.T(1, ColCumul);
     const char sep = e.SeparateurDecimal;
@@ -320,6 +344,7 @@ SortieDonneesCSD DessineDonneesCSD(SurfaceDessin& s, const EtatCSD& etat, const 
         else if (M < 1000) pas = 100;
         else if (M < 10000) pas = 1000;
         else pas = 10000;
+        pas = PasBorne(Mf, pas);
         for (double v = 0; v < Mf; v += pas) {
             const double y = Yc(v);
             s.Ligne(455, y, 450, y, Noir);
@@ -372,6 +397,7 @@ SortieDonneesCSD DessineDonneesCSD(SurfaceDessin& s, const EtatCSD& etat, const 
             else if (N < 1000) { pas = 200; w = 10; }
             else if (N < 10000) { pas = 1000; w = 10; }
             else { pas = 10000; w = 12; }
+            pas = PasBorne(N, pas);
             for (double v = 0; v < N; v += pas) {
                 const double y = Yn(v);
                 s.Ligne(45, y, 50, y, Noir);

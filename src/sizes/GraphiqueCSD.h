@@ -15,7 +15,7 @@ struct EntreeGraphiqueCSD {
     bool Histo = false, HistoLog = true, MinMax = true, Courbe = true, NoLog = true;
     int EpaisseurTrait = 1;
     std::string Unite = "cm";
-    std::int32_t ClasseMaxTraversee = 0;
+    bool Cordes = false;  // the last count recorded a chord: the fit is made
     double LongueurPixel = 1.0;
     char SeparateurDecimal = '.';
 };
@@ -35,8 +35,12 @@ struct SortieGraphiqueCSD {
     bool droiteTracee = false;
 };
 
-// Whether the numbers can be drawn (a length axis and a graduation above 0).
+// Whether the numbers can be drawn (a length axis and a graduation above 0,
+// finite).
 bool GraphiqueCSDPossible(double Lmax, double pas);
+// Whether the table has something to draw: both maxima above 0, and finite
+// (counts or densities beyond a double's range have no scale).
+bool MaximaCSDDessinables(const EtatCSD& etat);
 
 SortieGraphiqueCSD DessineGraphiqueCSD(SurfaceDessin& s, const EtatCSD& etat, const EntreeGraphiqueCSD& e);
 

@@ -1,6 +1,7 @@
 // A drawing target that records what it is asked to draw, for the tests.
 #pragma once
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     std::vector<PrimitiveTest> traces;
     double hauteurTexte = 12.0;  // every text is this high
     double largeurCaractere = 6.0;
+    // A drawing that records more primitives than this (0: no limit) is
+    // taken as one that never ends: the next one throws.
+    std::size_t limite = 0;
 
     std::vector<PrimitiveTest> du(PrimitiveTest::Genre g) const {
         std::vector<PrimitiveTest> r;
@@ -48,17 +52,17 @@ public:
     int LitEpaisseurTrait() const override { return epaisseur_; }
     void Ligne(double x1, double y1, double x2, double y2, std::int32_t c) override {
         auto p = base(PrimitiveTest::Ligne); p.x1 = x1; p.y1 = y1; p.x2 = x2; p.y2 = y2; p.couleur = c;
-        traces.push_back(p); cx_ = x2; cy_ = y2;
+        ajoute(p); cx_ = x2; cy_ = y2;
     }
     void Rectangle(double x1, double y1, double x2, double y2, std::int32_t c, bool) override {
         auto p = base(PrimitiveTest::Rectangle); p.x1 = x1; p.y1 = y1; p.x2 = x2; p.y2 = y2; p.couleur = c;
-        traces.push_back(p); cx_ = x2; cy_ = y2;
+        ajoute(p); cx_ = x2; cy_ = y2;
     }
     void Cercle(double x, double y, double r, std::int32_t c) override {
-        auto p = base(PrimitiveTest::Cercle); p.x1 = x; p.y1 = y; p.x2 = r; p.couleur = c; traces.push_back(p);
+        auto p = base(PrimitiveTest::Cercle); p.x1 = x; p.y1 = y; p.x2 = r; p.couleur = c; ajoute(p);
     }
     void Point(double x, double y, std::int32_t c) override {
-        auto p = base(PrimitiveTest::Point); p.x1 = x; p.y1 = y; p.couleur = c; traces.push_back(p);
+        auto p = base(PrimitiveTest::Point); p.x1 = x; p.y1 = y; p.couleur = c; ajoute(p);
     }
     void Police(double, bool) override {}
     double LargeurTexte(const std::string& t) const override { return largeurCaractere * static_cast<double>(t.size()); }
@@ -68,12 +72,16 @@ public:
     double PositionY() const override { return cy_; }
     void Ecrit(const std::string& t, bool pointVirgule = false) override {
         auto p = base(PrimitiveTest::Texte); p.x1 = cx_; p.y1 = cy_; p.texte = t; p.couleur = avantPlan_;
-        traces.push_back(p);
+        ajoute(p);
         if (pointVirgule) cx_ += LargeurTexte(t);
         else { cx_ = x0_; cy_ += hauteurTexte; }
     }
 
 private:
+    void ajoute(const PrimitiveTest& p) {
+        if (limite != 0 && traces.size() >= limite) throw std::length_error("the drawing does not end");
+        traces.push_back(p);
+    }
     PrimitiveTest base(PrimitiveTest::Genre g) const {
         PrimitiveTest p;
         p.genre = g;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -35,7 +37,15 @@ public:
     void StyleTrait(int) override {}
     void CouleurTrait(std::int32_t) override {}
     void Remplissage(int, std::int32_t) override {}
-    void Ligne(double x1, double y1, double x2, double y2, std::int32_t c) override { traits.push_back({x1, y1, x2, y2, c}); }
+    // A drawing that goes on past this many lines or texts never ends.
+    std::size_t limite = 1000000;
+    void Borne() const {
+        if (traits.size() + textes.size() > limite) throw std::length_error("the drawing does not end");
+    }
+    void Ligne(double x1, double y1, double x2, double y2, std::int32_t c) override {
+        Borne();
+        traits.push_back({x1, y1, x2, y2, c});
+    }
     void Rectangle(double, double, double, double, std::int32_t, bool) override {}
     void Cercle(double, double, double, std::int32_t) override {}
     void Point(double, double, std::int32_t) override {}
@@ -45,7 +55,10 @@ public:
     void Position(double x, double y) override { cx = x; cy = y; }
     double PositionX() const override { return cx; }
     double PositionY() const override { return cy; }
-    void Ecrit(const std::string& t, bool) override { textes.push_back({cx, cy, t}); }
+    void Ecrit(const std::string& t, bool) override {
+        Borne();
+        textes.push_back({cx, cy, t});
+    }
 };
 
 struct Liste : EnregistrementDiagramme {
@@ -177,6 +190,28 @@ TEST(Diagramme, RangeRoundsHalfToEven) {
     c.r->AmplitudesFourier(8, 0) = std::pow(10.0, 3.5);
     DessineSpectreFourier(s, cas, e, *c.r);
     EXPECT_EQ(c.r->YmaxDiagramme, 5);
+}
+
+// Amplitudes beyond a double's range (counts that overflowed), at its edge,
+// or not a number: the drawing ends, its scale one mark per decade up to the
+// level of the largest double at most.
+TEST(Diagramme, OverflowedAmplitudesKeepTheScaleFinite) {
+    const double inf = std::numeric_limits<double>::infinity(), maxi = std::numeric_limits<double>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (double a : {inf, maxi, nan}) {
+        Cas c = Lance(9, [](double) { return 1.0; });
+        c.r->AmplitudesFourier(8, 0) = a;
+        c.r->AmplitudesFourier(8, 2) = a;
+        SurfaceEnregistree s;
+        s.limite = 100000;
+        EntreeDiagramme e;
+        std::int16_t cas = 0;
+        EXPECT_NO_THROW(DessineSpectreFourier(s, cas, e, *c.r)) << a;
+        EXPECT_LE(s.textes.size(), 400u) << a;
+        EXPECT_EQ(c.r->YmaxDiagramme, std::isnan(a) ? 1 : 309) << a;
+        if (!std::isnan(a))
+            for (const Trait& t : s.traits) EXPECT_TRUE(std::isfinite(t.y1) && std::isfinite(t.y2)) << a;
+    }
 }
 
 TEST(Diagramme, HarmonicLabelsNeverRunTogether) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,9 +106,12 @@ TEST_F(Banc, ClassCentresAndMeanChordOfEveryWidth) {
 }
 
 // The widest class width the count accepts gives every row its own centre,
-// growing and positive, in the grid as in the table.
+// growing and positive, in the grid as in the table; every chord lies in the
+// first class (whose number, 0, is then the highest class with a chord), and
+// the table shows them there.
 TEST_F(Banc, WidestClassWidthKeepsEveryCentre) {
-    c->HistoTraversees(0, 90, 2) = 8;
+    c->HistoTraversees(0, 90, 0) = 8;
+    c->ClasseMaxTraversee = 0;
     const int w = 2147483647;
     e.PasCSD = w;
     const SortieCSD s = calcule();
@@ -115,10 +119,36 @@ TEST_F(Banc, WidestClassWidthKeepsEveryCentre) {
     for (int j = 1; j <= ClassesCSD; ++j) {
         EXPECT_EQ(T(j, ColL), (j - 1) * static_cast<double>(w) + 1073741824.0) << "row " << j;
     }
+    EXPECT_EQ(s.Col1[1], "1073741824");
     EXPECT_EQ(s.Col1[3], "5368709118");
     EXPECT_EQ(s.Col1[128], "273804164993");
-    EXPECT_EQ(etat.HMoyen, 5368709118.0);
+    EXPECT_EQ(s.Frame2Visible, true);
+    ASSERT_TRUE(s.valeurs);
+    EXPECT_EQ(T(1, ColCompte), 2.0);  // 8 over the 4 directions
+    EXPECT_EQ(T(1, ColMax), 8.0);
+    EXPECT_EQ(s.Col3a7[1][1], "2.000");
+    for (int j = 2; j <= ClassesCSD; ++j) EXPECT_EQ(T(j, ColCompte), 0.0) << "row " << j;
+    EXPECT_EQ(etat.HMoyen, 1073741824.0);
+    EXPECT_EQ(etat.MaxComptesCSD, 8.0);
     EXPECT_GT(etat.MaxDensiteCSD, 0.0);
+    EXPECT_GT(T(1, ColDensite), 0.0);
+}
+
+// A count without any chord: no message, the frame of the fit hidden, the
+// counts of the grid left as they were, nothing to draw.
+TEST_F(Banc, NoChordLeavesTheCountsAndNothingToDraw) {
+    c->ClasseMaxTraversee = 0;
+    etat.MaxComptesCSD = 7;
+    const SortieCSD s = calcule();
+    EXPECT_EQ(s.fin, SortieCSD::Fin::Fait);
+    EXPECT_TRUE(s.messages.empty());
+    EXPECT_EQ(s.Frame2Visible, false);
+    EXPECT_FALSE(s.valeurs);
+    EXPECT_FALSE(s.lblAPhases);
+    EXPECT_EQ(etat.MaxComptesCSD, 0.0);
+    EXPECT_EQ(etat.MaxDensiteCSD, 0.0);
+    EXPECT_EQ(T(3, ColL), 10.5);  // class centres in the image unit
+    EXPECT_TRUE(s.montre);
 }
 
 TEST_F(Banc, OneDirectionChangesTheCountOnly) {
@@ -178,6 +208,10 @@ TEST_F(Banc, NoAreaStopsHiddenAndEmptyPhaseIsNamed) {
     e.SurfaceLue = 200;
     c->SurfacePhases(0) = 0;
     e.Slots[0] = {true, 3, "quartz"};
+    // The count recorded chords, in a phase left unchecked.
+    e.DernierePhaseComptee = 1;
+    c->SurfacePhases(1) = 50;
+    c->HistoTraversees(1, 0, 2) = 4;
     const SortieCSD s = calcule();
     ASSERT_EQ(s.messages.size(), 1u);
     EXPECT_EQ(s.messages[0].en, "phase A #3 quartz is empty : run intercepts again");
@@ -297,7 +331,7 @@ GrapheDroite Graphe(double no, double pente, double maxLn) {
     g.e.Pas = 25;
     g.e.A = 10;
     g.e.B = 100;
-    g.e.ClasseMaxTraversee = 3;
+    g.e.Cordes = true;
     g.e.Unite = "cm";
     return g;
 }
@@ -332,6 +366,84 @@ TEST(CSD, GraphLabelsAxisAndFit) {
     // Clicks: x = 30 gives 0, x = 470 gives Lmax.
     EXPECT_EQ(LongueurClicCSD(30, 100), 0.0);
     EXPECT_EQ(LongueurClicCSD(470, 100), 100.0);
+}
+
+// Maxima or axes beyond what a scale can count: every drawing ends. Densities
+// or counts that overflowed a double (a pixel of 1e-78 cm gives them), or are
+// not a number, leave nothing to draw, as maxima of 0 do, and so does an
+// infinite axis; a scale that would need more than 10000 graduations takes a
+// step ten, a hundred ... times larger and still spans its whole range.
+TEST(CSD, DrawingsEndOnInfiniteAndHugeValues) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Cas {
+        const char* nom;
+        double maxC, maxD, Lmax, pas, cumul;
+        bool histoLineaire, dessine;
+    } cas[] = {
+        {"densities overflowed", 10, inf, 100, 25, 10, false, false},
+        {"counts overflowed", inf, 1e5, 100, 25, 10, true, false},
+        {"densities not a number", 10, nan, 100, 25, 10, false, false},
+        {"infinite length axis", 10, 1e5, inf, 1, 10, false, false},
+        {"huge counts, linear scales", 1e300, 1e5, 100, 25, 1e300, true, true},
+        {"counts beyond a float", 1e39, 1e5, 100, 25, 1e39, true, true},
+        {"huge length axis", 10, 1e5, 1e300, 1, 10, false, true},
+        {"tiny graduation", 10, 1e5, 1, 1e-300, 10, false, true},
+    };
+    // Graduation ticks of the length axis: their largest x.
+    auto finAxe = [](const SurfaceTest& s) {
+        double x = 0;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne))
+            if (p.y1 == 275 && p.x1 == p.x2 && p.y2 > 275) x = std::max(x, p.x1);
+        return x;
+    };
+    for (const Cas& k : cas) {
+        GrapheDroite g = Graphe(5.0, -0.05, 5.0);
+        g.etat.MaxComptesCSD = k.maxC;
+        g.etat.MaxDensiteCSD = k.maxD;
+        g.etat.T(1, ColCumul) = k.cumul;
+        g.e.Lmax = k.Lmax;
+        g.e.Pas = k.pas;
+        g.e.Histo = true;
+        g.e.HistoLog = !k.histoLineaire;
+        SurfaceTest s;
+        s.limite = 200000;
+        SortieGraphiqueCSD r;
+        EXPECT_NO_THROW(r = DessineGraphiqueCSD(s, g.etat, g.e)) << k.nom;
+        EXPECT_EQ(r.dessine, k.dessine) << k.nom;
+        EXPECT_LE(s.du(PrimitiveTest::Texte).size(), 20200u) << k.nom;  // two scales of 10001 marks at most
+        if (k.dessine) EXPECT_GT(finAxe(s), 449) << k.nom;  // the whole axis, within a step
+        for (bool log : {false, true}) {
+            EntreeDonneesCSD d;
+            d.Lmax = k.Lmax;
+            d.Pas = k.pas;
+            d.Log = log;
+            SurfaceTest s2;
+            s2.limite = 200000;
+            SortieDonneesCSD r2;
+            EXPECT_NO_THROW(r2 = DessineDonneesCSD(s2, g.etat, d)) << k.nom << " log " << log;
+            EXPECT_EQ(r2.dessine, k.dessine) << k.nom << " log " << log;
+            EXPECT_LE(s2.du(PrimitiveTest::Texte).size(), 30400u) << k.nom << " log " << log;
+        }
+    }
+    // Ordinary values keep their step: 0 to 100 by 0.25 gives 401 graduations,
+    // 10000 steps are still drawn as typed, one step more takes ten times the
+    // step (exact binary steps: no rounding in the sums).
+    struct Axe {
+        double Lmax, pas;
+        std::size_t graduations;
+    } axes[] = {{100, 0.25, 401}, {78.125, 0.0078125, 10001}, {78.1328125, 0.0078125, 1001}};
+    for (const Axe& a : axes) {
+        GrapheDroite g = Graphe(5.0, -0.05, 5.0);
+        g.e.Lmax = a.Lmax;
+        g.e.Pas = a.pas;
+        SurfaceTest s;
+        DessineGraphiqueCSD(s, g.etat, g.e);
+        std::size_t graduations = 0;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne))
+            if (p.y1 == 275 && p.x1 == p.x2 && p.y2 > 275) ++graduations;
+        EXPECT_EQ(graduations, a.graduations) << a.Lmax;
+        EXPECT_NEAR(finAxe(s), 450, 0.05) << a.Lmax;
+    }
 }
 
 TEST(CSD, QuartilesOfASingleClass) {
@@ -422,6 +534,63 @@ TEST(CSD, MeanChordOfDiscs) {
         CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
         const double piD4 = std::atan(1.0) * 40;
         EXPECT_NEAR(t->csd.HMoyen / piD4, 1, 0.02) << "width " << pas << " H " << t->csd.HMoyen;
+    }
+}
+
+// 36 ellipses with semi-axes 20 and 10, long axis upright, apart, counted
+// with the "N version" every 15 degrees: the longest chords, one along the
+// long axis of each ellipse, are 41 pixels, so that the width 40 puts 36
+// chords of direction 0 in its second class. The count records the same
+// chords at every class width; from 41 pixels on they all lie in the first
+// class, and the table shows them there as it shows the two classes of the
+// width 40.
+TEST(CSD, ChordsAllInTheFirstClassAreShown) {
+    std::map<int, std::int64_t> parDirection;  // chords of each direction, width 40
+    for (int pas : {40, 41, 100, 2147483647}) {
+        auto t = std::make_unique<Travail>();
+        ChampEllipses(*t, 20, 10, 0, 50, 6);
+        ParametresComptage& p = t->comptage.parametres;
+        p.IndexInterligne = 0;
+        p.TextePasAngulaire = "15";
+        p.TexteEchelle = "10";
+        p.TextePasCSD = std::to_string(pas);
+        p.VersionN = true;
+        ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+        const TablesComptage& c = t->comptes;
+        EXPECT_EQ(c.ClasseMaxTraversee, pas == 40 ? 1 : 0) << pas;
+        std::int64_t tous = 0, premiere = 0, petite = INT64_MAX, grande = 0;
+        for (int d = 0; d <= 179; d += 15) {
+            std::int64_t n = 0;
+            for (int k = 0; k < NbClassesTraversee; ++k) n += c.HistoTraversees(0, d, k);
+            if (pas == 40) parDirection[d] = n;
+            EXPECT_EQ(n, parDirection[d]) << pas << " direction " << d;
+            tous += n;
+            premiere += c.HistoTraversees(0, d, 0);
+            petite = std::min(petite, n);
+            grande = std::max(grande, n);
+        }
+        if (pas == 40)
+            for (int d = 0; d <= 179; d += 15) EXPECT_EQ(c.HistoTraversees(0, d, 1), d == 0 ? 36 : 0) << d;
+        const SortieCSD s = CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
+        EXPECT_TRUE(s.messages.empty()) << pas;
+        EXPECT_EQ(s.Frame2Visible, true) << pas;
+        ASSERT_TRUE(s.valeurs) << pas;
+        EXPECT_GT(t->csd.MaxComptesCSD, 0) << pas;
+        EXPECT_GT(t->csd.MaxDensiteCSD, 0) << pas;
+        double somme = 0;
+        for (int j = 1; j <= ClassesCSD; ++j) somme += t->csd.T(j, ColCompte);
+        EXPECT_DOUBLE_EQ(somme, tous * 15 / 180.0) << pas;  // the mean over the 12 directions
+        if (pas >= 41) {
+            EXPECT_EQ(premiere, tous) << pas;
+            EXPECT_EQ(t->csd.T(1, ColCompte), tous * 15 / 180.0) << pas;
+            EXPECT_EQ(t->csd.T(1, ColMin), static_cast<double>(petite)) << pas;
+            EXPECT_EQ(t->csd.T(1, ColMax), static_cast<double>(grande)) << pas;
+            EXPECT_EQ(t->csd.T(1, ColCumul), t->csd.T(1, ColCompte)) << pas;
+            EXPECT_EQ(t->csd.HMoyen, (pas + 1.0) / 2) << pas;
+            EXPECT_GT(t->csd.T(1, ColDensite), 0) << pas;
+        } else {
+            EXPECT_GT(t->csd.T(2, ColCompte), 0);
+        }
     }
 }
 

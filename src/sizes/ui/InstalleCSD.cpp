@@ -143,7 +143,7 @@ void GardeGrapheLibre(frmCSD& g, const frmTabCSD& f) {
 
 void Graphique(Application& app, frmTabCSD& f) {
     const EtatCSD& etat = app.travail.csd;
-    if (etat.MaxDensiteCSD == 0 || etat.MaxComptesCSD == 0) return;
+    if (!MaximaCSDDessinables(etat)) return;
     EntreeGraphiqueCSD e;
     if (!BoiteVerifiee(app, f.txtLmax, "L max :", "Max L :", "CSD", e.Lmax) ||
         !BoiteVerifiee(app, f.txtLpas, "Graduation :", "Graduation :", "CSD", e.Pas) ||
@@ -165,7 +165,7 @@ void Graphique(Application& app, frmTabCSD& f) {
     e.NoLog = f.chkNoLog->isChecked();
     e.EpaisseurTrait = EpaisseurLigne(app);
     e.Unite = S(app.spo->unité->currentText());
-    e.ClasseMaxTraversee = app.travail.comptes.ClasseMaxTraversee;
+    e.Cordes = CordesComptees(app.travail.comptes);
     e.LongueurPixel = LongueurPixelResultats(app.travail);
     e.SeparateurDecimal = app.SeparateurDecimal();
     // Drawn to the window's size, and again at each new size.
@@ -188,7 +188,7 @@ void Graphique(Application& app, frmTabCSD& f) {
 
 void Donnees(Application& app, frmTabCSD& f) {
     const EtatCSD& etat = app.travail.csd;
-    if (etat.MaxDensiteCSD == 0 || etat.MaxComptesCSD == 0) return;
+    if (!MaximaCSDDessinables(etat)) return;
     EntreeDonneesCSD e;
     e.Lmax = Nombre(app, f.txtLmax->text());
     e.Pas = Nombre(app, f.txtLpas->text());

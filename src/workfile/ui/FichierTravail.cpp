@@ -87,17 +87,24 @@ ReglagesCsdItc LitCsd(Application& app) {
     ReglagesCsdItc r;
     r.OptionHcm = app.travail.csd.OptionHcm;
     r.TypeCSD = app.travail.csd.TypeCSD;
-    // The window is loaded (hidden) when needed: its boxes hold the settings
-    // even before it was first shown.
-    if (frmTabCSD* f = FenetreTabCSD(app)) {
-        if (f->unité->currentIndex() >= 0) r.Unite = f->unité->currentIndex() - 2;
-        r.ClasseMin = Nombre(app, f->txtClassMinI->text());
-        r.ClasseMax = Nombre(app, f->txtClassMaxI->text());
-        // "H H² cm" as the box shows it (the reader ticks the box from this
-        // value): before any size distribution was computed the flag still
-        // holds its start value, not the box's.
-        r.OptionHcm = f->chkHcm->isChecked() ? 1 : 0;
+    // A save shows no window: a table window not loaded (never opened, or
+    // closed) is not loaded for it, and gives its design values: the unit
+    // "cm", "H H² cm" checked, no class bounds.
+    frmTabCSD* f = qobject_cast<frmTabCSD*>(app.fenetreChargee("frmTabCSD"));
+    if (!f) {
+        r.Unite = 0;
+        r.OptionHcm = 1;
+        r.ClasseMin = 0;
+        r.ClasseMax = 0;
+        return r;
     }
+    if (f->unité->currentIndex() >= 0) r.Unite = f->unité->currentIndex() - 2;
+    r.ClasseMin = Nombre(app, f->txtClassMinI->text());
+    r.ClasseMax = Nombre(app, f->txtClassMaxI->text());
+    // "H H² cm" as the box shows it (the reader ticks the box from this
+    // value): before any size distribution was computed the flag still
+    // holds its start value, not the box's.
+    r.OptionHcm = f->chkHcm->isChecked() ? 1 : 0;
     return r;
 }
 

@@ -8,6 +8,8 @@
 #include "../../shell/ui/Essai.h"
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
+#include "shell/Arrondi.h"
+#include "sizes/CSD.h"
 #include "sizes/ui/FenetresCSD.h"
 #include "sizes/ui/ModuleCSD.h"
 
@@ -41,6 +43,14 @@ QImage Bandes() {
     return q;
 }
 
+// The windows on the screen, by name, with their places.
+QMap<QString, QRect> FenetresVisibles() {
+    QMap<QString, QRect> m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) m.insert(QString(w->metaObject()->className()) + "/" + w->objectName(), w->frameGeometry());
+    return m;
+}
+
 }  // namespace
 
 class TestCSDFenetre : public QObject {
@@ -64,7 +74,9 @@ private slots:
     }
 
     // The widest class width the count accepts: every chord in the first
-    // class, and the table's class lengths still those of its classes.
+    // class, the table's class lengths still those of its classes, and its
+    // first class showing every chord the count recorded (raw counts, no
+    // filter), with its graph and its fit.
     void plusGrandeLargeurDeClasse() {
         essai::Programme b;
         b.f().txtPasCSD->setText("2147483647");
@@ -79,6 +91,32 @@ private slots:
         QCOMPARE(tab->texteCellule(3, 1), QString("5368709118"));
         QCOMPARE(tab->texteCellule(128, 1), QString("273804164993"));
         QCOMPARE(tab->texteCellule(2, 2), QString("3221225471.000"));
+        QVERIFY(tab->Frame2->isVisible());
+        auto* g = qobject_cast<frmCSD*>(b.app->fenetreChargee("frmCSD"));
+        QVERIFY(g && g->isVisible());
+        QVERIFY(!tab->lblPenteI->text().isEmpty());
+
+        // Raw counts without 4/pi and without filter: the first class holds
+        // the mean over the 12 counted directions of all their chords.
+        const TablesComptage& c = b.t().comptes;
+        QCOMPARE(c.ClasseMaxTraversee, 0);
+        std::int64_t tous = 0, premiere = 0;
+        for (int d = 0; d <= 179; d += 15)
+            for (int k = 0; k < NbClassesTraversee; ++k) {
+                tous += c.HistoTraversees(0, d, k);
+                if (k == 0) premiere += c.HistoTraversees(0, d, k);
+            }
+        QVERIFY(tous > 1000);
+        QCOMPARE(premiere, tous);
+        tab->Option1[3]->click();
+        tab->chk4surPI->setChecked(false);
+        tab->CheckD2->click();  // the filter off, and the table again
+        QVERIFY(!tab->CheckD2->isChecked());
+        const EtatCSD& e = b.t().csd;
+        QCOMPARE(e.T(1, ColCompte), tous * 15 / 180.0);
+        QCOMPARE(tab->texteCellule(1, 4), QString::fromStdString(FormatNombre(tous * 15 / 180.0, "0.0", '.')));
+        for (int j = 2; j <= ClassesCSD; ++j) QCOMPARE(tab->texteCellule(j, 4), QString("0.0"));
+        QCOMPARE(tab->lblHintercepts->text(), QString("1073741824.00"));
     }
 
     void ouvertureApresComptage() {
@@ -197,6 +235,37 @@ private slots:
         QCOMPARE(tab->ComboD2->count(), 1 + 180 / 15);
         QCOMPARE(tab->ComboD2->itemText(2), QString("15"));
         QCOMPARE(tab->ComboD2->currentText(), QString("mean"));
+    }
+
+    // A save reads the size-distribution settings without showing a window:
+    // after the table (and so its graph) was closed, the screen after the save
+    // is the screen before it. The file holds the design values of the closed
+    // table: the same bytes as a save before the table was first opened.
+    void enregistrementSansFenetre() {
+        essai::Programme b;
+        compte(b);
+        QVERIFY(b.app->fenetreChargee("frmTabCSD"));  // loaded, hidden, with the texts of the language
+        const QString avantTable = dossier.filePath("avant_table.itc");
+        b.dialogues.reponsesFichier << avantTable;
+        b.f().mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(avantTable));
+        b.f().CmdCSD->click();
+        auto* tab = FenetreTabCSD(*b.app);
+        QVERIFY(tab && tab->isVisible());
+        QVERIFY(b.app->fenetreChargee("frmCSD") && b.app->fenetreChargee("frmCSD")->isVisible());
+        tab->close();
+        QTRY_VERIFY(!b.app->fenetreChargee("frmTabCSD"));
+        QTRY_VERIFY(!b.app->fenetreChargee("frmCSD"));
+        const QMap<QString, QRect> avant = FenetresVisibles();
+        const QString sansTable = dossier.filePath("sans_table.itc");
+        b.dialogues.reponsesFichier << sansTable;
+        b.f().mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(sansTable));
+        QCOMPARE(FenetresVisibles(), avant);
+        QVERIFY(!b.app->fenetreChargee("frmCSD"));
+        QFile a(avantTable), c(sansTable);
+        QVERIFY(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+        QVERIFY(a.readAll() == c.readAll());
     }
 
     void graphiqueDemandeLmax() {

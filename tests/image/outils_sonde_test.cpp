@@ -42,6 +42,20 @@ TEST(Sonde, MoveShowsTheLastMatchingPhaseOrTheMapValue) {
     EXPECT_EQ(r.gradForce, 4);
 }
 
+// The grey level of the probed pixel is the mean of its three bytes,
+// rounded to the nearest level (the histogram marker stands there).
+TEST(Sonde, GreyLevelIsTheRoundedMean) {
+    struct {
+        std::uint8_t r, v, b;
+        int gris;
+    } cas[] = {{1, 2, 2, 2}, {1, 1, 2, 1}, {0, 0, 1, 0}, {0, 1, 1, 1}, {255, 255, 254, 255}, {254, 254, 255, 254}};
+    for (const auto& c : cas) {
+        ImageStore im = ImageBlanche(3, 3);
+        im.ImageTravail(1, 1) = PixelBGR{c.b, c.v, c.r};
+        EXPECT_EQ(SondeSurvol(im, 1.0, 1.0, false, {}).gris, c.gris) << int(c.r) << " " << int(c.v) << " " << int(c.b);
+    }
+}
+
 TEST(Sonde, ClickPicksTheColour) {
     ImageStore im = ImageBlanche(5, 5);
     im.ImageTravail(2, 2) = PixelBGR{0, 128, 255};

@@ -50,7 +50,7 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
     {
         p.TexteEchelle = CorrigeDecimale(p.TexteEchelle, p.SeparateurDecimal, p.SeparateurEtranger);
         double largeur;
-        if (!LitNombre(p.TexteEchelle, p.SeparateurDecimal, largeur)) {
+        if (!LitLargeurImage(p.TexteEchelle, p.SeparateurDecimal, largeur)) {
             r.statut = StatutComptage::DemandeEchelle;
             r.message = {"Largeur de l'image en centimètres?", "Image width in centimetres?", IconeTexte::Question};
             return r;

@@ -12,13 +12,22 @@ bool LitTexteNombre(const std::string& texte, const ParametresComptage& p, doubl
 
 namespace {
 // As LitTexteNombre, a number beyond the range of a double read as an
-// infinity of its sign: such a number is too large, not no number.
-bool LitTexteOuDepassement(const std::string& texte, const ParametresComptage& p, double& valeur) {
-    if (LitTexteNombre(texte, p, valeur)) return true;
-    const int d =
-        DepassementNombre(CorrigeDecimale(texte, p.SeparateurDecimal, p.SeparateurEtranger), p.SeparateurDecimal);
-    if (d == 0) return false;
-    valeur = d * std::numeric_limits<double>::infinity();
+// infinity of its sign: such a number is too large, not no number. A number
+// just below 0 too close to it for a double reads as 0 (as -0.3 rounds to
+// it); one just above 0 is left unread (false), unless `tropPetit` is given:
+// it then reads as 0 and *tropPetit says it is a number, only too small.
+bool LitTexteOuDepassement(const std::string& texte, const ParametresComptage& p, double& valeur,
+                           bool* tropPetit = nullptr) {
+    if (tropPetit) *tropPetit = false;
+    Depassement d = Depassement::Aucun;
+    double v = 0.0;
+    if (!LitNombreDepasse(CorrigeDecimale(texte, p.SeparateurDecimal, p.SeparateurEtranger), p.SeparateurDecimal, v,
+                          &d))
+        return false;
+    const bool petit = d == Depassement::TropPetit;
+    if (petit && !tropPetit) return false;
+    if (tropPetit) *tropPetit = petit;
+    valeur = v;
     return true;
 }
 }  // namespace
@@ -60,9 +69,15 @@ void PrepareFiltre(ParametresComptage& p, Filtre& f) {
 
 std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursSaisies& v) {
     double x;
-    if (!LitTexteOuDepassement(p.TextePasAngulaire, p, x))
+    bool tropPetit = false;
+    if (!LitTexteOuDepassement(p.TextePasAngulaire, p, x, &tropPetit))
         return MessageBilingue{"Le pas angulaire \"" + p.TextePasAngulaire + "\" n'est pas un nombre.",
                                "The angular step \"" + p.TextePasAngulaire + "\" is not a number.",
+                               IconeTexte::Erreur};
+    // A number other than 0 too close to 0 to be held is a number, only too small.
+    if (tropPetit)
+        return MessageBilingue{"Le pas angulaire \"" + p.TextePasAngulaire + "\" est trop petit : au moins 1.",
+                               "The angular step \"" + p.TextePasAngulaire + "\" is too small: at least 1.",
                                IconeTexte::Erreur};
     // Rounded, a number beyond the 32-bit range stops at its end.
     int pas = Arrondi(x);

@@ -1,5 +1,8 @@
 #include "image/Echelle.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "shell/Arrondi.h"
 #include "shell/Saisie.h"
 
@@ -14,6 +17,17 @@ const TexteBilingue kLargeurTropGrande{
 }  // namespace
 
 double LargeurImageMin(std::int32_t largeurPixels) { return largeurPixels / 1e6; }
+
+bool LitLargeurImage(const std::string& texte, char sep, double& valeur) {
+    Depassement d = Depassement::Aucun;
+    double v = 0.0;
+    if (!LitNombreDepasse(texte, sep, v, &d)) return false;
+    constexpr double plusPetit = std::numeric_limits<double>::denorm_min();
+    if (d == Depassement::TropPetit) v = plusPetit;
+    else if (d == Depassement::TropPetitNegatif) v = -plusPetit;
+    valeur = v;
+    return true;
+}
 
 bool LargeurImageAcceptable(double w, std::int32_t largeurPixels, char sep, TexteBilingue* raison) {
     if (!(w > 0.0)) {
@@ -46,7 +60,7 @@ ResultatEchelle EntreeLargeurImage(const std::string& texte, std::int32_t largeu
     ResultatEchelle r;
     if (largeur <= 0) return r;
     double w = 0.0;
-    if (!LitNombre(texte, sepDec, w)) {
+    if (!LitLargeurImage(texte, sepDec, w)) {
         r.message = kLargeurInvalide;
         return r;
     }
@@ -60,20 +74,24 @@ ResultatEchelle EntreeLargeurImage(const std::string& texte, std::int32_t largeu
 
 LabelsUnite TextesUnite(const std::string& unite) { return {unite, unite, unite + "-¹"}; }
 
+ResultatEchelle EchelleImageNouvelle(int indexUnite, std::int32_t largeur) {
+    ResultatEchelle r;
+    if (indexUnite != UnitePxl) return r;
+    r.change = true;
+    r.TextColonnes = std::to_string(largeur);
+    r.LongueurPixel = 1.0;
+    r.SurfacePixel = 1.0;
+    r.lblEchelle = "1";
+    r.lblEchelleA = "1";
+    return r;
+}
+
 ResultatEchelle ChoixUnite(int indexUnite, int uniteAvant, std::int32_t largeur, const std::string& textColonnes,
                            bool anglais, char sepDec,
                            const std::function<bool(const std::string&, const std::string&, const std::string&,
                                                     std::string&)>& saisieDpi) {
+    if (indexUnite == UnitePxl) return EchelleImageNouvelle(indexUnite, largeur);
     ResultatEchelle r;
-    if (indexUnite == UnitePxl) {
-        r.change = true;
-        r.TextColonnes = std::to_string(largeur);
-        r.LongueurPixel = 1.0;
-        r.SurfacePixel = 1.0;
-        r.lblEchelle = "1";
-        r.lblEchelleA = "1";
-        return r;
-    }
     if (indexUnite != UniteDpi) return r;
     std::string reponse;
     const bool ok = saisieDpi && saisieDpi(anglais ? "Dot per inch ?" : "Points par pouce ?", "DPI", textColonnes,
@@ -83,28 +101,36 @@ ResultatEchelle ChoixUnite(int indexUnite, int uniteAvant, std::int32_t largeur,
         r.indexUnite = uniteAvant;  // cancelled: nothing changes
         return r;
     }
-    if (!LitNombre(reponse, sepDec, d) || !(d > 0.0)) {
+    if (!LitLargeurImage(reponse, sepDec, d) || !(d > 0.0)) {
         r.message = kDpiInvalide;
         r.indexUnite = uniteAvant;
         return r;
     }
     // The width it gives is bound as a typed one: from a millionth of a
-    // centimetre a pixel to 1000000 cm.
-    if (!LargeurImageAcceptable(static_cast<double>(largeur) * 2.54 / d, largeur, sepDec)) {
-        const std::string min = TexteNombre(static_cast<double>(largeur) * 2.54 / LargeurImageMax, sepDec);
-        const std::string max = TexteNombre(2.54 * LargeurImageMax, sepDec);
+    // centimetre a pixel to 1000000 cm. The message gives these ends in dots
+    // per inch, and each end as it reads there is accepted (the width it
+    // gives, a rounding away from the bound, is then taken at the bound).
+    const double dMin = static_cast<double>(largeur) * 2.54 / LargeurImageMax;
+    const double dMax = 2.54 * LargeurImageMax;
+    const std::string min = TexteNombre(dMin, sepDec), max = TexteNombre(dMax, sepDec);
+    double lueMin = dMin, lueMax = dMax;
+    LitNombre(min, sepDec, lueMin);
+    LitNombre(max, sepDec, lueMax);
+    if (largeur <= 0 || !(d >= lueMin && d <= lueMax)) {
         r.message = {"La résolution doit être de " + min + " à " + max + " points par pouce : l'échelle est inchangée.",
                      "The resolution must be from " + min + " to " + max +
                          " dots per inch: the scale is unchanged."};
         r.indexUnite = uniteAvant;
         return r;
     }
+    const double w =
+        std::clamp(static_cast<double>(largeur) * 2.54 / d, LargeurImageMin(largeur), LargeurImageMax);
     r.change = true;
     r.LongueurPixel = 2.54 / d;
     r.lblEchelle = FormatNombre(r.LongueurPixel, "0.000000", sepDec);
     r.lblEchelleA = FormatNombre(1.0 / r.LongueurPixel, "0.00", sepDec);
     r.SurfacePixel = r.LongueurPixel * r.LongueurPixel;
-    r.TextColonnes = TexteNombre(static_cast<double>(largeur) * 2.54 / d, sepDec);
+    r.TextColonnes = TexteNombre(w, sepDec);
     r.indexUnite = UniteCm;
     return r;
 }

@@ -51,6 +51,13 @@ double LargeurImageMin(std::int32_t largeurPixels);
 bool LargeurImageAcceptable(double w, std::int32_t largeurPixels, char separateurDecimal,
                             TexteBilingue* raison = nullptr);
 
+// A typed width or resolution: a number as LitNombre reads it, or one a
+// double cannot hold read as the nearest value of its sign it can (an
+// infinity beyond the range, the least double of its sign too close to 0),
+// so that the bounds refuse it for what it is: too large or too small, not
+// "no number". False for a text that is no number.
+bool LitLargeurImage(const std::string& texte, char separateurDecimal, double& valeur);
+
 // Enter in TextColonnes: LongueurPixel = width / Largeur. Without a picture
 // nothing happens (change false, no message). A text that is not a positive
 // number is refused with a message and the scale is kept.
@@ -61,6 +68,13 @@ struct LabelsUnite {
     std::string lblUnite, Label7, Label26;
 };
 LabelsUnite TextesUnite(const std::string& unite);
+
+// The scale of a picture that has just come in (opened, cropped, read from a
+// work file) `largeur` pixels wide, the unit `indexUnite` chosen: with "pxl" a
+// pixel is 1 pxl, the width becomes its width in pixels and both scale labels
+// "1", whatever width the box held; with any other unit the physical width is
+// carried to the new picture and nothing changes here (change false).
+ResultatEchelle EchelleImageNouvelle(int indexUnite, std::int32_t largeur);
 
 // Choice of a unit in the combo. "pxl": the width becomes Largeur pixels and
 // the pixel length 1. "dpi": `saisieDpi(invite, titre, défaut, réponse)` asks

@@ -71,7 +71,9 @@ DemiTaille DemiTailleDetail(const std::string& texte, std::int32_t largeur, std:
     DemiTaille d;
     d.texte = CorrigeDecimale(texte, sepDec, sepEtr);
     double v = 0.0;
-    if (!LitNombre(d.texte, sepDec, v)) return d;  // refused: the view stays as it is
+    // A number a double cannot hold reads as the nearest it can: too close to
+    // 0 it reads as 0 (too small), beyond the range as the largest half-size.
+    if (!LitNombreDepasse(d.texte, sepDec, v)) return d;  // refused: the view stays as it is
     const std::int32_t n = Arrondi(v);
     d.accepte = true;
     if (n > 0) {
@@ -119,7 +121,17 @@ BarreEchelle GeometrieBarreEchelle(const std::string& textEch, const std::string
                    "No scale is set: the scale bar is not drawn."};
         return b;
     }
-    if (!LitNombre(textEch, sepDec, longueur) || !(longueur > 0.0)) {
+    // A length a double cannot hold is a number, only too small or too large.
+    Depassement hors = Depassement::Aucun;
+    if (LitNombreDepasse(textEch, sepDec, longueur, &hors) && hors == Depassement::TropPetit) {
+        b.refus = {"La longueur de la barre d'échelle est trop petite.", "The length of the scale bar is too small."};
+        return b;
+    }
+    if (hors == Depassement::TropGrand) {
+        b.refus = {"La longueur de la barre d'échelle est trop grande.", "The length of the scale bar is too large."};
+        return b;
+    }
+    if (hors != Depassement::Aucun || !(longueur > 0.0)) {
         b.refus = {"La longueur de la barre d'échelle doit être un nombre positif.",
                    "The length of the scale bar must be a positive number."};
         return b;

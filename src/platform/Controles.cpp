@@ -182,6 +182,66 @@ public:
     }
 };
 
+// Fits a value label to its text (ValeurEntiere), once for each text and
+// design: the place and face it was given are its design, unless someone
+// else placed or dressed it since the last fit.
+void AjusteValeur(QLabel* l) {
+    const QVariant posee = l->property("valeurPosee");
+    const bool placee = !posee.isValid() || posee.toRect() != l->geometry();
+    const bool habillee = !posee.isValid() || l->property("valeurPolicePosee").value<QFont>() != l->font();
+    if (placee) l->setProperty("valeurPlace", l->geometry());
+    // A face the label inherits stays inherited when it comes back.
+    if (habillee) l->setProperty("valeurPolice", l->testAttribute(Qt::WA_SetFont) ? l->font() : QFont());
+    if (!placee && !habillee && l->property("valeurTexte").toString() == l->text()) return;
+    const QRect place = l->property("valeurPlace").toRect();
+    if (l->geometry() != place) l->setGeometry(place);
+    const QFont police = l->property("valeurPolice").value<QFont>();
+    if (l->font() != police || l->testAttribute(Qt::WA_SetFont) != (police.resolveMask() != 0)) l->setFont(police);
+    const QString t = l->text();
+    const int marge = l->width() - l->contentsRect().width() + 2 * l->margin() + 2;
+    const QFontMetrics fm(l->font());
+    int besoin = 0;
+    for (const QString& ligne : t.split('\n')) besoin = std::max(besoin, fm.horizontalAdvance(ligne) + marge);
+    if (!t.isEmpty() && besoin > l->width()) {
+        QWidget* p = l->parentWidget();
+        int limite = p ? p->width() - Twips(45) : place.right() + 1;
+        if (p)
+            for (QObject* o : p->children()) {
+                auto* s = qobject_cast<QWidget*>(o);
+                if (!s || s == l || s->isWindow() || s->isHidden()) continue;
+                if (auto* e = qobject_cast<QLabel*>(s); e && e->text().trimmed().isEmpty()) continue;
+                const QRect g = s->geometry();
+                if (g.bottom() < place.top() || g.top() > place.bottom() || g.left() <= place.right()) continue;
+                limite = std::min(limite, g.left() - 2);
+            }
+        l->resize(std::max(place.width(), std::min(besoin, limite - place.left())), place.height());
+        QFont f = l->font();
+        auto tient = [&](const QFont& essai) {
+            const QFontMetrics m(essai);
+            int large = 0;
+            for (const QString& ligne : t.split('\n')) large = std::max(large, m.horizontalAdvance(ligne));
+            return large + marge <= l->width() && m.height() * int(t.count('\n') + 1) <= l->contentsRect().height() + 2;
+        };
+        if (!tient(f)) {
+            while (!tient(f) && f.pointSizeF() > 1.0) f.setPointSizeF(std::max(1.0, f.pointSizeF() - 0.25));
+            l->setFont(f);
+        }
+    }
+    l->setProperty("valeurPosee", l->geometry());
+    l->setProperty("valeurPolicePosee", l->font());
+    l->setProperty("valeurTexte", t);
+}
+
+class Entiere : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            if (auto* l = qobject_cast<QLabel*>(objet)) AjusteValeur(l);
+        return false;
+    }
+};
+
 class Mots : public QObject {
 public:
     Mots(QObject* parent, const QList<QWidget*>& controles) : QObject(parent) {
@@ -286,6 +346,13 @@ void EliseAGauche(QLabel* etiquette) {
     etiquette->setProperty("elision", true);
     static Elision* filtre = new Elision(QCoreApplication::instance());
     etiquette->installEventFilter(filtre);
+}
+
+void ValeurEntiere(QLabel* etiquette) {
+    if (!etiquette) return;
+    static Entiere* filtre = new Entiere(QCoreApplication::instance());
+    etiquette->installEventFilter(filtre);
+    AjusteValeur(etiquette);
 }
 
 void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles) {

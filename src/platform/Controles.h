@@ -120,6 +120,13 @@ void PoliceDessin(QWidget* w, const QString& famille, double taille, bool gras =
 // property "elision".
 void EliseAGauche(QLabel* etiquette);
 
+// A label that shows a value (a number, a unit) shows its whole text: each
+// time its text changes, from its design place and face, it grows to the
+// right over the free room of its row (up to the next control shown there,
+// or its parent's edge), then its text gets smaller until it fits. A text
+// that fits gets the design place and face back.
+void ValeurEntiere(QLabel* etiquette);
+
 // A label that is a strip behind a row of controls, its caption a few words
 // spaced out with blanks to fall in the gaps: word i is drawn just left of
 // control i (a sibling), whatever the width of a blank in the font in use.

@@ -280,15 +280,32 @@ bool LitNombre(const std::string& texte, char separateurDecimal, double& valeur)
     return true;
 }
 
-int DepassementNombre(const std::string& texte, char separateurDecimal) {
+Depassement DepassementNombre(const std::string& texte, char separateurDecimal) {
     double v = 0.0;
-    if (LitNombre(texte, separateurDecimal, v)) return 0;
+    if (LitNombre(texte, separateurDecimal, v)) return Depassement::Aucun;
     std::string s;
     long long rang;
     bool nonNul;
-    if (!FormeNombre(texte, separateurDecimal, s, rang, nonNul) || !nonNul) return 0;
+    if (!FormeNombre(texte, separateurDecimal, s, rang, nonNul) || !nonNul) return Depassement::Aucun;
     // Not read for its size alone: beyond 1e308 (its first digit at the
-    // tens or above) or below 1e-307.
-    if (rang <= 0) return 0;
-    return s[0] == '-' ? -1 : 1;
+    // tens or above) or below the least double, 5e-324.
+    const bool negatif = s[0] == '-';
+    if (rang <= 0) return negatif ? Depassement::TropPetitNegatif : Depassement::TropPetit;
+    return negatif ? Depassement::TropGrandNegatif : Depassement::TropGrand;
+}
+
+bool LitNombreDepasse(const std::string& texte, char separateurDecimal, double& valeur, Depassement* depassement) {
+    if (depassement) *depassement = Depassement::Aucun;
+    if (LitNombre(texte, separateurDecimal, valeur)) return true;
+    const Depassement d = DepassementNombre(texte, separateurDecimal);
+    if (depassement) *depassement = d;
+    constexpr double infini = std::numeric_limits<double>::infinity();
+    switch (d) {
+        case Depassement::Aucun: return false;
+        case Depassement::TropGrand: valeur = infini; break;
+        case Depassement::TropGrandNegatif: valeur = -infini; break;
+        case Depassement::TropPetit: valeur = 0.0; break;
+        case Depassement::TropPetitNegatif: valeur = -0.0; break;
+    }
+    return true;
 }

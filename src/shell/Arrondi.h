@@ -27,7 +27,15 @@ std::string CorrigeDecimale(const std::string& texte, char separateurDecimal, ch
 // Parses a typed number the way the old Val/CDbl pair was used after
 // CorrigeDecimale: returns false when the text is not a number.
 bool LitNombre(const std::string& texte, char separateurDecimal, double& valeur);
-// A text written as a number (the form LitNombre reads) whose magnitude is
-// beyond the range of a double: 1 above it, -1 beyond its negative end; 0 for
-// any other text (a number in range, one too close to 0, or no number).
-int DepassementNombre(const std::string& texte, char separateurDecimal);
+// A text written as a number (the form LitNombre reads) that a double cannot
+// hold: its magnitude beyond the range of a double (TropGrand, or
+// TropGrandNegatif below 0), or a number other than 0 too close to 0 to be
+// told from it (TropPetit, TropPetitNegatif below 0). Aucun for any other
+// text: a number in range, 0 however written, or no number.
+enum class Depassement { Aucun, TropGrand, TropGrandNegatif, TropPetit, TropPetitNegatif };
+Depassement DepassementNombre(const std::string& texte, char separateurDecimal);
+// LitNombre, a number a double cannot hold read as the nearest value it can:
+// an infinity of its sign beyond the range, a 0 of its sign too close to 0;
+// `depassement` (when given) says which, Aucun for a number read as it is.
+bool LitNombreDepasse(const std::string& texte, char separateurDecimal, double& valeur,
+                      Depassement* depassement = nullptr);

@@ -132,7 +132,8 @@ TEST(LitValeursSaisies, ClassWidthRefusalSaysWhy) {
 }
 
 // An angular step that is a number but beyond 180 is too large, however
-// far; only a text that is no number is called so.
+// far, and one above 0 too close to it for a double too small; 0 is 0, and
+// only a text that is no number is called so.
 TEST(LitValeursSaisies, AngularStepRefusalSaysWhy) {
     const std::string diviseur = "The angular step must be a whole divisor of 180 (1, 2, 3, 4, 5, 6, 9, 10, 12, 15, "
                                  "18, 20, 30, 36, 45, 60, 90 or 180).";
@@ -144,6 +145,12 @@ TEST(LitValeursSaisies, AngularStepRefusalSaysWhy) {
         {"1e309", "The angular step \"1e309\" is too large: at most 180."},
         {"181", "The angular step \"181\" is too large: at most 180."},
         {"abc", "The angular step \"abc\" is not a number."},
+        {"1e-400", "The angular step \"1e-400\" is too small: at least 1."},
+        {"0.00000001e-320", "The angular step \"0.00000001e-320\" is too small: at least 1."},
+        {"0", diviseur},
+        {"0e-400", diviseur},
+        {"1e-300", diviseur},
+        {"-1e-400", diviseur},
         {"-2000000", diviseur},
         {"-1e309", diviseur},
         {"7", diviseur},
@@ -160,6 +167,8 @@ TEST(LitValeursSaisies, AngularStepRefusalSaysWhy) {
     p.TextePasAngulaire = "2000000";
     ValeursSaisies v;
     EXPECT_EQ(LitValeursSaisies(p, v)->fr, "Le pas angulaire \"2000000\" est trop grand : au plus 180.");
+    p.TextePasAngulaire = "1e-400";
+    EXPECT_EQ(LitValeursSaisies(p, v)->fr, "Le pas angulaire \"1e-400\" est trop petit : au moins 1.");
     p.TextePasAngulaire = "180,4";
     p.SeparateurDecimal = ',';
     p.SeparateurEtranger = '.';

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "image/Echelle.h"
+#include "shell/Arrondi.h"
 
 TEST(Echelle, TypingRuleOfTheNumberBoxes) {
     struct { const char* avant; char sep; const char* apres; } cas[] = {
@@ -47,6 +48,14 @@ TEST(Echelle, EnterInTheWidthBox) {
               "La largeur de l'image doit être au moins 0,03 dans l'unité choisie (un millionième de l'unité par "
               "pixel) : l'échelle est inchangée.");
     EXPECT_EQ(EntreeLargeurImage("-4", 640, '.').message.en,
+              "The width of the image must be a positive number: the scale is unchanged.");
+    // A number a double cannot hold is too large or too small, not "no number".
+    EXPECT_EQ(EntreeLargeurImage("1e-400", 640, '.').message.en,
+              "The width of the image must be at least 0.00064 in the chosen unit (a millionth of the unit per "
+              "pixel): the scale is unchanged.");
+    EXPECT_EQ(EntreeLargeurImage("1e400", 640, '.').message.en,
+              "The width of the image must be at most 1000000 in the chosen unit: the scale is unchanged.");
+    EXPECT_EQ(EntreeLargeurImage("-1e-400", 640, '.').message.en,
               "The width of the image must be a positive number: the scale is unchanged.");
     r = EntreeLargeurImage("3", 0, ',');  // no picture: nothing at all
     EXPECT_FALSE(r.change);
@@ -102,6 +111,15 @@ TEST(Echelle, UnitChoices) {
         EXPECT_TRUE(r.change) << rep;
     }
 
+    // Numbers a double cannot hold are numbers all the same: out of range,
+    // or not positive.
+    for (const char* rep : {"1e400", "1e-400"})
+        EXPECT_EQ(ChoixUnite(UniteDpi, 1, 600, "12", true, '.', repond(rep, true)).message.en,
+                  "The resolution must be from 0.001524 to 2540000 dots per inch: the scale is unchanged.")
+            << rep;
+    EXPECT_EQ(ChoixUnite(UniteDpi, 1, 600, "12", true, '.', repond("-1e-400", true)).message.en,
+              "The resolution must be a positive number: the scale is unchanged.");
+
     ResultatEchelle r = ChoixUnite(UnitePxl, UniteCm, 640, "12", false, '.', {});
     EXPECT_TRUE(r.change);
     EXPECT_EQ(r.TextColonnes, "640");
@@ -110,6 +128,71 @@ TEST(Echelle, UnitChoices) {
     EXPECT_EQ(r.lblEchelleA, "1");
     EXPECT_FALSE(ChoixUnite(4, UniteCm, 640, "12", false, '.', {}).change);
     EXPECT_EQ(TextesUnite("mm").Label26, "mm-¹");
+}
+
+// The two ends the refusal of a resolution gives, typed as they read there,
+// are accepted, for every picture width up to 4096 and both separators; the
+// width each gives is one the width box and the count accept; a little
+// beyond either end is refused.
+TEST(Echelle, ResolutionEndsReadAsTheRefusalGivesThem) {
+    auto repond = [](std::string reponse) {
+        return [reponse](const std::string&, const std::string&, const std::string&, std::string& r) {
+            r = reponse;
+            return true;
+        };
+    };
+    int refusees = 0, largeursRefusees = 0;
+    std::string premiere;
+    for (char sep : {'.', ','}) {
+        for (std::int32_t largeur = 1; largeur <= 4096; ++largeur) {
+            const ResultatEchelle refus = ChoixUnite(UniteDpi, UniteCm, largeur, "1", true, sep, repond("1e300"));
+            ASSERT_FALSE(refus.change);
+            const std::string& m = refus.message.en;
+            const std::string de = "The resolution must be from ", a = " to ", fin = " dots per inch: the scale is unchanged.";
+            ASSERT_EQ(m.rfind(de, 0), 0u) << m;
+            const std::size_t p = m.find(a, de.size()), q = m.find(fin);
+            ASSERT_TRUE(p != std::string::npos && q != std::string::npos) << m;
+            const std::string bornes[2] = {m.substr(de.size(), p - de.size()), m.substr(p + a.size(), q - p - a.size())};
+            EXPECT_EQ(refus.message.fr, "La résolution doit être de " + bornes[0] + " à " + bornes[1] +
+                                            " points par pouce : l'échelle est inchangée.");
+            for (int k = 0; k < 2; ++k) {
+                const ResultatEchelle r = ChoixUnite(UniteDpi, UniteCm, largeur, "1", true, sep, repond(bornes[k]));
+                if (!r.change) {
+                    if (refusees++ == 0) premiere = std::to_string(largeur) + " pixels: " + bornes[k];
+                    continue;
+                }
+                EXPECT_EQ(r.indexUnite, UniteCm);
+                if (!EntreeLargeurImage(r.TextColonnes, largeur, sep).change) {
+                    if (largeursRefusees++ == 0)
+                        premiere = std::to_string(largeur) + " pixels: " + bornes[k] + " gives the width " + r.TextColonnes;
+                }
+            }
+            // Beyond the ends, by a part in a million.
+            double bas = 0, haut = 0;
+            ASSERT_TRUE(LitNombre(bornes[0], sep, bas) && LitNombre(bornes[1], sep, haut));
+            for (double d : {bas * (1 - 1e-6), haut * (1 + 1e-6)})
+                EXPECT_FALSE(ChoixUnite(UniteDpi, UniteCm, largeur, "1", true, '.', repond(TexteNombre(d, '.'))).change)
+                    << largeur << " pixels, " << TexteNombre(d, '.');
+        }
+    }
+    EXPECT_EQ(refusees, 0) << "first: " << premiere;
+    EXPECT_EQ(largeursRefusees, 0) << "first: " << premiere;
+}
+
+// A picture comes in: in "pxl" one pixel is 1 pxl and the width its width
+// in pixels, whatever the box held; in any length unit the width is carried.
+TEST(Echelle, NewPictureInPixels) {
+    const ResultatEchelle r = EchelleImageNouvelle(UnitePxl, 800);
+    ASSERT_TRUE(r.change);
+    EXPECT_EQ(r.TextColonnes, "800");
+    EXPECT_EQ(r.LongueurPixel, 1.0);
+    EXPECT_EQ(r.SurfacePixel, 1.0);
+    EXPECT_EQ(r.lblEchelle, "1");
+    EXPECT_EQ(r.lblEchelleA, "1");
+    EXPECT_EQ(r.indexUnite, -1);
+    for (int u = 0; u < static_cast<int>(Unites.size()); ++u) {
+        if (u != UnitePxl) EXPECT_FALSE(EchelleImageNouvelle(u, 800).change) << Unites[static_cast<std::size_t>(u)];
+    }
 }
 
 TEST(Onglets, MouseUpTable) {

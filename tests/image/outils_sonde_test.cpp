@@ -42,6 +42,20 @@ TEST(Sonde, MoveShowsTheLastMatchingPhaseOrTheMapValue) {
     EXPECT_EQ(r.gradForce, 4);
 }
 
+// The grey level of the probed pixel is the mean of its three bytes,
+// rounded to the nearest level (the histogram marker stands there).
+TEST(Sonde, GreyLevelIsTheRoundedMean) {
+    struct {
+        std::uint8_t r, v, b;
+        int gris;
+    } cas[] = {{1, 2, 2, 2}, {1, 1, 2, 1}, {0, 0, 1, 0}, {0, 1, 1, 1}, {255, 255, 254, 255}, {254, 254, 255, 254}};
+    for (const auto& c : cas) {
+        ImageStore im = ImageBlanche(3, 3);
+        im.ImageTravail(1, 1) = PixelBGR{c.b, c.v, c.r};
+        EXPECT_EQ(SondeSurvol(im, 1.0, 1.0, false, {}).gris, c.gris) << int(c.r) << " " << int(c.v) << " " << int(c.b);
+    }
+}
+
 TEST(Sonde, ClickPicksTheColour) {
     ImageStore im = ImageBlanche(5, 5);
     im.ImageTravail(2, 2) = PixelBGR{0, 128, 255};
@@ -65,6 +79,13 @@ TEST(Loupe, HalfSizeFromTheBox) {
     d = DemiTailleDetail("abc", 100, 100, ',', '.');
     EXPECT_FALSE(d.accepte);
     EXPECT_EQ(DemiTailleDetail("1e9", 100, 60, '.', ',').c, 100);
+    // A number too close to 0 for a double reads as 0: too small; one beyond
+    // its range as the largest.
+    d = DemiTailleDetail("1e-400", 100, 100, '.', ',');
+    EXPECT_TRUE(d.accepte);
+    EXPECT_EQ(d.c, 1);
+    EXPECT_EQ(d.avertissement, "trop petit - too small: 1e-400");
+    EXPECT_EQ(DemiTailleDetail("1e400", 100, 60, '.', ',').c, 100);
 }
 
 TEST(Loupe, CellsOutsideThePictureAreGrey) {
@@ -106,5 +127,22 @@ TEST(BarreVue, LengthLabelAndRefusals) {
     b = GeometrieBarreEchelle("x", "cm", 1.0f, 0.01, 9, 12, largeur, '.');
     EXPECT_FALSE(b.dessine);
     EXPECT_FALSE(b.refus.vide());
+    // A length a double cannot hold is too small or too large, not "no number".
+    const struct {
+        const char* texte;
+        const char* fr;
+        const char* en;
+    } refus[] = {
+        {"1e-400", "La longueur de la barre d'échelle est trop petite.", "The length of the scale bar is too small."},
+        {"1e400", "La longueur de la barre d'échelle est trop grande.", "The length of the scale bar is too large."},
+        {"-1e-400", "La longueur de la barre d'échelle doit être un nombre positif.",
+         "The length of the scale bar must be a positive number."},
+    };
+    for (const auto& c : refus) {
+        b = GeometrieBarreEchelle(c.texte, "cm", 1.0f, 0.01, 9, 12, largeur, '.');
+        EXPECT_FALSE(b.dessine) << c.texte;
+        EXPECT_EQ(b.refus.fr, c.fr);
+        EXPECT_EQ(b.refus.en, c.en);
+    }
     EXPECT_EQ(CouleurInverse(CouleurRGB(250, 250, 55)), CouleurRGB(5, 5, 200));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "shell/Arrondi.h"
@@ -96,20 +97,41 @@ TEST(FiltreNumerique, DropsLastCharacterOfANonNumber) {
 }
 
 // A text written as a number but beyond a double's range is a number too
-// large (or too far below 0), not a text that is no number.
-TEST(DepassementNombre, OnlyNumbersBeyondTheRange) {
+// large (or too far below 0), and one too close to 0 for a double a number
+// too small, not a text that is no number; 0 however written is a number.
+TEST(DepassementNombre, NumbersBeyondTheRangeAndTooCloseToZero) {
     const std::string centChiffres(400, '9');
+    using D = Depassement;
     struct {
         std::string texte;
         char sep;
-        int attendu;
+        D attendu;
+        double lu;  // what LitNombreDepasse reads
     } cas[] = {
-        {"1e309", '.', 1},   {" -1e309 ", '.', -1}, {"+2,5e308", ',', 1}, {"0.0001e313", '.', 1},
-        {centChiffres, '.', 1}, {"000" + centChiffres + ".5", '.', 1},
-        {"1e308", '.', 0},   {"1e-400", '.', 0},    {"0.0001e-320", '.', 0}, {"0e999", '.', 0},
-        {"2,5e308", '.', 0}, {"1e309x", '.', 0},    {"e309", '.', 0},        {"1e", '.', 0}, {"", '.', 0},
+        {"1e309", '.', D::TropGrand, HUGE_VAL},   {" -1e309 ", '.', D::TropGrandNegatif, -HUGE_VAL},
+        {"+2,5e308", ',', D::TropGrand, HUGE_VAL}, {"0.0001e313", '.', D::TropGrand, HUGE_VAL},
+        {centChiffres, '.', D::TropGrand, HUGE_VAL}, {"000" + centChiffres + ".5", '.', D::TropGrand, HUGE_VAL},
+        {"1e-400", '.', D::TropPetit, 0.0},       {"-1e-400", '.', D::TropPetitNegatif, -0.0},
+        {"0,0001e-320", ',', D::TropPetit, 0.0},  {"2.4e-324", '.', D::TropPetit, 0.0},
+        {"1e308", '.', D::Aucun, 1e308},          {"4.9e-324", '.', D::Aucun, 4.9e-324},
+        {"0e999", '.', D::Aucun, 0.0},            {"-0.000e-999", '.', D::Aucun, -0.0},
     };
-    for (const auto& c : cas) EXPECT_EQ(DepassementNombre(c.texte, c.sep), c.attendu) << c.texte;
+    for (const auto& c : cas) {
+        EXPECT_EQ(DepassementNombre(c.texte, c.sep), c.attendu) << c.texte;
+        double v = 12.0;
+        D d = D::TropGrand;
+        ASSERT_TRUE(LitNombreDepasse(c.texte, c.sep, v, &d)) << c.texte;
+        EXPECT_EQ(d, c.attendu) << c.texte;
+        EXPECT_EQ(v, c.lu) << c.texte;
+        EXPECT_EQ(std::signbit(v), std::signbit(c.lu)) << c.texte;
+    }
+    // No number: neither too large nor too small, and not read.
+    for (const std::string t : {"2,5e308", "1e309x", "e309", "1e", "", "1e-400 x", "."}) {
+        EXPECT_EQ(DepassementNombre(t, '.'), D::Aucun) << t;
+        double v = 12.0;
+        EXPECT_FALSE(LitNombreDepasse(t, '.', v)) << t;
+        EXPECT_EQ(v, 12.0) << t;
+    }
 }
 
 TEST(Demarrage, LanguageKernelAndRecentEntries) {

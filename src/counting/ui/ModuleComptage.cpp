@@ -390,7 +390,7 @@ bool ModuleComptage::demandeEchelle(const MessageBilingue& invite) {
         if (!dialogues().saisie(q, "Missing scale", QString(), reponse)) return false;
         reponse = app.CorrigeDecimale(reponse.trimmed());
         double v;
-        if (!LitNombre(S(reponse), app.SeparateurDecimal(), v)) {
+        if (!LitLargeurImage(S(reponse), app.SeparateurDecimal(), v)) {
             dialogues().message(q, IconeMessage::Erreur, BoutonsMessage::OK);
             continue;
         }
@@ -412,7 +412,7 @@ bool ModuleComptage::largeurEtMarges() {
         if (!mi->VerifieLargeur()) return false;
     for (;;) {
         double v;
-        if (LitNombre(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), v) &&
+        if (LitLargeurImage(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), v) &&
             LargeurImageAcceptable(v, t_.image.Largeur, app.SeparateurDecimal()))
             break;
         if (!demandeEchelle({"Largeur de l'image en centimètres?", "Image width in centimetres?", IconeTexte::Question}))

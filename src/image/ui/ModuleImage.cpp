@@ -120,7 +120,7 @@ ContexteImage ModuleImage::contexte() {
         f.repaint();
     };
     r.cacheFenetresResultats = [this] { fenetresResultatsCachees(); };
-    r.libellesImage = [&f](const QString& chemin, const QString& titre, int largeur, int hauteur) {
+    r.libellesImage = [this, &f](const QString& chemin, const QString& titre, int largeur, int hauteur) {
         f.LabelNomFichier->setText(chemin);
         f.lblFichierSPO->clear();
         f.lblFichierSPO->setToolTip(QString());
@@ -131,6 +131,8 @@ ContexteImage ModuleImage::contexte() {
         RaccourciChemin(chemin, court, complet);
         f.lblFichierImage->setText(court);
         f.lblFichierImage->setToolTip(chemin);
+        // Its width in pixels is the width in "pxl".
+        EchelleImageChangee();
     };
     r.activeCommandes = [&f] {
         for (QPushButton* b : {f.Command5, f.Command6, f.Command11, f.Command12}) b->setEnabled(true);
@@ -299,7 +301,9 @@ void ModuleImage::Recadrer() {
         return;
     }
     EntreeRecadrage entree;
-    entree.TextColonnes = S(f.TextColonnes->text());
+    // In "pxl" the width is the picture's width in pixels, whatever the box holds.
+    entree.TextColonnes = f.unité->currentIndex() == UnitePxl ? std::to_string(t_.image.Largeur)
+                                                             : S(f.TextColonnes->text());
     entree.marges = {S(f.txtLeftImg->text()), S(f.txtTopImg->text()), S(f.txtRightImg->text()),
                      S(f.txtBottomImg->text())};
     const bool en = app.anglais();
@@ -327,6 +331,7 @@ void ModuleImage::Recadrer() {
         return;
     }
     if (r.gradientPerime) t_.gradient.GradientCalcule = 0;
+    EchelleImageChangee();
     if (QWidget* w = app.fenetreChargee("frmImage")) w->hide();
     f.LabelColonnes->setText(QString::number(t_.image.Largeur));
     f.LabelLignes->setText(QString::number(t_.image.Hauteur));
@@ -416,7 +421,7 @@ void ModuleImage::EntreeLargeur() {
 bool ModuleImage::VerifieLargeur() {
     frmSPO& f = *app.spo;
     double w = 0;
-    if (!LitNombre(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), w)) return true;
+    if (!LitLargeurImage(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), w)) return true;
     TexteBilingue raison;
     if (LargeurImageAcceptable(w, t_.image.Largeur, app.SeparateurDecimal(), &raison)) {
         LargeurAcceptee();
@@ -470,6 +475,12 @@ void ModuleImage::ChoixUnite() {
                                            S(app.CorrigeDecimale(f.TextColonnes->text())), app.anglais(),
                                            app.SeparateurDecimal(), saisieDpi);
     appliqueEchelle(r);
+}
+
+void ModuleImage::EchelleImageChangee() {
+    const ResultatEchelle r = EchelleImageNouvelle(app.spo->unité->currentIndex(), t_.image.Largeur);
+    appliqueEchelle(r);
+    if (r.change) LargeurAcceptee();
 }
 
 void ModuleImage::OngletEnfonce() {

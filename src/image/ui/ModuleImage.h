@@ -96,6 +96,8 @@ public:
     void LargeurEditee(const QString& texte);   // textEdited of the box
     void LargeurChangee(const QString& texte);  // textChanged of the box
     void ChoixUnite();     // unité click
+    // A picture has come in (opened or cropped): with "pxl" the scale follows its width.
+    void EchelleImageChangee();
     void OngletEnfonce();
     void OngletRelache();
     void OngletTouche(int codeTouche, Qt::KeyboardModifiers mod);

@@ -494,6 +494,15 @@ frmSPO::frmSPO(QWidget* parent) : QMainWindow(parent) {
     Command1 = Bouton(F, "Command1", 120, 1800, 855, 255, "maximum");
     CmdC6 = Bouton(F, "CmdC6", 960, 1440, 1095, 615, "Recadrage de l'image", QColor(0xFF, 0xC0, 0xFF));
 
+    // Every value a box shows reads whole, however wide its number: the box
+    // grows into the free room beside it, then its text gets smaller.
+    for (QLabel* l : {LabelColonnes, LabelLignes, lblEchelleA, Label26, lblEchelle, Label7, lblX, lblY, lblIr, lblIv,
+                      lblIb, lblXw, lblYw, lblR, lblV, lblB, lblP, lblFiltre, Label37, lblUnité, lblNbfaces,
+                      lblGrisMoyen, lblGrisECT, lblSeuilCpt, lblHistoG, lblHistoGMode, lblHistoGmaxPhase,
+                      lblTailleMasque, lblRmin, lblGradAngle, lblGradI, lblLargeFiltre})
+        ValeurEntiere(l);
+    for (QLabel* l : LabelMode) ValeurEntiere(l);
+
     // ---- menus ----
     QMenuBar* barre = menuBar();
     auto menu = [&](QWidget* parent, const char* nom, const char* texte) {

@@ -417,7 +417,9 @@ void Installe(Application& app, SessionItc& s) {
     }
     // Unit, mask, mode, kernel threshold.
     const int unite = IndexUniteItc(s.Niveau, s.Unite);
-    if (unite >= 0 && unite < f.unité->count()) f.unité->setCurrentIndex(unite);
+    // As a user's choice: the unit labels follow, and in "pxl" a pixel is 1 pxl
+    // whatever width the file holds.
+    if (unite >= 0 && unite < f.unité->count()) f.unité->choisir(unite);
     // The mode first: its switch to phase counting drops the mask choice,
     // which the file then gives back.
     const bool gris = s.SeuilComptage > 0;

@@ -288,17 +288,25 @@ private slots:
         f.TextColonnes->setText("20");
         b.t().outils.LongueurPixel = lp;
 
-        // No width: the question; a width it cannot use is refused and asked
-        // again; "Annuler" ends the count.
+        // No width: the question; a width it cannot use is refused with the
+        // bound for this picture (200 pixels wide) and asked again; a number
+        // too small for a double is too small, not "no number"; "Annuler"
+        // ends the count.
         f.TextColonnes->clear();
         b.dialogues.messages.clear();
         b.dialogues.saisies.clear();
-        b.dialogues.reponsesSaisie << QString("1e20") << std::nullopt << QString("20");
+        b.dialogues.reponsesSaisie << QString("1e20") << QString("1e-150") << QString("0.0001") << QString("1e-400")
+                                   << std::nullopt << QString("20");
         f.CmdC1->click();
-        QCOMPARE(b.dialogues.saisies.size(), 2);
-        QCOMPARE(b.dialogues.saisies[0].invite, QString("Image width in centimetres?"));
-        QCOMPARE(b.dialogues.messages.size(), 1);
-        QCOMPARE(b.dialogues.messages[0].texte, auPlus);
+        QCOMPARE(b.dialogues.saisies.size(), 5);
+        for (const auto& s : b.dialogues.saisies) {
+            QCOMPARE(s.titre, QString("Missing scale"));
+            QCOMPARE(s.invite, QString("Image width in centimetres?"));
+        }
+        QStringList dits;
+        for (const auto& m : b.dialogues.messages) dits << m.texte;
+        const QStringList attendus{auPlus, auMoins, auMoins, auMoins};
+        for (int i = 0; i < std::max(dits.size(), attendus.size()); ++i) QCOMPARE(dits.value(i), attendus.value(i));
         QCOMPARE(f.TextColonnes->text(), QString());
         inchange();
         b.dialogues.reponsesSaisie.clear();

@@ -1,6 +1,7 @@
 // The picture commands and viewer tools as the program wires them: the
 // application is built with its modules, dialogs are scripted, and the main
 // window's controls are used as a user would.
+#include <QPaintEngine>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,6 +54,53 @@ QImage Motif(int l, int h) {
         for (int x = 50; x < 70; ++x) q.setPixel(x, y, qRgb(0, 0, 0));
     return q;
 }
+
+// A paint device that keeps the texts painted on it, each with the box it
+// takes (in the device's pixels), and draws nothing.
+class ReleveTextes : public QPaintDevice {
+public:
+    struct Texte {
+        QString texte;
+        QRectF boite;
+    };
+    explicit ReleveTextes(QSize taille) : taille_(taille) {}
+    QPaintEngine* paintEngine() const override { return &moteur_; }
+    const QList<Texte>& textes() const { return moteur_.textes; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return taille_.width();
+            case PdmHeight: return taille_.height();
+            case PdmWidthMM: return taille_.width() * 254 / 960;
+            case PdmHeightMM: return taille_.height() * 254 / 960;
+            case PdmNumColors: return 1 << 24;
+            case PdmDepth: return 32;
+            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+            default: return 0;
+        }
+    }
+
+private:
+    struct Moteur : QPaintEngine {
+        QList<Texte> textes;
+        Moteur() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& t) override {
+            const QRectF b(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
+            textes.append({t.text(), state ? state->transform().mapRect(b) : b});
+        }
+        Type type() const override { return QPaintEngine::User; }
+    };
+    QSize taille_;
+    mutable Moteur moteur_;
+};
 
 }  // namespace
 
@@ -172,6 +220,47 @@ private slots:
         QCOMPARE(g.left(), (100 - b.t().vue.VueX0) * 2);
         f.Combo1->choisir(2);
         QCOMPARE(b.t().vue.Zoom, 1.0f);
+    }
+
+    // A picture from a deep folder under a long name of wide letters: its
+    // path box, too narrow for the shortened path, shows its end with "…" in
+    // front, the name's end whole and inside the box, and no label of the
+    // tab lies over the box.
+    void cheminLongDansSaBoite() {
+        BancImage b;
+        frmSPO& f = b.f();
+        const QString profond = dossier.filePath("sections of the granodiorite from the northern quarry, 2024/"
+                                                 "polished thin sections of the northern quarry");
+        QVERIFY(QDir().mkpath(profond));
+        const QString image = profond + "/WMWMWMWM WMWMWMWM WMWMWMWM WMWMWMWM WMWMWMWM WMWMWMWM WMWMWMWM "
+                                        "WMWMW (SECTION 12).bmp";
+        QVERIFY(Motif(200, 150).save(image, "BMP"));
+        b.dialogues.reponsesFichier << image;
+        f.mnuOuvrir->trigger();
+        QCOMPARE(b.t().image.Largeur, 200);
+        f.SSTab1->setCurrentIndex(0);
+        QLabel* l = f.lblFichierImage;
+        QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->contentsRect().width(),
+                 qPrintable(l->text() + " in " + QString::number(l->contentsRect().width())));
+        ReleveTextes releve(l->size());
+        l->render(&releve);
+        QCOMPARE(releve.textes().size(), 1);
+        const ReleveTextes::Texte& t = releve.textes().first();
+        QVERIFY2(t.texte.startsWith(QChar(0x2026)) && t.texte.endsWith("(SECTION 12).bmp") &&
+                     l->text().endsWith(t.texte.mid(1)),
+                 qPrintable(t.texte));
+        QVERIFY2(QRectF(l->contentsRect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(t.boite),
+                 qPrintable(QString("%1,%2 %3x%4 in %5 wide").arg(t.boite.x()).arg(t.boite.y()).arg(t.boite.width())
+                                .arg(t.boite.height()).arg(l->contentsRect().width())));
+        QCOMPARE(l->toolTip(), image);
+        for (QObject* o : f.onglet[0]->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == l || w->isHidden()) continue;
+            // Design rows touch by a pixel or so.
+            const QRect commun = w->geometry() & l->geometry();
+            if (commun.width() > 2 && commun.height() > 2)
+                QFAIL(qPrintable(w->objectName() + " lies over the picture's path"));
+        }
     }
 
     void echelleParLesDpi() {

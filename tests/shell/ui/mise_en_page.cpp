@@ -777,6 +777,94 @@ private slots:
         QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 findings, first: %2").arg(fautes.size()).arg(fautes.value(0))));
     }
 
+    // Every value box of the main window shows its whole text at the widest
+    // value it can be given, the Image tab first: the pixel length of a
+    // picture 520 pixels across and 1000000 cm wide, the scale of a picture
+    // one pixel wide 1000000 units across and of a millionth of a unit a
+    // pixel, every unit, the probe's largest coordinates and levels, the
+    // grey-level counting frame, the gradient's read-outs.
+    void valeursEntieres() {
+        fautes.clear();
+        const QString image = dossier.filePath("valeurs520.bmp");
+        QImage q(520, 120, QImage::Format_RGB32);
+        q.fill(Qt::white);
+        for (int y = 30; y < 90; ++y)
+            for (int x = 100; x < 400; ++x) q.setPixel(x, y, qRgb(0, 0, 0));
+        QVERIFY(q.save(image, "BMP"));
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
+        frmSPO& f = p.f();
+        // The findings of a tab; with `seules`, only those of these controls
+        // (the grey-level frame lies over the phase rows by design).
+        auto regarde = [&](int onglet, const QString& ou, const QList<QLabel*>& seules = {}) {
+            f.SSTab1->setCurrentIndex(onglet);
+            attend();
+            (void)f.grab();  // painted: every value box has fitted its text
+            QCoreApplication::processEvents();
+            if (!images.isEmpty()) {
+                QDir().mkpath(images);
+                f.grab().save(QString("%1/%2-valeurs-%3-%4.png").arg(images, etiquette).arg(onglet).arg(ou).replace(' ', '_'));
+            }
+            for (const QString& c : Coupes(&f) + Couverts(&f)) {
+                bool retenue = seules.isEmpty();
+                for (const QLabel* l : seules)
+                    retenue = retenue || c.contains("/" + l->objectName() + " ") || c.endsWith("/" + l->objectName());
+                if (retenue) fautes << ou + ": " + c;
+            }
+        };
+        p.ouvre(image);
+        f.TextColonnes->setText("1000000");
+        QTest::keyClick(f.TextColonnes, Qt::Key_Return);
+        QCOMPARE(f.lblEchelle->text(), QString("1923,076923"));
+        regarde(0, "1000000 cm on 520 pixels");
+        p.definit(0, 0, 0, 0);
+        p.compte();
+        QCOMPARE(f.lblEchelleA->text(), QString("0,00"));
+        regarde(1, "1000000 cm on 520 pixels, counted");
+        for (int u = 0; u <= 7; ++u) {
+            f.unité->choisir(u);
+            regarde(0, "unit " + f.unité->currentText());
+            regarde(1, "unit " + f.unité->currentText());
+        }
+        const std::pair<QLabel*, const char*> valeurs[] = {
+            {f.LabelColonnes, "30000"}, {f.LabelLignes, "30000"}, {f.lblEchelleA, "1000000,00"},
+            {f.lblEchelle, "1000000,000000"}, {f.lblX, "29999"}, {f.lblY, "29999"}, {f.lblXw, "7999,875"},
+            {f.lblYw, "7999,875"}, {f.lblIr, "255"}, {f.lblIv, "255"}, {f.lblIb, "255"}, {f.lblR, "255"},
+            {f.lblV, "255"}, {f.lblB, "255"}, {f.lblP, "255"}};
+        for (const auto& [l, v] : valeurs) l->setText(QString::fromUtf8(v));
+        regarde(0, "widest values");
+        for (QLabel* l : f.LabelMode) l->setText("100%");
+        regarde(1, "widest values");
+        f.mnuCG->trigger();
+        QVERIFY(f.Frame1->isVisibleTo(&f));
+        const std::pair<QLabel*, const char*> gris[] = {
+            {f.lblGrisMoyen, "254,5"}, {f.lblGrisECT, "127,5"}, {f.lblSeuilCpt, "255"},
+            {f.lblHistoG, "255 : 900000000"}, {f.lblHistoGMode, "100%"}, {f.lblHistoGmaxPhase, "255"}};
+        QList<QLabel*> labelsGris;
+        for (const auto& [l, v] : gris) {
+            l->setText(QString::fromUtf8(v));
+            labelsGris << l;
+        }
+        regarde(1, "grey-level counting, widest values", labelsGris);
+        // A work file gives the grey mean back with all its digits.
+        f.lblGrisMoyen->setText("127,123456789012");
+        regarde(1, "grey-level counting, a mean of 15 digits", labelsGris);
+        const std::pair<QLabel*, const char*> gradient[] = {
+            {f.lblTailleMasque, "11"}, {f.lblRmin, "255"}, {f.lblGradAngle, "182"}, {f.lblGradI, "255"},
+            {f.lblLargeFiltre, "33"}};
+        for (const auto& [l, v] : gradient) l->setText(QString::fromUtf8(v));
+        regarde(2, "gradient, widest values");
+        if (!fautes.isEmpty()) qWarning().noquote() << fautes.join('\n');
+        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 findings, first: %2").arg(fautes.size()).arg(fautes.value(0))));
+        // A value that fits again takes back its design box and face.
+        f.SSTab1->setCurrentIndex(0);
+        QVERIFY(f.lblEchelle->font() != f.LabelColonnes->font());
+        f.lblEchelle->setText("1");
+        f.LabelColonnes->setText("1");
+        (void)f.grab();
+        QCOMPARE(f.lblEchelle->geometry(), RectTwips(1440, 2260, 735, 255));
+        QCOMPARE(f.lblEchelle->font(), f.LabelColonnes->font());
+    }
+
     // The steps after which a window once showed its title bar above the
     // screen: Ex0, Ex1 with the size-distribution windows, Ex2, "Fourier",
     // "Tenseur", then the length-by-direction map and the help. At each step

@@ -213,6 +213,13 @@ private slots:
         QCOMPARE(p.f().lblFichierSPO->text(), chemin);
         QVERIFY(p.f().CmdC2->isEnabled());
         QVERIFY(p.app->travail.comptes.ComptesMax > 0);
+        // The labels beside the scale show the example's unit ("pxl" for the
+        // gravel), and in "pxl" a pixel is 1 pxl.
+        const QString unite = p.f().unité->currentText();
+        QCOMPARE(p.f().Label7->text(), unite);
+        QCOMPARE(p.f().Label26->text(), unite + QString::fromUtf8("-¹"));
+        QCOMPARE(p.f().lblUnité->text(), unite);
+        if (unite == "pxl") QCOMPARE(p.app->travail.outils.LongueurPixel, 1.0);
         // The grey chart's share of the histogram never passes the whole.
         const QString mode = p.f().lblHistoGMode->text();
         QVERIFY2(mode.endsWith('%') && mode.chopped(1).toInt() <= 100, qPrintable(mode));

@@ -1,5 +1,6 @@
 // Work files through the menus: save with the scripted dialog, reopen, the
 // recent list, and a file named on the command line.
+#include <QPainter>
 #include <QtTest>
 
 #include <limits>
@@ -418,6 +419,129 @@ private slots:
         QVERIFY(!f.Label33->isVisibleTo(f.onglet[0]));
         QCOMPARE(f.Label33->text(), QString());
         ouvreTravail();
+    }
+
+    // With the unit "pxl" a pixel is 1 pxl, whatever width the box held: a
+    // work file saved in "pxl" (as example 6 is) shows its unit beside the
+    // scale; the next picture, of another width, counts with its own width
+    // (the Fourier window's analysed area is the number of pixels analysed);
+    // a crop, and a file whose stored width is not its picture's, read 1 pxl
+    // a pixel too. A length unit carries its width to the next picture.
+    void pixelsEnPxl() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        frmSPO& f = p.f();
+        Travail& t = p.t();
+        const QString image400 = dossier.path() + "/pxl400.bmp", image640 = dossier.path() + "/pxl640.bmp";
+        const QString travail = dossier.path() + "/pxl.itc", autreLargeur = dossier.path() + "/pxl512.itc";
+        QVERIFY(essai::Ellipses(30).save(image400, "BMP"));
+        {
+            QImage large(640, 300, QImage::Format_RGB32);
+            large.fill(Qt::white);
+            QPainter peintre(&large);
+            peintre.drawImage(0, 0, essai::Ellipses(30), 0, 0, 400, 300);
+            peintre.drawImage(400, 0, essai::Ellipses(60), 0, 0, 240, 300);
+            peintre.end();
+            QVERIFY(large.save(image640, "BMP"));
+        }
+        // What differs from 1 pxl a pixel on a picture `largeur` pixels wide
+        // (empty: nothing).
+        const auto enPxl = [&](int largeur) {
+            QStringList ecarts;
+            const auto compare = [&](const char* quoi, const QString& vu, const QString& attendu) {
+                if (vu != attendu) ecarts << QString("%1 \"%2\" for \"%3\"").arg(quoi, vu, attendu);
+            };
+            compare("unit", f.unité->currentText(), "pxl");
+            compare("width", f.TextColonnes->text(), QString::number(largeur));
+            compare("pixel length", QString::number(t.outils.LongueurPixel), "1");
+            compare("pixel area", QString::number(t.outils.SurfacePixel), "1");
+            // "1", or after a count "1.000000" and "1.00".
+            compare("lblEchelle", QString::number(f.lblEchelle->text().toDouble()), "1");
+            compare("lblEchelleA", QString::number(f.lblEchelleA->text().toDouble()), "1");
+            compare("Label7", f.Label7->text(), "pxl");
+            compare("Label26", f.Label26->text(), QString::fromUtf8("pxl-¹"));
+            compare("lblUnité", f.lblUnité->text(), "pxl");
+            return ecarts.join(", ");
+        };
+        // The Fourier window's scale and analysed area of the counts on the
+        // screen, when the area is not the number of pixels they analysed.
+        const auto aireFourier = [&]() -> QString {
+            f.CmdC2->click();
+            frmFourier* ff = FenetreFourier(*p.app);
+            if (!ff) return "no Fourier window";
+            const QString aire = QString::number(t.comptes.SurfaceAnalysee) + QString::fromUtf8(".0 pxl²");
+            if (ff->lblEchelle->text() == "1.00000 pxl / pixel" && ff->lblAw->text() == aire) return {};
+            return ff->lblEchelle->text() + ", " + ff->lblAw->text() + " for " + aire;
+        };
+
+        p.ouvre(image400);
+        p.definit(0, 0, 0, 0);
+        p.definit(1, 255, 255, 255);
+        f.unité->choisir(7);
+        p.compte();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+        const std::int32_t analyses400 = t.comptes.SurfaceAnalysee;
+        QVERIFY(SauveFichierItcTest(p, travail));
+
+        // Read back over work in centimetres.
+        f.unité->choisir(2);
+        f.TextColonnes->setText("25");
+        QTest::keyClick(f.TextColonnes, Qt::Key_Return);
+        QCOMPARE(f.Label7->text(), QString("cm"));
+        p.dialogues.reponsesFichier << travail;
+        f.mnuOuvrirSPO->trigger();
+        QVERIFY2(enPxl(400).isEmpty(), qPrintable("work file: " + enPxl(400)));
+
+        // The next picture, wider.
+        p.ouvre(image640);
+        QCOMPARE(t.image.Largeur, 640);
+        QVERIFY2(enPxl(640).isEmpty(), qPrintable("picture 640 wide: " + enPxl(640)));
+        p.compte();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+        QVERIFY2(enPxl(640).isEmpty(), qPrintable("count of the picture 640 wide: " + enPxl(640)));
+        QCOMPARE(t.comptes.Reglages.LongueurPixel, 1.0);
+        QVERIFY(t.comptes.SurfaceAnalysee > analyses400);
+        QVERIFY2(aireFourier().isEmpty(), qPrintable("count of the picture 640 wide: " + aireFourier()));
+
+        // A crop, the box holding another width (typed, not entered).
+        f.TextColonnes->setText("1000");
+        f.txtLeftImg->setText("40");
+        for (QLineEdit* e : {f.txtTopImg, f.txtRightImg, f.txtBottomImg}) e->setText("0");
+        f.CmdC6->click();
+        QCOMPARE(t.image.Largeur, 600);
+        QVERIFY2(enPxl(600).isEmpty(), qPrintable("crop: " + enPxl(600)));
+
+        // A file in "pxl" whose stored width is not its picture's (older
+        // files may hold one) reads 1 pxl a pixel.
+        {
+            SessionItc s;
+            const ResultatLectureItc r = LitFichierItc(travail.toStdString(), s);
+            QVERIFY2(r.ok, r.message.en.c_str());
+            QCOMPARE(s.Echelle, 400.0);
+            s.Echelle = 512;
+            MessageBilingue erreur;
+            QVERIFY(SauveFichierItc(autreLargeur.toStdString(), s, {}, &erreur));
+        }
+        p.dialogues.reponsesFichier << autreLargeur;
+        f.mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+        QVERIFY2(enPxl(400).isEmpty(), qPrintable("work file of width 512: " + enPxl(400)));
+        QCOMPARE(t.comptes.Reglages.LongueurPixel, 1.0);
+        QCOMPARE(t.comptes.SurfaceAnalysee, analyses400);
+        QVERIFY2(aireFourier().isEmpty(), qPrintable("work file of width 512: " + aireFourier()));
+
+        // A length unit: the width typed goes on to the next picture.
+        f.unité->choisir(3);
+        f.TextColonnes->setText("25");
+        QTest::keyClick(f.TextColonnes, Qt::Key_Return);
+        QCOMPARE(t.outils.LongueurPixel, 25.0 / 400);
+        p.ouvre(image640);
+        QCOMPARE(f.TextColonnes->text(), QString("25"));
+        QCOMPARE(f.Label7->text(), QString("dm"));
+        p.compte();
+        QCOMPARE(t.outils.LongueurPixel, 25.0 / 640);
+        QFile::remove(travail);
+        QFile::remove(autreLargeur);
     }
 
 private:

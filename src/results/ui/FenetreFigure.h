@@ -1,7 +1,7 @@
-// What the rose window and the tensor window share: their buttons placed down
-// the right edge with the hidden group below them, the copies to the
-// clipboard, the metafile question, the map buttons, the persistent picture
-// and the read-out labels.
+// What the rose window and the tensor window share: their buttons, the copies
+// to the clipboard, the metafile question, the map buttons, the persistent
+// picture and the read-out labels. (The rose window lays its buttons out
+// itself, from its size.)
 #pragma once
 #include <QImage>
 #include <QString>
@@ -20,7 +20,7 @@ QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte);
 QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte);
 
 // The buttons `haut` down the right edge, then after a gap the hidden group,
-// and the two read-out labels in the bottom right corner.
+// and the two read-out labels in the bottom right corner (the tensor window).
 void PlaceBoutons(QWidget& fenetre, std::initializer_list<QWidget*> haut, std::initializer_list<QWidget*> groupe,
                   QLabel* lectureX, QLabel* lectureY);
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer);

@@ -58,13 +58,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
     void CacheGroupe();
+    // The buttons, the ASCII box and the read-outs, laid out from the window's size.
     void PlaceBoutons();
+    void FixeTailleMinimale();
     QImage image_;
+    int hauteurDessin_ = 0;  // the height the figure shown was drawn at
     bool anglais_ = false;
     // What the read-out needs of the last drawing.
     EntreesRose lecture_;

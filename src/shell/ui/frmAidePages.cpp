@@ -15,8 +15,10 @@ Le menu <i>Prétraitement</i> aide à préparer une phase (canaux, indices, seui
 <i>Copier</i> ; un clic droit sur la fenêtre Fourier la copie comme image.</p>
 <h3>Onglet Image</h3>
 <ul>
-<li>Les valeurs affichées sont écrites en <span style="color:#008000">vert</span>, les valeurs à taper en
-<span style="color:#0000c0">bleu</span>.</li>
+<li>Les valeurs affichées sont dans des cases encadrées, sur le fond de la fenêtre ; le nombre de colonnes et
+l'échelle (pixels par unité, longueur d'un pixel) y sont écrits en <span style="color:#0000ff">bleu</span>.
+Les valeurs à taper sont dans des cases blanches ; la largeur de l'image y est écrite en
+<span style="color:#0000c0">bleu foncé</span>.</li>
 <li>Champs <i>fichier</i> et <i>Titre</i> : le nom de l'image, du fichier de travail et le titre des résultats.</li>
 <li>Taille de l'image en colonnes et en lignes ; la <b>largeur physique</b> de l'image doit être tapée
 (puis Entrée) avec son unité, pour donner l'échelle.</li>
@@ -38,8 +40,10 @@ erosion and dilation, cut or small objects).</p>
 figure or image can be copied as a picture or as text with a <i>Copy</i> button; a right click on the Fourier window copies it as a picture.</p>
 <h3>Image tab</h3>
 <ul>
-<li>Displayed values are written in <span style="color:#008000">green</span>, values to type in
-<span style="color:#0000c0">blue</span>.</li>
+<li>Displayed values are in framed boxes, on the window's background; the number of columns and the scale
+(pixels per unit, length of one pixel) are written there in <span style="color:#0000ff">blue</span>. The
+values to type are in white boxes; the width of the image is written there in
+<span style="color:#0000c0">dark blue</span>.</li>
 <li><i>File</i> and <i>Title</i> fields: the names of the picture and of the work file, and the title of the results.</li>
 <li>Image size in columns and lines; the <b>physical width</b> of the image must be typed (then Enter) with its
 unit, to give the scale.</li>

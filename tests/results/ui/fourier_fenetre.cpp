@@ -115,7 +115,8 @@ private slots:
 
     // A picture a kilometre wide makes long values ("400000000000.0 cm²"):
     // every value shows its whole text, in the full layout and the compact
-    // one, and comes back to its design place once short again.
+    // one, grows over no other control (a caption, a symbol, a button), and
+    // comes back to its design place once short again.
     void valeursLonguesEntieres() {
         remplit(9);
         entree.Unite = "cm";
@@ -123,8 +124,18 @@ private slots:
         entree.SeparateurEtranger = '.';
         QLabel* valeurs[] = {f->lblEchelle, f->lblEchelle2, f->lblAw, f->lblL, f->lblCo, f->lblD, f->lblPC,
                              f->lblDC, f->lblNL, f->lblNA, f->lblL12[0], f->lblL12[2], f->lblL12[4], f->lblInertie[1]};
+        // Every value label of the window.
+        QList<QLabel*> toutes = {f->lblPasComptage, f->lblDelta, f->lblPhases, f->lblMasque, f->lblEchelle,
+                                 f->lblEchelle2, f->lblAw, f->lblF, f->lblL, f->lblCo, f->lblD, f->lblPC, f->lblDC,
+                                 f->lblNL, f->lblNA, f->lblPsi, f->lblPsiPi, f->lblR, f->lblK, f->lblRe,
+                                 f->lblAngleX, f->lblAngleY, f->lblSymetrie};
+        for (QLabel* l : f->lblFiltre) toutes << l;
+        for (QLabel* l : f->lblL12) toutes << l;
+        for (QLabel* l : f->lblInertie) toutes << l;
+        QHash<QLabel*, QRect> places;
+        for (QLabel* l : toutes) places[l] = l->geometry();
         const QRect design = f->lblAw->geometry();
-        for (double longueur : {1e4, 1.0}) {
+        for (double longueur : {1e4, 1e6, 1.0}) {
             entree.LongueurPixel = longueur;
             for (bool tout : {true, false}) {
                 f->chkDisplay->setChecked(tout);
@@ -141,6 +152,30 @@ private slots:
                                             .arg(l->contentsRect().width())));
                 }
                 for (QLabel* l : valeurs) QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
+                // What a value label takes beyond its design place lies
+                // over no other control of its parent (the diagram, laid
+                // on purpose over the top rows of the right column in the
+                // compact layout, aside). Boxes of rows next to each other
+                // may share one pixel row from the rounding of twips.
+                for (QLabel* v : toutes) {
+                    const QRect a = v->geometry(), d = places.value(v);
+                    QCOMPARE(a.topLeft(), d.topLeft());
+                    if (!v->isVisibleTo(f.get()) || v->text().isEmpty() || a.width() <= d.width()) continue;
+                    const QRect gagne = a.adjusted(d.width(), 0, 0, 0);
+                    for (QWidget* w : v->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                        if (w == v || w == f->Picture1 || w->isWindow() || !w->isVisibleTo(f.get())) continue;
+                        auto* e = qobject_cast<QLabel*>(w);
+                        if (e && e->text().trimmed().isEmpty()) continue;
+                        const QRect b = w->geometry().adjusted(0, 1, 0, -1);
+                        QVERIFY2(!gagne.intersects(b),
+                                 qPrintable(QString("%1 \"%2\" grown to %3,%4 %5x%6 runs into %7 \"%8\" at %9,%10 (%11)")
+                                                .arg(v->objectName(), v->text())
+                                                .arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height())
+                                                .arg(w->objectName(), e ? e->text() : QString())
+                                                .arg(b.x()).arg(b.y())
+                                                .arg(tout ? "full layout" : "compact layout")));
+                    }
+                }
             }
         }
         QCOMPARE(f->lblAw->geometry(), design);

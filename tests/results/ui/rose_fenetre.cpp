@@ -115,6 +115,205 @@ private slots:
         }
     }
 
+    // At every size the window is given (the size a 1366x768 screen gives
+    // it, its design size, short or narrow ones, a third of its design size
+    // as the placement may give it, and anything a user makes down to the
+    // smallest it takes), a right click shows the hidden group inside the
+    // window, no control stands over another, and neither the read-outs'
+    // text nor the scale bar and its text, wherever the bar ends, is drawn
+    // under a control.
+    void groupeCacheDansLaFenetre_data() {
+        QTest::addColumn<QSize>("pixels");    // a size in pixels, or
+        QTest::addColumn<QSizeF>("fraction"); // a fraction of the design size
+        QTest::newRow("603x292, as on a 1366x768 screen") << QSize(603, 292) << QSizeF();
+        QTest::newRow("design size") << QSize() << QSizeF(1, 1);
+        QTest::newRow("180 px high") << QSize(-1, 180) << QSizeF(1, 0);
+        QTest::newRow("a third of the design size") << QSize() << QSizeF(1 / 3.0, 1 / 3.0);
+        QTest::newRow("wide and short") << QSize(1200, 200) << QSizeF();
+        QTest::newRow("narrow and tall") << QSize(200, 900) << QSizeF();
+        QTest::newRow("as small as a user makes it") << QSize(1, 1) << QSizeF();
+    }
+    void groupeCacheDansLaFenetre() {
+        QFETCH(QSize, pixels);
+        QFETCH(QSizeF, fraction);
+        DialoguesScript d;
+        DialoguesEnPlace place(&d);
+        frmInterceptsOPF f;
+        const QSize design(Twips(8055), Twips(7605));
+        QSize voulue = pixels;
+        if (fraction.isValid()) {
+            voulue = QSize(qRound(design.width() * fraction.width()), qRound(design.height() * fraction.height()));
+            if (pixels.height() > 0) voulue.setHeight(pixels.height());
+        }
+        ListesDessin l;
+        OptionsRose o;
+        o.Unite = "cm";
+        EntreesRose e = Synthese();
+        e.LongueurPixel = 0.01;
+        QVERIFY(AfficheRose(f, l, e, o, RoseIntercepts, {}).Dessinee);
+        f.resize(voulue);
+        // Smaller than the smallest size where everything fits, the window
+        // takes that size.
+        QCOMPARE(f.size(), voulue.expandedTo(f.minimumSize()));
+        QVERIFY(f.minimumSize().width() <= 603 && f.minimumSize().height() <= 292);
+
+        // A right click where no control stands.
+        const QPoint libre(2, f.height() / 2);
+        QVERIFY(!f.childAt(libre));
+        QTest::mouseClick(&f, Qt::RightButton, Qt::NoModifier, libre);
+        QVERIFY(f.GroupeCacheVisible());
+        QList<QWidget*> montres;
+        for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(&f)) montres << w;
+        QCOMPARE(montres.size(), 13);  // ten buttons, the ASCII box, the two read-outs
+        const auto decrit = [&f](const QWidget* w) {
+            const QRect g = w->geometry();
+            return QString("%1 at %2,%3 %4x%5 in %6x%7")
+                .arg(w->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                .arg(f.width()).arg(f.height());
+        };
+        // Every fault of this size, each once.
+        QStringList fautes;
+        const auto faute = [&fautes](const QString& t) {
+            if (!fautes.contains(t)) fautes << t;
+        };
+        for (QWidget* w : montres) {
+            if (!f.rect().contains(w->geometry())) faute(decrit(w) + " out of the window");
+            for (QWidget* autre : montres)
+                if (w != autre && w->geometry().intersects(autre->geometry()))
+                    faute(decrit(w) + " over " + decrit(autre));
+        }
+        // Drawn ink under a control.
+        const auto sous = [&montres](QPoint p, const QWidget* sauf) -> QWidget* {
+            for (QWidget* w : montres)
+                if (w != sauf && w->geometry().contains(p)) return w;
+            return nullptr;
+        };
+        // The read-outs with long texts.
+        f.lblXo1->setText(QStringLiteral("400000,000 cm"));
+        f.lblYo1->setText(QStringLiteral("172°"));
+        for (QLabel* lecture : {f.lblXo1, f.lblYo1}) {
+            QImage im(lecture->size(), QImage::Format_ARGB32);
+            im.fill(Qt::transparent);
+            lecture->render(&im, QPoint(), QRegion(), QWidget::DrawChildren);
+            int encre = 0;
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x) {
+                    if (qAlpha(im.pixel(x, y)) == 0) continue;
+                    ++encre;
+                    const QPoint p = lecture->geometry().topLeft() + QPoint(x, y);
+                    if (!f.rect().contains(p)) faute(QString("\"%1\" drawn out of the window").arg(lecture->text()));
+                    if (QWidget* w = sous(p, lecture))
+                        faute(QString("\"%1\" drawn under ").arg(lecture->text()) + decrit(w));
+                }
+            QVERIFY2(encre > 0, qPrintable(lecture->text()));
+        }
+        // The scale bar ending at several places across the window: what it
+        // adds to the figure (the bar and its text) lies under no control.
+        const ResultatRose sans = f.Dessine(l, e, o, RoseIntercepts, {});
+        QVERIFY(sans.Dessinee);
+        const QImage fond = f.Image().copy();
+        const double rayon = 0.75 * std::min(f.width() / 2.0, f.height() / 2.0);
+        const double u = 2 * rayon / sans.MaxRose;
+        for (double bout : {0.2, 0.45, 0.6, 0.7, 0.8, 0.88, 0.95}) {
+            OptionsRose echelle = o;
+            echelle.TexteEchelle = QString::number((bout * f.width() - 5) * e.LongueurPixel / u, 'f', 4).toStdString();
+            QVERIFY(f.Dessine(l, e, echelle, RoseIntercepts, {}).Dessinee);
+            const QImage& im = f.Image();
+            int encre = 0;
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x) {
+                    if (im.pixel(x, y) == fond.pixel(x, y)) continue;
+                    ++encre;
+                    if (QWidget* w = sous(QPoint(x, y), nullptr))
+                        faute(QString("scale bar of %1 cm drawn under ").arg(QString::fromStdString(echelle.TexteEchelle)) +
+                              decrit(w));
+                }
+            QVERIFY2(encre > 0, echelle.TexteEchelle.c_str());
+        }
+        for (const QString& t : fautes) qWarning("%s", qPrintable(t));
+        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 faults").arg(fautes.size())));
+    }
+
+    // The figure is kept as drawn when the window is resized: in a window
+    // made taller, its scale bar and text, higher than the bottom, still lie
+    // under no control.
+    void barreDeLaFigureGardee() {
+        DialoguesScript d;
+        DialoguesEnPlace place(&d);
+        for (double bout : {0.3, 0.6, 0.8, 0.95}) {
+            for (QSize agrandie : {QSize(603, 300), QSize(603, 320), QSize(603, 350), QSize(700, 292 + 200),
+                                   QSize(603, 900)}) {
+                frmInterceptsOPF f;
+                ListesDessin l;
+                OptionsRose o;
+                o.Unite = "cm";
+                EntreesRose e = Synthese();
+                e.LongueurPixel = 0.01;
+                QVERIFY(AfficheRose(f, l, e, o, RoseIntercepts, {}).Dessinee);
+                f.resize(603, 292);
+                const ResultatRose sans = f.Dessine(l, e, o, RoseIntercepts, {});
+                const QImage fond = f.Image().copy();
+                const double u = 2 * 0.75 * 146 / sans.MaxRose;
+                o.TexteEchelle = QString::number((bout * 603 - 5) * e.LongueurPixel / u, 'f', 4).toStdString();
+                QVERIFY(f.Dessine(l, e, o, RoseIntercepts, {}).Dessinee);
+                f.resize(agrandie);
+                QCOMPARE(f.size(), agrandie);
+                f.BasculeGroupeCache();
+                QList<QWidget*> montres;
+                for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (w->isVisibleTo(&f)) montres << w;
+                QCOMPARE(montres.size(), 13);
+                const QImage& im = f.Image();
+                int encre = 0;
+                for (int y = 0; y < fond.height(); ++y)
+                    for (int x = 0; x < fond.width(); ++x) {
+                        if (im.pixel(x, y) == fond.pixel(x, y)) continue;
+                        ++encre;
+                        for (QWidget* w : montres) {
+                            const QRect g = w->geometry();
+                            QVERIFY2(!g.contains(x, y),
+                                     qPrintable(QString("bar of %1 cm drawn at 603x292, window %2x%3: pixel %4,%5 "
+                                                        "under %6 at %7,%8 %9x%10")
+                                                    .arg(QString::fromStdString(o.TexteEchelle))
+                                                    .arg(agrandie.width()).arg(agrandie.height()).arg(x).arg(y)
+                                                    .arg(w->objectName()).arg(g.x()).arg(g.y())
+                                                    .arg(g.width()).arg(g.height())));
+                        }
+                    }
+                QVERIFY(encre > 0);
+                for (QWidget* w : montres) QVERIFY2(f.rect().contains(w->geometry()), qPrintable(w->objectName()));
+            }
+        }
+    }
+
+    // From the smallest size the window takes to its design size, every
+    // control lies inside it, over no other, the hidden group shown.
+    void toutesLesTaillesTiennent() {
+        frmInterceptsOPF f;
+        f.show();
+        f.BasculeGroupeCache();
+        const QSize design(Twips(8055), Twips(7605)), minimum = f.minimumSize();
+        QVERIFY(minimum.width() < design.width() && minimum.height() < design.height());
+        for (int w = minimum.width(); w <= design.width() + 40; w += 13)
+            for (int h = minimum.height(); h <= design.height() + 40; h += 7) {
+                f.resize(w, h);
+                QCOMPARE(f.size(), QSize(w, h));
+                QList<QWidget*> montres;
+                for (QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c->isVisibleTo(&f)) montres << c;
+                QCOMPARE(montres.size(), 13);
+                for (QWidget* c : montres) {
+                    QVERIFY2(f.rect().contains(c->geometry()),
+                             qPrintable(QString("%1 out of a %2x%3 window").arg(c->objectName()).arg(w).arg(h)));
+                    for (QWidget* autre : montres)
+                        QVERIFY2(c == autre || !c->geometry().intersects(autre->geometry()),
+                                 qPrintable(QString("%1 over %2 in a %3x%4 window")
+                                                .arg(c->objectName(), autre->objectName()).arg(w).arg(h)));
+                }
+            }
+    }
+
     void sansGenreNiVolet() {
         frmInterceptsOPF f;
         ListesDessin l;

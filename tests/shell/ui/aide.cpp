@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <memory>
@@ -275,6 +277,52 @@ private slots:
             QCOMPARE(p.dialogues.messages.size(), 1);
             QVERIFY(p.dialogues.dernierMessage().contains("../../evil.htm"));
         }
+    }
+
+    // The help page of the image tab names the colours the main window
+    // writes its values in: the colour it gives the values shown (the width
+    // in pixels, the scale) is the ink of those labels, the one it gives the
+    // values to type that of the picture's width box.
+    void couleursDesValeurs_data() {
+        QTest::addColumn<int>("langue");
+        QTest::newRow("French") << 1036;
+        QTest::newRow("English") << 1033;
+    }
+    void couleursDesValeurs() {
+        QFETCH(int, langue);
+        const bool anglais = langue == 1033;
+        Programme p(langue);
+        p.spo().SSTab1->setCurrentIndex(0);
+        p.spo().mnuMenu->trigger();
+        QVERIFY(p.aide());
+        const QTextDocument* d = p.aide()->RichTextBox1[anglais ? 3 : 0]->document();
+        // The paragraph about the values, and the colour of the first word
+        // written in colour after each of its two subjects.
+        const QString affichees = QString::fromUtf8(anglais ? "Displayed values" : "Les valeurs affichées");
+        const QString aTaper = QString::fromUtf8(anglais ? "values to type" : "les valeurs à taper");
+        QTextBlock bloc = d->begin();
+        while (bloc.isValid() && !bloc.text().contains(affichees)) bloc = bloc.next();
+        QVERIFY2(bloc.isValid(), qPrintable(d->toPlainText()));
+        const auto couleurApres = [&bloc](const QString& sujet) {
+            const int debut = bloc.text().indexOf(sujet, 0, Qt::CaseInsensitive);
+            if (debut < 0) return QColor();
+            for (auto it = bloc.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const int pos = f.position() - bloc.position();
+                if (pos < debut || !f.charFormat().hasProperty(QTextFormat::ForegroundBrush)) continue;
+                return f.charFormat().foreground().color();
+            }
+            return QColor();
+        };
+        const QColor montree = couleurApres(affichees), tapee = couleurApres(aTaper);
+        QVERIFY2(montree.isValid() && tapee.isValid(), qPrintable(bloc.text()));
+        const frmSPO& s = p.spo();
+        for (const QLabel* valeur : {s.LabelColonnes, s.lblEchelle, s.lblEchelleA})
+            QVERIFY2(montree == valeur->palette().color(QPalette::WindowText),
+                     qPrintable(QString("the help writes the values shown in %1, %2 is written in %3")
+                                    .arg(montree.name(), valeur->objectName(),
+                                         valeur->palette().color(QPalette::WindowText).name())));
+        QCOMPARE(tapee.name(), s.TextColonnes->palette().color(QPalette::Text).name());
     }
 
     // In the whole program: the help menu is wired, and the access code typed

@@ -505,6 +505,14 @@ private slots:
         QVERIFY(fourier && fourier->isVisible());
         verifieTout(p, lg + " fourier");
         fautes << Cache(&f, fourier);
+        // A right click on the rose window shows its hidden group: inside
+        // the window at the size it was given, clear of the read-outs.
+        if (auto* rose = FenetreRose(*p.app)) {
+            QTest::mouseClick(rose, Qt::RightButton, Qt::NoModifier, QPoint(2, rose->height() / 2));
+            QVERIFY(rose->GroupeCacheVisible());
+            verifie(rose, lg + " rose hidden group");
+            rose->BasculeGroupeCache();
+        }
         // With the Fourier window and the rose shown, "Tenseur", then
         // ">>Ellipsoid" of the tensor window and of the rose: the export
         // window keeps clear of the window clicked and of the main window.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -9,6 +10,9 @@
 #include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
 #include "shell/Arrondi.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace figure {
 
@@ -24,22 +28,94 @@ QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte) {
     return l;
 }
 
-void PlaceBoutons(QWidget& fenetre, std::initializer_list<QWidget*> haut, std::initializer_list<QWidget*> groupe,
-                  QLabel* lectureX, QLabel* lectureY) {
-    const int l = PixelsMisEnPage(86), h = PixelsMisEnPage(22), x = fenetre.width() - l - 4;
-    int y = 4;
-    for (QWidget* w : haut) {
-        w->setGeometry(x, y, l, h);
-        y += h + 2;
-    }
-    y += 8;
-    for (QWidget* w : groupe) {
-        w->setGeometry(x, y, l, h);
-        y += h + 2;
-    }
+QFontMetrics MesureFigure() {
+    QFont police(QStringLiteral("Sans Serif"));
+    police.setPointSizeF(9);
+    const QImage modele(1, 1, QImage::Format_RGB32);
+    return QFontMetrics(police, &modele);
+}
+
+int BandeEchelle() { return static_cast<int>(std::ceil(1.5 * MesureFigure().height())); }
+
+Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hauteurDessin, QRect legende) {
+    Disposition d;
+    d.boutons.resize(static_cast<std::size_t>(m.boutons + m.groupe));
+    const int W = client.width(), H = client.height();
+    const int l = PixelsMisEnPage(86), h = PixelsMisEnPage(22), marge = 4, ecart = 2, ecartGroupes = 8,
+              ecartColonnes = 4;
     const int lx = PixelsMisEnPage(146), hx = PixelsMisEnPage(18);
-    lectureX->setGeometry(fenetre.width() - lx - 4, fenetre.height() - 2 * hx - 8, lx, hx);
-    lectureY->setGeometry(fenetre.width() - lx - 4, fenetre.height() - hx - 6, lx, hx);
+    const bool avecCase = m.caseBas.isValid();
+    // The band of the figure shown, when it lies above the bottom one.
+    const bool ancienne = hauteurDessin > 0 && hauteurDessin < H;
+    const int ancienneHaut = hauteurDessin - bande - 1, ancienneBas = hauteurDessin;
+    int bas;
+    if (m.lecturesAuCoin) {
+        d.lectureX = QRect(W - lx - marge, H - 2 * hx - 8, lx, hx);
+        d.lectureY = QRect(W - lx - marge, H - hx - 6, lx, hx);
+        bas = std::min(d.lectureX.top(), H - bande - 1);
+    } else {
+        // The box and the read-outs just above the bottom band, or above the
+        // band of the figure shown when they would stand on it.
+        const int pied = std::max(avecCase ? m.caseBas.height() : 0, 2 * hx + ecart);
+        int basPied = H - bande - 3;
+        if (ancienne && basPied - pied < ancienneBas && ancienneHaut < basPied) basPied = ancienneHaut - 2;
+        d.lectureY = QRect(W - lx - marge, basPied - hx, lx, hx);
+        d.lectureX = QRect(W - lx - marge, d.lectureY.top() - ecart - hx, lx, hx);
+        bas = d.lectureX.top();
+    }
+    if (avecCase) {
+        d.caseBas = QRect(5, d.lectureY.bottom() + 1 - m.caseBas.height(), m.caseBas.width(), m.caseBas.height());
+        bas = std::min(bas, d.caseBas.top());
+    }
+    // The buttons end above all of these, and step over the band of the
+    // figure shown and below its text at the top left.
+    bas -= ecart;
+    bool tient = d.lectureX.top() >= marge && d.lectureX.left() >= marge && bas - marge >= h;
+    if (avecCase) tient = tient && d.caseBas.right() + ecartColonnes < d.lectureX.left() && d.caseBas.top() >= marge;
+    const QRect autourLegende = legende.isEmpty() ? QRect() : legende.adjusted(-ecart, -ecart, ecart, ecart);
+    int x = W - l - marge, y = marge;
+    bool colonneEntamee = false;
+    const auto sousLegende = [&] {
+        if (!autourLegende.isNull() && QRect(x, y, l, h).intersects(autourLegende)) y = autourLegende.bottom() + 1;
+    };
+    const auto colonneSuivante = [&] {
+        x -= l + ecartColonnes;
+        y = marge;
+        colonneEntamee = false;
+    };
+    auto place = [&](int premier, int nombre, int avant) {
+        // A group that fits whole in a column is not cut; one longer than a
+        // column fills it and goes on in the next.
+        const int hauteurGroupe = nombre * h + (nombre - 1) * ecart;
+        if (colonneEntamee && y + avant + hauteurGroupe > bas) colonneSuivante();
+        else if (colonneEntamee) y += avant;
+        for (int i = premier; i < premier + nombre; ++i) {
+            sousLegende();
+            if (ancienne && y < ancienneBas && ancienneHaut < y + h) y = ancienneBas + ecart;
+            if (y + h > bas) {
+                colonneSuivante();
+                sousLegende();
+                if (y + h > bas) tient = false;
+            }
+            d.boutons[static_cast<std::size_t>(i)] = QRect(x, y, l, h);
+            y += h + ecart;
+            colonneEntamee = true;
+        }
+    };
+    place(0, m.boutons, 0);
+    place(m.boutons, m.groupe, ecartGroupes);
+    d.tient = tient && x >= marge;
+    return d;
+}
+
+QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende) {
+    const int marge = 4, ecartColonnes = 4, lx = PixelsMisEnPage(146);
+    const int pied = m.caseBas.isValid() ? 5 + m.caseBas.width() + ecartColonnes + 1 + lx + marge : lx + 2 * marge;
+    const int largeur = std::max(3 * PixelsMisEnPage(86) + 2 * ecartColonnes + 2 * marge, pied);
+    const QRect legende = hauteurLegende > 0 ? QRect(0, 8, largeur, hauteurLegende) : QRect();
+    int hauteur = 1;
+    while (hauteur < 4096 && !Dispose(QSize(largeur, hauteur), m, bande, 0, legende).tient) ++hauteur;
+    return QSize(largeur, hauteur);
 }
 
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer) {

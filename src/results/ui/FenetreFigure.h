@@ -1,14 +1,18 @@
-// What the rose window and the tensor window share: their buttons, the copies
-// to the clipboard, the metafile question, the map buttons, the persistent
-// picture and the read-out labels. (The rose window lays its buttons out
-// itself, from its size.)
+// What the rose window and the tensor window share: their buttons and the
+// layout of their controls from the window's size, the copies to the
+// clipboard, the metafile question, the map buttons, the persistent picture
+// and the read-out labels.
 #pragma once
+#include <QFontMetrics>
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -19,10 +23,45 @@ namespace figure {
 QPushButton* Bouton(QWidget* parent, const char* nom, const QString& texte);
 QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte);
 
-// The buttons `haut` down the right edge, then after a gap the hidden group,
-// and the two read-out labels in the bottom right corner (the tensor window).
-void PlaceBoutons(QWidget& fenetre, std::initializer_list<QWidget*> haut, std::initializer_list<QWidget*> groupe,
-                  QLabel* lectureX, QLabel* lectureY);
+// Where the controls of a figure window go in a client area of a given size.
+// From the bottom up: a band for the scale bar and its text, which the figure
+// draws one and a half text heights of its face from the bottom, from the left
+// edge to anywhere across the window; the two read-outs at the right, either
+// just above the band with a box at the left beside them (the rose window) or
+// in the bottom right corner over the band's right end (the tensor window);
+// above them, the buttons down the right edge, the hidden group after a gap,
+// in as many columns leftwards as the height needs. A group starts a new
+// column rather than being cut by the bottom of one. No button stands in the
+// band, so neither the bar nor its text ever lies under one.
+//
+// The figure is kept as drawn when the window is resized: in a window made
+// taller since, the band of the figure shown lies higher than the bottom one,
+// and the controls keep clear of it too (`hauteurDessin`: the height the
+// figure was drawn at, 0 when none). A text the figure writes at its top left
+// (`legende`, in the window; empty for none) keeps the buttons below it where
+// it reaches their column.
+struct ModeleDisposition {
+    int boutons = 6;       // the buttons always shown
+    int groupe = 0;        // the hidden group, after them
+    QSize caseBas;         // a box at the bottom left beside the read-outs; none when not valid
+    bool lecturesAuCoin = false;  // the read-outs in the bottom right corner rather than above the band
+};
+struct Disposition {
+    std::vector<QRect> boutons;  // those always shown, then the hidden group
+    QRect caseBas, lectureX, lectureY;
+    bool tient = false;  // everything inside the window, nothing over anything else
+};
+// The figure's face (9 points) as the figure measures it, and the height of
+// the scale bar's band: one and a half text heights of that face.
+QFontMetrics MesureFigure();
+int BandeEchelle();
+Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hauteurDessin, QRect legende = {});
+// The smallest client area in which every control fits: as narrow as three
+// columns of buttons, or the box beside the read-outs, and as short as that
+// width allows, with a text of `hauteurLegende` across the top (0: none).
+// Every larger size fits too.
+QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende = 0);
+
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer);
 
 // The clipboard emptied, then given the text or the picture.

@@ -18,8 +18,6 @@
 #include "results/ui/SurfaceQt.h"
 #include "shell/Arrondi.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 
 using figure::Bouton;
@@ -111,89 +109,18 @@ void frmInterceptsOPF::LangueInterceptsOPF(bool anglais) {
 }
 
 namespace {
-
-// Where the controls of the rose window go in a client area of a given size.
-// From the bottom up: a band for the scale bar and its text, which the figure
-// draws one and a half text heights of its face from the bottom, from the left
-// edge to anywhere across the window; above it, the ASCII box at the left and
-// the two read-outs at the right; above them, the buttons down the right edge,
-// the hidden group after a gap, in as many columns leftwards as the height
-// needs. A group starts a new column rather than being cut by the bottom of
-// one. Nothing stands in the band, so neither the bar nor its text ever lies
-// under a control.
-//
-// The figure is kept as drawn when the window is resized: in a window made
-// taller since, the band of the figure shown lies higher than the bottom one,
-// and the controls keep clear of it too (`hauteurDessin`: the height the
-// figure was drawn at, 0 when none).
-struct DispositionRose {
-    std::array<QRect, 10> boutons;  // the six shown, then the hidden group
-    QRect caseAscii, lectureX, lectureY;
-    bool tient = false;  // everything inside the window, nothing over anything else
-};
-
-int BandeEchelle() {
-    // The text height of the figure's face (9 points), as the figure measures it.
-    QFont police(QStringLiteral("Sans Serif"));
-    police.setPointSizeF(9);
-    const QImage modele(1, 1, QImage::Format_RGB32);
-    return static_cast<int>(std::ceil(1.5 * QFontMetrics(police, &modele).height()));
-}
-
-DispositionRose Dispose(QSize client, QSize caseAscii, int bande, int hauteurDessin) {
-    DispositionRose d;
-    const int W = client.width(), H = client.height();
-    const int l = PixelsMisEnPage(86), h = PixelsMisEnPage(22), marge = 4, ecart = 2, ecartGroupes = 8,
-              ecartColonnes = 4;
-    const int lx = PixelsMisEnPage(146), hx = PixelsMisEnPage(18);
-    // The band of the figure shown, when it lies above the bottom one.
-    const bool ancienne = hauteurDessin > 0 && hauteurDessin < H;
-    const int ancienneHaut = hauteurDessin - bande - 1, ancienneBas = hauteurDessin;
-    // The ASCII box and the read-outs just above the bottom band, or above
-    // the band of the figure shown when they would stand on it.
-    const int pied = std::max(caseAscii.height(), 2 * hx + ecart);
-    int basPied = H - bande - 3;
-    if (ancienne && basPied - pied < ancienneBas && ancienneHaut < basPied) basPied = ancienneHaut - 2;
-    d.caseAscii = QRect(5, basPied - caseAscii.height(), caseAscii.width(), caseAscii.height());
-    d.lectureY = QRect(W - lx - marge, basPied - hx, lx, hx);
-    d.lectureX = QRect(W - lx - marge, d.lectureY.top() - ecart - hx, lx, hx);
-    // The buttons end above both, and step over the band of the figure shown.
-    const int bas = std::min(d.caseAscii.top(), d.lectureX.top()) - ecart;
-    const auto surBande = [&](int y) { return ancienne && y < ancienneBas && ancienneHaut < y + h; };
-    int x = W - l - marge, y = marge;
-    const bool tient = d.caseAscii.right() + ecartColonnes < d.lectureX.left() && d.caseAscii.top() >= marge &&
-                       d.lectureX.top() >= marge && bas - marge >= h;
-    const auto colonneSuivante = [&] {
-        x -= l + ecartColonnes;
-        y = marge;
-    };
-    auto place = [&](int premier, int nombre, int avant) {
-        // A group that fits whole in a column is not cut; one longer than a
-        // column fills it and goes on in the next.
-        const int hauteurGroupe = nombre * h + (nombre - 1) * ecart;
-        if (y > marge && y + avant + hauteurGroupe > bas) colonneSuivante();
-        else if (y > marge) y += avant;
-        for (int i = premier; i < premier + nombre; ++i) {
-            if (surBande(y)) y = ancienneBas + ecart;
-            if (y + h > bas) colonneSuivante();
-            d.boutons[static_cast<std::size_t>(i)] = QRect(x, y, l, h);
-            y += h + ecart;
-        }
-    };
-    place(0, 6, 0);
-    place(6, 4, ecartGroupes);
-    d.tient = tient && x >= marge;
-    return d;
-}
-
+// Six buttons, the hidden group of four, and the ASCII box beside the
+// read-outs just above the scale bar's band.
+figure::ModeleDisposition ModeleRose(const QCheckBox* caseAscii) { return {6, 4, caseAscii->sizeHint(), false}; }
 }  // namespace
 
 void frmInterceptsOPF::PlaceBoutons() {
-    const DispositionRose d = Dispose(size(), CheckRosesAscii->sizeHint(), BandeEchelle(), hauteurDessin_);
+    const figure::Disposition d =
+        figure::Dispose(size(), ModeleRose(CheckRosesAscii), figure::BandeEchelle(), hauteurDessin_);
     QPushButton* const boutons[10] = {Command3, Command5, Command4, Command6, Command8,
                                       Command9, Command1, Command2, Command7, Command10};
     for (std::size_t i = 0; i < 10; ++i) boutons[i]->setGeometry(d.boutons[i]);
-    CheckRosesAscii->setGeometry(d.caseAscii);
+    CheckRosesAscii->setGeometry(d.caseBas);
     lblXo1->setGeometry(d.lectureX);
     lblYo1->setGeometry(d.lectureY);
     lblXo1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -201,16 +128,7 @@ void frmInterceptsOPF::PlaceBoutons() {
 }
 
 void frmInterceptsOPF::FixeTailleMinimale() {
-    // The smallest window in which every control fits: as narrow as three
-    // columns of buttons, or the ASCII box beside the read-outs, and as short
-    // as that width allows. Every larger size fits too.
-    const QSize c = CheckRosesAscii->sizeHint();
-    const int largeur = std::max(3 * PixelsMisEnPage(86) + 2 * 4 + 2 * 4,
-                                 5 + c.width() + 4 + 1 + PixelsMisEnPage(146) + 4);
-    const int bande = BandeEchelle();
-    int hauteur = 1;
-    while (hauteur < 4096 && !Dispose(QSize(largeur, hauteur), c, bande, 0).tient) ++hauteur;
-    setMinimumSize(largeur, hauteur);
+    setMinimumSize(figure::TailleMinimale(ModeleRose(CheckRosesAscii), figure::BandeEchelle()));
 }
 
 void frmInterceptsOPF::CacheGroupe() { figure::MontreGroupe({Command1, Command2, Command7, Command10}, false); }

@@ -2,6 +2,7 @@
 
 #include "platform/Plateforme.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -49,6 +50,7 @@ frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
     }
 
     CacheGroupe();
+    FixeTailleMinimale();
     PlaceBoutons();
     image_ = QImage(size(), QImage::Format_RGB32);
     image_.fill(Qt::white);
@@ -89,9 +91,28 @@ void frmInterceptsOPFi::LangueInterceptsOPFi(bool anglais) {
     Command7->setText(anglais ? QStringLiteral("Metafile") : QStringLiteral("Métafichier"));
 }
 
+namespace {
+// Six buttons, the hidden group of three, and the read-outs in the bottom
+// right corner.
+const figure::ModeleDisposition ModeleTenseur{6, 3, QSize(), true};
+}  // namespace
+
 void frmInterceptsOPFi::PlaceBoutons() {
-    figure::PlaceBoutons(*this, {Command3, Command5, Command4, Command6, Command8, Command9}, {Command1, Command2, Command7},
-                         lblXo1, lblYo1);
+    const int bande = figure::BandeEchelle();
+    figure::Disposition d = figure::Dispose(size(), ModeleTenseur, bande, hauteurDessin_, legende_);
+    // Where the buttons cannot all keep below the legend, they keep clear of
+    // one another first.
+    if (!d.tient) d = figure::Dispose(size(), ModeleTenseur, bande, hauteurDessin_);
+    QPushButton* const boutons[9] = {Command3, Command5, Command4, Command6, Command8,
+                                     Command9, Command1, Command2, Command7};
+    for (std::size_t i = 0; i < 9; ++i) boutons[i]->setGeometry(d.boutons[i]);
+    lblXo1->setGeometry(d.lectureX);
+    lblYo1->setGeometry(d.lectureY);
+}
+
+void frmInterceptsOPFi::FixeTailleMinimale() {
+    // Room for the legend's line above the buttons.
+    setMinimumSize(figure::TailleMinimale(ModeleTenseur, figure::BandeEchelle(), figure::MesureFigure().height()));
 }
 
 void frmInterceptsOPFi::CacheGroupe() { figure::MontreGroupe({Command1, Command2, Command7}, false); }
@@ -107,6 +128,14 @@ QImage& frmInterceptsOPFi::ImagePourDessin() {
 
 void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& unite, char separateur) {
     if (r.RayonRose > 0) {
+        // A new figure, drawn at the picture's size: the controls keep clear
+        // of its scale bar's band and of its legend.
+        hauteurDessin_ = image_.height();
+        const QFontMetrics m = figure::MesureFigure();
+        legende_ = r.Legende.empty()
+                       ? QRect()
+                       : QRect(8, 8, m.horizontalAdvance(QString::fromStdString(r.Legende)), m.height());
+        PlaceBoutons();
         // The centre, for the read-out (and shown in the read-out labels until the mouse moves).
         const QString cx = QString::fromStdString(TexteNombre(r.CentreX));
         const QString cy = QString::fromStdString(TexteNombre(r.CentreY));
@@ -136,6 +165,11 @@ void frmInterceptsOPFi::paintEvent(QPaintEvent*) { figure::PeintImage(*this, ima
 
 void frmInterceptsOPFi::resizeEvent(QResizeEvent*) {
     figure::AgranditImage(image_, *this);
+    PlaceBoutons();
+}
+
+void frmInterceptsOPFi::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
     PlaceBoutons();
 }
 

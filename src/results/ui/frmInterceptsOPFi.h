@@ -32,8 +32,8 @@ public:
     // The persistent picture the figure is drawn into, at the window's size.
     QImage& ImagePourDessin();
     const QImage& Image() const { return image_; }
-    // After a drawing: the centre labels, the result text (when drawn) and
-    // what the read-out needs.
+    // After a drawing: the centre labels, the result text (when drawn), what
+    // the read-out needs, and the buttons clear of the new figure's texts.
     void Affiche(const ResultatTenseur& r, const std::string& unite, char separateur);
 
     // Read-out for a pointer at (x, y) in the window.
@@ -50,13 +50,18 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void showEvent(QShowEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
     void CacheGroupe();
+    // The buttons and the read-outs, laid out from the window's size.
     void PlaceBoutons();
+    void FixeTailleMinimale();
     QImage image_;
+    int hauteurDessin_ = 0;  // the height the figure shown was drawn at
+    QRect legende_;          // where the figure shown wrote its legend
     bool anglais_ = false;
     ResultatTenseur lecture_;  // counts and scale of the last figure
     std::string unite_;

@@ -40,8 +40,10 @@
 #include "platform/Plateforme.h"
 #include "results/ui/Impression.h"
 #include "results/ui/InstalleResultats.h"
+#include "results/ui/InstalleTenseur.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
+#include "results/ui/frmInterceptsOPFi.h"
 #include "sizes/ui/FenetresCSD.h"
 #include "sizes/ui/ModuleCSD.h"
 
@@ -513,6 +515,16 @@ private slots:
             verifie(rose, lg + " rose hidden group");
             rose->BasculeGroupeCache();
         }
+        // The same on the tensor window, where "Tenseur" shows it and where
+        // "Tab" of the export window shows it.
+        const auto groupeTenseur = [&](const QString& ou) {
+            auto* tenseur = FenetreTenseur(*p.app);
+            if (!tenseur || !tenseur->isVisible()) return;
+            QTest::mouseClick(tenseur, Qt::RightButton, Qt::NoModifier, QPoint(2, tenseur->height() / 2));
+            if (!tenseur->GroupeCacheVisible()) fautes << lg + ": a right click on the tensor window after " + ou;
+            verifie(tenseur, lg + " tensor hidden group after " + ou);
+            tenseur->BasculeGroupeCache();
+        };
         // With the Fourier window and the rose shown, "Tenseur", then
         // ">>Ellipsoid" of the tensor window and of the rose: the export
         // window keeps clear of the window clicked and of the main window.
@@ -523,6 +535,7 @@ private slots:
             QWidget* tenseur = p.app->fenetreChargee("frmInterceptsOPFi");
             QVERIFY(tenseur && tenseur->isVisible());
             attend();
+            groupeTenseur("Tenseur");
             for (QWidget* cliquee : {tenseur, static_cast<QWidget*>(rose)}) {
                 surPrincipale(p, "frmExportEllipsoid");
                 auto* ellipsoide = cliquee->findChild<QPushButton*>("Command3");
@@ -569,6 +582,7 @@ private slots:
                 QVERIFY(tenseur && tenseur->isVisible());
                 attend();
                 fautes << Cache(x, tenseur);
+                groupeTenseur("Tab");
                 // The grid the same command fills: not under the tensor
                 // window, and clear of the export window's controls.
                 if (QWidget* grille = p.app->fenetreChargee("frmTableauElli"); grille && grille->isVisible()) {

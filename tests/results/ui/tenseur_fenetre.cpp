@@ -1,0 +1,246 @@
+// The tensor window's own layout: its buttons, hidden group and read-outs at
+// every size it is given, clear of one another and of what the figure draws.
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+#include "counting/TablesComptage.h"
+#include "platform/Plateforme.h"
+#include "results/ListeDessin.h"
+#include "results/Tenseur.h"
+#include "results/ui/SurfaceQt.h"
+#include "results/ui/frmInterceptsOPFi.h"
+
+namespace {
+
+const double Pi = 4.0 * std::atan(1.0);
+
+// One counted phase of grains elongated at 30 degrees, in cm, the X
+// reference on: the legend is as long as the figure writes it.
+struct Figure {
+    std::unique_ptr<TablesComptage> comptes = std::make_unique<TablesComptage>();
+    std::unique_ptr<ResultatsFourier> fenetres = std::make_unique<ResultatsFourier>();
+    std::unique_ptr<ResultatsTenseur> tenseur = std::make_unique<ResultatsTenseur>();
+    ListesDessin listes;
+    EntreeFourier e;
+    OptionsTenseur o;
+
+    Figure() {
+        e.PasAngulaire = 10;
+        e.DernierePhase = 0;
+        e.DernierePhaseComptee = 0;
+        e.SlotCoche = {true};
+        e.SlotActif = {true};
+        e.Unite = "cm";
+        e.LongueurPixel = 0.01;
+        e.RepereXY = true;
+        e.TexteXo = "12.5";
+        e.SeparateurDecimal = ',';
+        e.SeparateurEtranger = '.';
+        e.Aleatoire = [] { return 0.5; };
+        comptes->SurfacePhases(0) = 5000;
+        for (int a = 0; a < 180; a += e.PasAngulaire) {
+            const double d = (a - 30) * Pi / 180;
+            comptes->ComptesIntercepts(0, a) = 2 * std::sqrt(9 * std::sin(d) * std::sin(d) + std::cos(d) * std::cos(d));
+        }
+    }
+    // As the "Tenseur" command draws it: into the window's picture at its
+    // size, then the window shows what it needs of the result.
+    ResultatTenseur Dessine(frmInterceptsOPFi& f, const std::string& echelle = {}) {
+        o.TexteEchelle = echelle;
+        ResultatTenseur r;
+        {
+            SurfaceQt s(&f.ImagePourDessin());
+            s.CouleurFond(0xFFFFFF);
+            r = CalculeTenseurTraversees(s, listes, *comptes, e, 1, *fenetres, *tenseur, o);
+        }
+        f.Affiche(r, e.Unite, e.SeparateurDecimal);
+        return r;
+    }
+};
+
+QList<QWidget*> Montres(QWidget& f) {
+    QList<QWidget*> l;
+    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(&f)) l << w;
+    return l;
+}
+
+QString Decrit(const QWidget* w, const QWidget& f) {
+    const QRect g = w->geometry();
+    return QString("%1 at %2,%3 %4x%5 in %6x%7")
+        .arg(w->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(f.width()).arg(f.height());
+}
+
+// The legend's green, alone or blended with the white ground by the face's
+// smoothing (no other ink of the figure has green above red above blue).
+bool EncreLegende(QRgb p) { return qGreen(p) > qRed(p) && qRed(p) > qBlue(p); }
+
+}  // namespace
+
+class TestFenetreTenseur : public QObject {
+    Q_OBJECT
+private slots:
+    // At every size the window is given (the sizes a 1366x768 screen gives
+    // it, its design size, short or narrow ones, a third of its design size
+    // as the placement may give it, anything a user makes down to the
+    // smallest it takes, and a window made taller than its figure), a right
+    // click shows the hidden group inside the window, no control stands over
+    // another, and neither the read-outs' text, the legend, nor the scale bar
+    // and its text, wherever the bar ends, is drawn under a button.
+    void groupeCacheDansLaFenetre_data() {
+        QTest::addColumn<QSize>("pixels");     // a size in pixels, or
+        QTest::addColumn<QSizeF>("fraction");  // a fraction of the design size
+        QTest::addColumn<QSize>("dessin");     // the size the figure was drawn at, when another
+        QTest::newRow("603x292, beside the main window of a 1366x768 screen") << QSize(603, 292) << QSizeF() << QSize();
+        QTest::newRow("556x339, shown by \"Tab\" on a 1366x768 screen") << QSize(556, 339) << QSizeF() << QSize();
+        QTest::newRow("design size") << QSize() << QSizeF(1, 1) << QSize();
+        QTest::newRow("180 px high") << QSize(-1, 180) << QSizeF(1, 0) << QSize();
+        QTest::newRow("a third of the design size") << QSize() << QSizeF(1 / 3.0, 1 / 3.0) << QSize();
+        QTest::newRow("wide and short") << QSize(1200, 200) << QSizeF() << QSize();
+        QTest::newRow("narrow and tall") << QSize(200, 900) << QSizeF() << QSize();
+        QTest::newRow("as small as a user makes it") << QSize(1, 1) << QSizeF() << QSize();
+        QTest::newRow("drawn 603x292, made 603x500") << QSize(603, 500) << QSizeF() << QSize(603, 292);
+    }
+    void groupeCacheDansLaFenetre() {
+        QFETCH(QSize, pixels);
+        QFETCH(QSizeF, fraction);
+        QFETCH(QSize, dessin);
+        frmInterceptsOPFi f;
+        const QSize design(Twips(8055), Twips(7605));
+        QCOMPARE(f.size(), design);
+        QSize voulue = pixels;
+        if (fraction.isValid()) {
+            voulue = QSize(qRound(design.width() * fraction.width()), qRound(design.height() * fraction.height()));
+            if (pixels.height() > 0) voulue.setHeight(pixels.height());
+        }
+        if (!dessin.isValid()) dessin = voulue;
+        Figure figure;
+        f.show();
+        f.resize(dessin);
+        const ResultatTenseur sans = figure.Dessine(f);
+        QVERIFY(sans.Dessinee);
+        f.resize(voulue);
+        // Smaller than the smallest size where everything fits, the window
+        // takes that size.
+        QCOMPARE(f.size(), voulue.expandedTo(f.minimumSize()));
+        QVERIFY(f.minimumSize().width() <= 556 && f.minimumSize().height() <= 292);
+
+        // A right click where no control stands.
+        const QPoint libre(2, f.height() / 2);
+        QVERIFY(!f.childAt(libre));
+        QTest::mouseClick(&f, Qt::RightButton, Qt::NoModifier, libre);
+        QVERIFY(f.GroupeCacheVisible());
+        const QList<QWidget*> montres = Montres(f);
+        QCOMPARE(montres.size(), 11);  // nine buttons, the two read-outs
+        QList<QWidget*> boutons;
+        for (QWidget* w : montres)
+            if (qobject_cast<QPushButton*>(w)) boutons << w;
+        QCOMPARE(boutons.size(), 9);
+        // Every fault of this size, each once.
+        QStringList fautes;
+        const auto faute = [&fautes](const QString& t) {
+            if (!fautes.contains(t)) fautes << t;
+        };
+        for (QWidget* w : montres) {
+            if (!f.rect().contains(w->geometry())) faute(Decrit(w, f) + " out of the window");
+            for (QWidget* autre : montres)
+                if (w != autre && w->geometry().intersects(autre->geometry()))
+                    faute(Decrit(w, f) + " over " + Decrit(autre, f));
+        }
+        const auto sous = [&boutons](QPoint p) -> QWidget* {
+            for (QWidget* b : boutons)
+                if (b->geometry().contains(p)) return b;
+            return nullptr;
+        };
+        // The read-outs with long texts.
+        f.lblXo1->setText(QStringLiteral("400000,000 cm"));
+        f.lblYo1->setText(QStringLiteral("172°"));
+        for (QLabel* lecture : {f.lblXo1, f.lblYo1}) {
+            QImage im(lecture->size(), QImage::Format_ARGB32);
+            im.fill(Qt::transparent);
+            lecture->render(&im, QPoint(), QRegion(), QWidget::DrawChildren);
+            int encre = 0;
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x) {
+                    if (qAlpha(im.pixel(x, y)) == 0) continue;
+                    ++encre;
+                    const QPoint p = lecture->geometry().topLeft() + QPoint(x, y);
+                    if (!f.rect().contains(p)) faute(QString("\"%1\" drawn out of the window").arg(lecture->text()));
+                    if (QWidget* b = sous(p)) faute(QString("\"%1\" drawn under ").arg(lecture->text()) + Decrit(b, f));
+                }
+            QVERIFY2(encre > 0, qPrintable(lecture->text()));
+        }
+        // The legend at the top left.
+        {
+            const QImage& im = f.Image();
+            int encre = 0;
+            for (int y = 0; y < std::min(im.height(), f.height()); ++y)
+                for (int x = 0; x < std::min(im.width(), f.width()); ++x) {
+                    if (!EncreLegende(im.pixel(x, y))) continue;
+                    ++encre;
+                    if (QWidget* b = sous(QPoint(x, y)))
+                        faute(QString("legend \"%1\" drawn under ").arg(QString::fromStdString(sans.Legende)) +
+                              Decrit(b, f));
+                }
+            QVERIFY2(encre > 0, sans.Legende.c_str());
+        }
+        // The scale bar ending at several places across the window: what it
+        // adds to the figure (the bar and its text) lies under no button.
+        for (double bout : {0.2, 0.45, 0.6, 0.7, 0.8, 0.88, 0.95}) {
+            f.resize(dessin);
+            const ResultatTenseur r = figure.Dessine(f);
+            const QImage fond = f.Image().copy();
+            const QString longueur =
+                QString::number((bout * f.width() - 5) * figure.e.LongueurPixel * r.MaxRose / (2 * r.RayonRose), 'f', 4)
+                    .replace('.', ',');
+            QVERIFY(figure.Dessine(f, longueur.toStdString()).Dessinee);
+            f.resize(voulue);
+            const QImage& im = f.Image();
+            int encre = 0;
+            for (int y = 0; y < fond.height(); ++y)
+                for (int x = 0; x < fond.width(); ++x) {
+                    if (im.pixel(x, y) == fond.pixel(x, y)) continue;
+                    ++encre;
+                    if (QWidget* b = sous(QPoint(x, y)))
+                        faute(QString("scale bar of %1 cm drawn under ").arg(longueur) + Decrit(b, f));
+                }
+            QVERIFY2(encre > 0, qPrintable(longueur));
+        }
+        for (const QString& t : fautes) qWarning("%s", qPrintable(t));
+        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 faults, first: %2").arg(fautes.size()).arg(fautes.value(0))));
+    }
+
+    // From the smallest size the window takes to its design size, with the
+    // legend of a figure drawn at the design size, every control lies inside
+    // the window, over no other, the hidden group shown.
+    void toutesLesTaillesTiennent() {
+        frmInterceptsOPFi f;
+        f.show();
+        Figure figure;
+        QVERIFY(figure.Dessine(f).Dessinee);
+        f.BasculeGroupeCache();
+        const QSize design(Twips(8055), Twips(7605)), minimum = f.minimumSize();
+        QVERIFY(minimum.width() < design.width() && minimum.height() < design.height());
+        for (int w = minimum.width(); w <= design.width() + 40; w += 13)
+            for (int h = minimum.height(); h <= design.height() + 40; h += 7) {
+                f.resize(w, h);
+                QCOMPARE(f.size(), QSize(w, h));
+                const QList<QWidget*> montres = Montres(f);
+                QCOMPARE(montres.size(), 11);
+                for (QWidget* c : montres) {
+                    QVERIFY2(f.rect().contains(c->geometry()), qPrintable(Decrit(c, f) + " out of the window"));
+                    for (QWidget* autre : montres)
+                        QVERIFY2(c == autre || !c->geometry().intersects(autre->geometry()),
+                                 qPrintable(Decrit(c, f) + " over " + Decrit(autre, f)));
+                }
+            }
+    }
+};
+
+QTEST_MAIN(TestFenetreTenseur)
+#include "tenseur_fenetre.moc"

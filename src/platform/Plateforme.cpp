@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMargins>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QMimeData>
@@ -274,8 +275,8 @@ bool Commande(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTabBar*>(w) ||
-           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w);
+           qobject_cast<const QMenuBar*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
 // The controls of one window on the screen, each as the part of it the
@@ -285,7 +286,8 @@ QList<QRect> CommandesDe(const QWidget* autre) {
     const QRect client = autre->geometry();
     for (const QWidget* c : autre->findChildren<QWidget*>()) {
         if (c->isWindow() || !Commande(c) || !c->isVisibleTo(autre)) continue;
-        if (!qobject_cast<const QTabBar*>(c) && (c->objectName().isEmpty() || c->objectName().startsWith("qt_")))
+        if (!qobject_cast<const QTabBar*>(c) && !qobject_cast<const QMenuBar*>(c) &&
+            (c->objectName().isEmpty() || c->objectName().startsWith("qt_")))
             continue;
         const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & client;
         if (!g.isEmpty()) r << g;

@@ -119,7 +119,7 @@ void CompteEllipses(essai::Programme& p, const QString& image) {
 }
 
 // The tests that hold on either screen; the others are written for 1366 x 768.
-const QStringList DeuxEcrans = {"vueReduiteHorsDesBoutons", "tenseurHorsDesCommandesDePrincipale",
+const QStringList DeuxEcrans = {"vueReduiteHorsDesBoutons", "resultatHorsDesCommandesDePrincipale",
                                 "grilleHorsDesBoutonsApresTransfert", "vueALaTailleDeLImage", "aideHorsDesCommandes"};
 
 // The screen of this run: 1366 x 768, or the one QUARVANE_CONFIG_ESSAI names.
@@ -654,16 +654,19 @@ private slots:
         QVERIFY(w->width() < 700 || w->height() < 560);
     }
 
-    // "Tenseur" with the tensor window over the main window's controls: full
-    // size (no room for it clear of them on a small screen: it is made
-    // smaller) or made small by the user over the button. Its figure is drawn
-    // to the size it then has.
-    void tenseurHorsDesCommandesDePrincipale_data() {
+    // "Tenseur" or "Fourier" with its window over the main window's
+    // controls: full size (no room for it clear of them on a small screen:
+    // it is made smaller) or made small by the user over the button. The
+    // tensor's figure is drawn to the size its window then has.
+    void resultatHorsDesCommandesDePrincipale_data() {
+        QTest::addColumn<QString>("fenetre");
         QTest::addColumn<bool>("petite");
-        QTest::newRow("full size over the main window") << false;
-        QTest::newRow("made small over \"Tenseur\"") << true;
+        QTest::newRow("tensor, full size over the main window") << "frmInterceptsOPFi" << false;
+        QTest::newRow("tensor, made small over \"Tenseur\"") << "frmInterceptsOPFi" << true;
+        QTest::newRow("Fourier, full size over the main window") << "frmFourier" << false;
     }
-    void tenseurHorsDesCommandesDePrincipale() {
+    void resultatHorsDesCommandesDePrincipale() {
+        QFETCH(QString, fenetre);
         QFETCH(bool, petite);
         QTemporaryDir dossier;
         const QString image = dossier.filePath("ellipses.bmp");
@@ -671,25 +674,26 @@ private slots:
         essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
         frmSPO& f = p.f();
         CompteEllipses(p, image);
-        QTest::mouseClick(f.CmdInertie, Qt::LeftButton);
-        auto* tenseur = qobject_cast<frmInterceptsOPFi*>(p.app->fenetreChargee("frmInterceptsOPFi"));
-        QVERIFY(tenseur && tenseur->isVisible());
+        QPushButton* bouton = fenetre == "frmFourier" ? f.CmdC2 : f.CmdInertie;
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        QWidget* w = p.app->fenetreChargee(fenetre);
+        QVERIFY(w && w->isVisible());
         QTest::qWait(700);
         if (petite) {
-            tenseur->resize(tenseur->size() / 2);
-            DeplaceSur(tenseur, f.CmdInertie);
+            w->resize(w->size() / 2);
+            DeplaceSur(w, bouton);
         } else {
             const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-            const QSize t = tenseur->frameGeometry().size();
-            tenseur->move(std::max(zone.left(), f.frameGeometry().center().x() - t.width() / 2),
-                          std::max(zone.top(), f.frameGeometry().center().y() - t.height() / 2));
+            const QSize t = w->frameGeometry().size();
+            w->move(std::max(zone.left(), f.frameGeometry().center().x() - t.width() / 2),
+                    std::max(zone.top(), f.frameGeometry().center().y() - t.height() / 2));
             QCoreApplication::processEvents();
         }
-        QVERIFY(Caches(&f, tenseur).contains("CmdInertie"));
-        const QSet<QString> avant = CachesPartout(tenseur);
-        QTest::mouseClick(f.CmdInertie, Qt::LeftButton);
-        VerifieHorsDe(tenseur, &f, avant);
-        QCOMPARE(tenseur->Image().size(), tenseur->size());
+        QVERIFY(Caches(&f, w).contains(bouton->objectName()));
+        const QSet<QString> avant = CachesPartout(w);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        VerifieHorsDe(w, &f, avant);
+        if (auto* tenseur = qobject_cast<frmInterceptsOPFi*>(w)) QCOMPARE(tenseur->Image().size(), tenseur->size());
     }
 
     // The export grid that the user has left over the export window's
@@ -790,28 +794,45 @@ private slots:
         QTest::addColumn<QString>("fenetre");
         QTest::newRow("How to start") << "frmAideHtml";
         QTest::newRow("Program") << "frmAide";
+        QTest::newRow("Contact") << "frmContact";
     }
     void aideHorsDesCommandes() {
         QFETCH(QString, fenetre);
         essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
         frmSPO& f = p.f();
-        QAction* item = fenetre == "frmAide" ? f.mnuMenu : f.mnuCommencer;
+        QAction* item = fenetre == "frmAide" ? f.mnuMenu : fenetre == "frmContact" ? f.mnuContact : f.mnuCommencer;
+        auto trouve = [&]() -> QWidget* {
+            return fenetre == "frmContact" ? p.app->contact : p.app->fenetreChargee(fenetre);
+        };
         for (int fois = 0; fois < 2; ++fois) {
             if (fois == 1) {
-                QWidget* w = p.app->fenetreChargee(fenetre);
+                QWidget* w = trouve();
                 w->move(f.frameGeometry().topLeft());
                 QCoreApplication::processEvents();
                 QVERIFY(!Caches(&f, w).isEmpty());
             }
             item->trigger();
-            QWidget* w = p.app->fenetreChargee(fenetre);
+            QWidget* w = trouve();
             QVERIFY(w && w->isVisible());
             QTest::qWait(700);
-            QCOMPARE(Caches(&f, w), QStringList());
-            // Nor over the menu bar and the tabs.
-            QVERIFY(!w->frameGeometry().intersects(QRect(f.menuBar()->mapToGlobal(QPoint(0, 0)), f.menuBar()->size())));
-            QVERIFY(!w->frameGeometry().intersects(
-                QRect(f.SSTab1->tabBar()->mapToGlobal(QPoint(0, 0)), f.SSTab1->tabBar()->size())));
+            const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+            const QRect principale = f.frameGeometry();
+            const int place = zone.width() - principale.width() - 4;
+            if (w->minimumSize() == w->maximumSize() && fenetre == "frmContact" && w->frameGeometry().width() > place) {
+                // The about window, of fixed size and content, with no room
+                // beside the main window: over as little of it as it can be
+                // (and, put over it, it stays, as a window with no room does).
+                const QRect commun = w->frameGeometry() & principale;
+                if (fois == 0)
+                    QVERIFY2(commun.width() <= w->frameGeometry().width() - place,
+                             qPrintable(QString("over %1 x %2 of the main window").arg(commun.width()).arg(commun.height())));
+            } else {
+                QCOMPARE(Caches(&f, w), QStringList());
+                // Nor over the menu bar and the tabs.
+                QVERIFY(!w->frameGeometry().intersects(QRect(f.menuBar()->mapToGlobal(QPoint(0, 0)), f.menuBar()->size())));
+                QVERIFY(!w->frameGeometry().intersects(
+                    QRect(f.SSTab1->tabBar()->mapToGlobal(QPoint(0, 0)), f.SSTab1->tabBar()->size())));
+            }
             QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
         }
     }

@@ -204,6 +204,10 @@ bool PlaceeParLeGestionnaire(const QWidget* w) {
 
 QMargins MargesCadre(const QWidget* fenetre) { return fenetre ? Marges(fenetre) : QMargins(); }
 
+void PlaceCadre(QWidget* fenetre, QPoint coin) {
+    if (fenetre) DeplaceCadre(fenetre, coin);
+}
+
 bool CadreAttendu(const QWidget* fenetre) {
     return fenetre && fenetre->isVisible() && Encadree(fenetre) && Cadre(fenetre) == QMargins() &&
            Marges(fenetre) != QMargins();

@@ -54,6 +54,9 @@ void GardeDansEcran(QWidget* fenetre);
 // The outer margins of a window's frame, title bar included; before the
 // window manager has framed it, those it is taken to get (as above).
 QMargins MargesCadre(const QWidget* fenetre);
+// Puts the frame of a window, title bar included, at `coin` (before the
+// window manager has framed it, the frame it is taken to get).
+void PlaceCadre(QWidget* fenetre, QPoint coin);
 // True while a window on the screen waits for the window manager to frame it.
 bool CadreAttendu(const QWidget* fenetre);
 // Places `fenetre` beside `proprietaire` without covering it: right of it,

@@ -219,7 +219,8 @@ void frmVImage::OuvreVue(const QString& titre, QWidget* fenetreImage) {
     resize(std::max(cw, 16), std::max(ch, 16));
     // Sized for this picture: a size wanted for an earlier one is forgotten.
     TailleVoulueActuelle(this);
-    move((ecran.width() - frameGeometry().width()) / 2, (ecran.height() - frameGeometry().height()) / 2);
+    const QSize dehors = size().grownBy(cadre);
+    PlaceCadre(this, QPoint((ecran.width() - dehors.width()) / 2, (ecran.height() - dehors.height()) / 2));
     // The view is laid out for the place and size it gets on the screen.
     PlaceSansCacher(this, OuvreurDe(this));
     v.VueX0 = 0;

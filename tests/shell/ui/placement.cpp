@@ -118,6 +118,20 @@ void CompteEllipses(essai::Programme& p, const QString& image) {
     p.f().CmdC2->click();
 }
 
+// Past the placings that follow a showing; on the session's display, once the
+// window manager has framed the window (which may take it a few seconds) and
+// the program has placed it again.
+void AttendPlacee(const QWidget* w) {
+    QTest::qWait(700);
+    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
+    QRect avant = w->frameGeometry();
+    for (int i = 0, stable = 0; i < 60 && (CadreAttendu(w) || stable < 5); ++i) {
+        QTest::qWait(100);
+        stable = w->frameGeometry() == avant ? stable + 1 : 0;
+        avant = w->frameGeometry();
+    }
+}
+
 // The tests that hold on either screen; the others are written for 1366 x 768.
 const QStringList DeuxEcrans = {"vueReduiteHorsDesBoutons", "resultatHorsDesCommandesDePrincipale",
                                 "grilleHorsDesBoutonsApresTransfert", "vueALaTailleDeLImage", "aideHorsDesCommandes"};
@@ -767,14 +781,17 @@ private slots:
                 QVERIFY(QFile::exists(fichier));
             }
         }
+        // (Each main window framed first, as a user's is.)
         {
             essai::Programme p;
+            QTest::qWait(700);
             ouvrePetite(p);
             QTest::qWait(700);
             neuve = vue(p);
         }
         QVERIFY(neuve.isValid());
         essai::Programme p;
+        QTest::qWait(700);
         p.ouvre(grande);
         QTest::qWait(700);
         const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
@@ -814,7 +831,7 @@ private slots:
             item->trigger();
             QWidget* w = trouve();
             QVERIFY(w && w->isVisible());
-            QTest::qWait(700);
+            AttendPlacee(w);
             const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
             const QRect principale = f.frameGeometry();
             const int place = zone.width() - principale.width() - 4;

@@ -1,23 +1,24 @@
 // Where windows open on a 1366 x 768 screen (and, for the tests that hold on
-// any screen, on a 1920 x 1080 screen too, in a child process): clear of the windows they must
-// leave free, never taking a hidden window for one, clear of the controls of
-// the windows shown before them where the screen has room, their own size
-// back once there is room again, and moved clear at once when a command of
-// another window shows them while they are on the screen. A window on the
-// screen that a command brings forward stays where it is unless it hides the
-// controls of the window whose command was used, and is never moved onto
-// another window's controls; the viewer fitted to a picture the screen holds
-// shows all of it.
+// any screen, on a 1920 x 1080 screen too, in a child process): clear of the
+// windows they must leave free, never taking a hidden window for one, clear
+// of the controls of the windows shown before them where the screen has
+// room, their own size back once there is room again, and moved clear at
+// once when a command of another window shows them while they are on the
+// screen. A window on the screen that a command brings forward stays where it
+// is unless it hides the controls of the window whose command was used (then
+// moved, or made smaller, clear of them), and is never moved onto another
+// window's controls; the viewer fitted to a picture the screen holds shows
+// all of it, and is sized for each picture opened.
 #include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
-#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QScreen>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -593,11 +594,11 @@ private slots:
         }
     }
 
-    // A command that draws on the picture brings the viewer forward: where no
-    // place clears the buttons of the window whose command was used at the
-    // viewer's size (a viewer as large as a large picture makes it), the
-    // viewer is made smaller, its picture scrolling, and hides none of them
-    // nor any other control it did not hide.
+    // A command that draws on the picture brings a viewer as large as a large
+    // picture makes it forward over the buttons of the window whose command
+    // was used: it is moved or, where no place clears them at its size (the
+    // small screen), made smaller, its picture scrolling; it hides none of
+    // them nor any other control it did not hide.
     void vueReduiteHorsDesBoutons_data() {
         QTest::addColumn<int>("fenetre");  // 0 Fourier, 1 tensor
         QTest::addColumn<QString>("bouton");
@@ -879,6 +880,8 @@ int main(int argc, char** argv) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUARVANE_CONFIG_ESSAI", "1920x1080");
         env.remove("QT_QPA_PLATFORM");
+        // A settings folder of its own, inside this run's.
+        env.insert("HOME", QDir::homePath() + "/ecran-1920x1080/test-home");
         enfant.setProcessEnvironment(env);
         enfant.setProcessChannelMode(QProcess::ForwardedChannels);
         enfant.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMargins>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QMimeData>
@@ -201,6 +202,12 @@ bool PlaceeParLeGestionnaire(const QWidget* w) {
 }
 }  // namespace
 
+QMargins MargesCadre(const QWidget* fenetre) { return fenetre ? Marges(fenetre) : QMargins(); }
+
+void PlaceCadre(QWidget* fenetre, QPoint coin) {
+    if (fenetre) DeplaceCadre(fenetre, coin);
+}
+
 bool CadreAttendu(const QWidget* fenetre) {
     return fenetre && fenetre->isVisible() && Encadree(fenetre) && Cadre(fenetre) == QMargins() &&
            Marges(fenetre) != QMargins();
@@ -272,8 +279,8 @@ bool Commande(const QWidget* w) {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
            qobject_cast<const QAbstractSlider*>(w) || qobject_cast<const QTabBar*>(w) ||
-           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
-           qobject_cast<const QTextEdit*>(w);
+           qobject_cast<const QMenuBar*>(w) || qobject_cast<const QAbstractItemView*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
 }
 
 // The controls of one window on the screen, each as the part of it the
@@ -283,7 +290,8 @@ QList<QRect> CommandesDe(const QWidget* autre) {
     const QRect client = autre->geometry();
     for (const QWidget* c : autre->findChildren<QWidget*>()) {
         if (c->isWindow() || !Commande(c) || !c->isVisibleTo(autre)) continue;
-        if (!qobject_cast<const QTabBar*>(c) && (c->objectName().isEmpty() || c->objectName().startsWith("qt_")))
+        if (!qobject_cast<const QTabBar*>(c) && !qobject_cast<const QMenuBar*>(c) &&
+            (c->objectName().isEmpty() || c->objectName().startsWith("qt_")))
             continue;
         const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & client;
         if (!g.isEmpty()) r << g;
@@ -373,16 +381,24 @@ QList<QRect> ZonesLibres(const QRect& zone, const QList<QRect>& obstacles, int e
 }
 
 // The controls as blocks for seeking free parts beside them (among all
-// their sides): while there are many, those near one another are joined into
-// the rectangle that holds them, nearer ones first.
-QList<QRect> BlocsDeCommandes(const QList<QRect>& commandes) {
+// their sides): while there are many, those near one another in one window
+// (`cadres`, the frames of the windows that hold them) are joined into the
+// rectangle that holds them, nearer ones first; the controls of two windows
+// are never joined, so that the room between windows stays free.
+QList<QRect> BlocsDeCommandes(const QList<QRect>& commandes, const QList<QRect>& cadres) {
     QList<QRect> blocs = commandes;
-    for (int ecart = 24; blocs.size() > 16; ecart *= 2) {
+    auto memeFenetre = [&cadres](const QRect& a, const QRect& b) {
+        for (const QRect& c : cadres)
+            if (c.contains(a) && c.contains(b)) return true;
+        return false;
+    };
+    for (int ecart = 24; blocs.size() > 16 && ecart <= 16384; ecart *= 2) {
         for (bool joint = true; joint;) {
             joint = false;
             for (qsizetype i = 0; i < blocs.size() && !joint; ++i)
                 for (qsizetype j = i + 1; j < blocs.size() && !joint; ++j)
-                    if (blocs[i].adjusted(-ecart, -ecart, ecart, ecart).intersects(blocs[j])) {
+                    if (blocs[i].adjusted(-ecart, -ecart, ecart, ecart).intersects(blocs[j]) &&
+                        memeFenetre(blocs[i], blocs[j])) {
                         blocs[i] |= blocs[j];
                         blocs.removeAt(j);
                         joint = true;
@@ -394,7 +410,9 @@ QList<QRect> BlocsDeCommandes(const QList<QRect>& commandes) {
 }  // namespace
 
 void TailleVoulueActuelle(QWidget* fenetre) {
-    if (fenetre) fenetre->setProperty("qt_tailleVoulue", QVariant());
+    if (!fenetre) return;
+    fenetre->setProperty("qt_tailleVoulue", QVariant());
+    fenetre->setProperty("qt_tailleEntiere", QVariant());
 }
 
 void GardeTailleEntiere(QWidget* fenetre) {
@@ -411,6 +429,51 @@ namespace {
 constexpr int Ecart = 4;
 
 int Borne(int v, int lo, int taille, int hi) { return std::max(lo, std::min(v, hi + 1 - taille)); }
+
+// A part of the screen where a window that may be smaller than it wants to
+// be goes: `zone` the free part, `taille` the client size it takes there.
+struct PartLibre {
+    QRect zone;
+    QSize taille;
+};
+
+// The largest free part of the screen beside `evitees` for a window that
+// wants the client size `voulue` and may be made smaller down to a third of
+// it each way (and its minimum size); none when no part holds that much.
+std::optional<PartLibre> PlusGrandePartLibre(const QWidget* fenetre, const QRect& zone, const QList<QRect>& evitees,
+                                             const QSize& voulue, const QMargins& m) {
+    const QSize minimum = fenetre->minimumSize() == fenetre->maximumSize() ? QSize() : fenetre->minimumSize();
+    const QSize plancher(std::max(voulue.width() / 3, minimum.width()), std::max(voulue.height() / 3, minimum.height()));
+    std::optional<PartLibre> r;
+    qint64 surface = 0;
+    for (const QRect& z : ZonesLibres(zone, evitees, Ecart)) {
+        const int h = std::min(voulue.height(), z.height() - m.top() - m.bottom());
+        // A shorter window whose content scrolls takes the scroll bar in width.
+        const int barre = h < voulue.height() ? LargeurDefilement(fenetre) : 0;
+        const int w = std::min(voulue.width() + barre, z.width() - m.left() - m.right());
+        if (w < plancher.width() || h < plancher.height()) continue;
+        const qint64 s = qint64(w) * h;
+        if (s > surface) {
+            surface = s;
+            r = PartLibre{z, QSize(w, h)};
+        }
+    }
+    return r;
+}
+
+// Gives a window the size of a free part and puts its frame there, as near
+// `pres` as the part allows; the size it wants is kept for when there is room.
+void MetDansPart(QWidget* fenetre, const PartLibre& p, const QSize& voulue, const QMargins& m, const QPoint& pres,
+                 const QWidget* proprietaire) {
+    if (!fenetre->property("qt_tailleVoulue").toSize().isValid()) fenetre->setProperty("qt_tailleVoulue", voulue);
+    Redimensionne(fenetre, p.taille);
+    const QSize c = p.taille.grownBy(m);
+    DeplaceCadre(fenetre,
+                 QPoint(Borne(pres.x(), p.zone.left(), c.width(), p.zone.right()),
+                        Borne(pres.y(), p.zone.top(), c.height(), p.zone.bottom())),
+                 proprietaire);
+    GardeDansEcran(fenetre);
+}
 
 // The corners tried first for a frame of size `t`: beside the opener (right,
 // left, below, above), then beside the windows that opened it.
@@ -547,45 +610,18 @@ void PlaceACote(QWidget* fenetre, const QWidget* proprietaire) {
         // takes the largest part that hides no control of the other windows
         // where there is one (also rather than its whole size over them); a
         // window on the screen with no such part stays where it is.
-        const QSize minimum = fenetre->minimumSize() == fenetre->maximumSize() ? QSize() : fenetre->minimumSize();
-        const QSize plancher(std::max(voulue.width() / 3, minimum.width()),
-                             std::max(voulue.height() / 3, minimum.height()));
         const QRect ouvreur = obstacles.value(0);
-        QRect choix;
-        QSize taille;
-        qint64 surface = -1;
-        auto plusGrande = [&](const QList<QRect>& evitees) {
-            for (const QRect& z : ZonesLibres(zone, evitees, Ecart)) {
-                const int h = std::min(voulue.height(), z.height() - m.top() - m.bottom());
-                // A shorter window whose content scrolls takes the scroll bar in width.
-                const int barre = h < voulue.height() ? LargeurDefilement(fenetre) : 0;
-                const int w = std::min(voulue.width() + barre, z.width() - m.left() - m.right());
-                if (w < plancher.width() || h < plancher.height()) continue;
-                const qint64 s = qint64(w) * h;
-                if (s > surface) {
-                    surface = s;
-                    choix = z;
-                    taille = QSize(w, h);
-                }
-            }
-        };
-        if (deplacee) plusGrande(obstacles + BlocsDeCommandes(commandes));
-        if (surface <= 0 && affichee && moindre > 0) {
+        std::optional<PartLibre> part;
+        if (deplacee)
+            part = PlusGrandePartLibre(fenetre, zone, obstacles + BlocsDeCommandes(commandes, cadres), voulue, m);
+        if (!part && affichee && moindre > 0) {
             GardeDansEcran(fenetre);
             return;
         }
-        if (surface <= 0 && moindre > 0) plusGrande(obstacles);
-        if (surface > 0) {
-            if (!fenetre->property("qt_tailleVoulue").toSize().isValid())
-                fenetre->setProperty("qt_tailleVoulue", voulue);
-            Redimensionne(fenetre, taille);
-            const QSize c = taille.grownBy(m);
+        if (!part && moindre > 0) part = PlusGrandePartLibre(fenetre, zone, obstacles, voulue, m);
+        if (part) {
             // As near the opener as the free part allows.
-            DeplaceCadre(fenetre,
-                         QPoint(Borne(ouvreur.left(), choix.left(), c.width(), choix.right()),
-                                Borne(ouvreur.top(), choix.top(), c.height(), choix.bottom())),
-                         proprietaire);
-            GardeDansEcran(fenetre);
+            MetDansPart(fenetre, *part, voulue, m, ouvreur.topLeft(), proprietaire);
             return;
         }
     }
@@ -660,13 +696,27 @@ void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee) {
     const QList<QRect> toutes = CommandesDesAutres(fenetre, {}, &cadres, true);
     std::optional<QPoint> c = CoinLibre(zone, cadre.size(), Obstacles(fenetre, ouvreur), toutes, cadres, cadre.topLeft());
     if (!c) c = CoinLibre(zone, cadre.size(), {}, toutes, cadres, cadre.topLeft());
-    if (!c) {
-        QList<QRect> evitees = siennes;
-        for (const QRect& r : toutes)
-            if (!r.intersects(cadre)) evitees << r;
-        c = CoinLibre(zone, cadre.size(), {}, evitees, cadres, cadre.topLeft());
+    QList<QRect> evitees = siennes;
+    for (const QRect& r : toutes)
+        if (!r.intersects(cadre)) evitees << r;
+    if (!c) c = CoinLibre(zone, cadre.size(), {}, evitees, cadres, cadre.topLeft());
+    if (c) {
+        DeplaceCadre(fenetre, *c, ouvreur);
+    } else if (fenetre->property("qt_reductible").toInt() != 0) {
+        // No room at its size: a window whose figure follows its size, or
+        // whose content scrolls, goes smaller into the largest free part of
+        // the screen, in the same order, as near where it was as it can.
+        const QMargins m = Marges(fenetre, ouvreur);
+        const QSize voulue = TailleVoulue(fenetre);
+        std::optional<PartLibre> p =
+            PlusGrandePartLibre(fenetre, zone, Obstacles(fenetre, ouvreur) + BlocsDeCommandes(toutes, cadres), voulue, m);
+        if (!p) p = PlusGrandePartLibre(fenetre, zone, BlocsDeCommandes(toutes, cadres), voulue, m);
+        if (!p) p = PlusGrandePartLibre(fenetre, zone, BlocsDeCommandes(evitees, cadres), voulue, m);
+        if (p) {
+            MetDansPart(fenetre, *p, voulue, m, cadre.topLeft(), ouvreur);
+            return;
+        }
     }
-    if (c) DeplaceCadre(fenetre, *c, ouvreur);
     GardeDansEcran(fenetre);
 }
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLocale>
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,12 @@ QRect ZoneEcran(const QWidget* w);
 // framed a window, its frame is taken to be that of its opener (or of another
 // framed window, or a title bar of a little more than a line of text).
 void GardeDansEcran(QWidget* fenetre);
+// The outer margins of a window's frame, title bar included; before the
+// window manager has framed it, those it is taken to get (as above).
+QMargins MargesCadre(const QWidget* fenetre);
+// Puts the frame of a window, title bar included, at `coin` (before the
+// window manager has framed it, the frame it is taken to get).
+void PlaceCadre(QWidget* fenetre, QPoint coin);
 // True while a window on the screen waits for the window manager to frame it.
 bool CadreAttendu(const QWidget* fenetre);
 // Places `fenetre` beside `proprietaire` without covering it: right of it,
@@ -92,7 +99,8 @@ void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
 void DefinitReductible(QWidget* fenetre, bool defilement);
 QWidget* OuvreurDe(const QWidget* fenetre);
 // The size a window has now becomes the size it wants (a window just fitted
-// to its content): a size it was given smaller before is forgotten.
+// to its content): a size it was given smaller before, and the size that
+// showed all its content before, are forgotten.
 void TailleVoulueActuelle(QWidget* fenetre);
 // The size a window has now shows all its content (a viewer fitted to its
 // picture): while it keeps that size it is never made smaller, placed whole,

@@ -204,8 +204,11 @@ void frmVImage::OuvreVue(const QString& titre, QWidget* fenetreImage) {
     setWindowTitle(titre);
     Picture2->move(0, 0);
     const QSize ecran = TailleEcran();
-    const int cadreL = std::max(0, frameGeometry().width() - width());
-    const int cadreH = std::max(0, frameGeometry().height() - height());
+    // The frame it has, or will have once framed: the same size whether the
+    // viewer is shown for the first time or was shown before.
+    const QMargins cadre = MargesCadre(this);
+    const int cadreL = std::max(0, cadre.left() + cadre.right());
+    const int cadreH = std::max(0, cadre.top() + cadre.bottom());
     const double zl = static_cast<double>(v.Zoom) * s.Largeur, zh = static_cast<double>(v.Zoom) * s.Hauteur;
     // Heights and widths as the old window sizes in twips, turned to a client size.
     const int ch = zh * TwipsParPixel >= 0.8 * ecran.height() * TwipsParPixel ? Arrondi(0.8 * ecran.height()) - cadreH
@@ -214,7 +217,10 @@ void frmVImage::OuvreVue(const QString& titre, QWidget* fenetreImage) {
                        ? Arrondi(0.8 * ecran.width()) - cadreL
                        : TailleZoomee(s.Largeur, v.Zoom) + std::max(0, 120 / TwipsParPixel - cadreL);
     resize(std::max(cw, 16), std::max(ch, 16));
-    move((ecran.width() - frameGeometry().width()) / 2, (ecran.height() - frameGeometry().height()) / 2);
+    // Sized for this picture: a size wanted for an earlier one is forgotten.
+    TailleVoulueActuelle(this);
+    const QSize dehors = size().grownBy(cadre);
+    PlaceCadre(this, QPoint((ecran.width() - dehors.width()) / 2, (ecran.height() - dehors.height()) / 2));
     // The view is laid out for the place and size it gets on the screen.
     PlaceSansCacher(this, OuvreurDe(this));
     v.VueX0 = 0;

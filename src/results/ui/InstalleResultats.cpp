@@ -195,9 +195,12 @@ void InstalleResultats(Application& app) {
     QObject::connect(app.spo->CmdC2, &QPushButton::clicked, &app, [&app] {
         frmFourier* f = FenetreFourier(app);
         if (!f) return;
+        const bool deja = f->isVisible();
         f->AfficheFourier();
-        // Shown already, perhaps under other windows: it comes up.
+        // Shown already, perhaps under other windows: it comes up, off the
+        // main window's controls (its sheet scrolls when made smaller).
         if (f->isVisible()) {
+            if (deja) DegageCommandesDe(f, app.spo);
             f->raise();
             f->activateWindow();
         }

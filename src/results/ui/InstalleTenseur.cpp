@@ -60,8 +60,10 @@ ResultatTenseur CalculeTenseurProgramme(Application& app) {
         o.TexteRose = Texte(rose->texte1());
     ResultatTenseur r;
     // A window about to open takes its place and size first: the figure is
-    // drawn to the window's size.
+    // drawn to the window's size. On the screen already, it is moved (or
+    // made smaller) only off the controls of the window whose command draws.
     if (!w->isVisible()) PlaceSansCacher(w, OuvreurDe(w));
+    else DegageCommandesDe(w, FenetreDeLaCommande());
     {
         SurfaceQt s(&w->ImagePourDessin());
         s.CouleurFond(0xFFFFFF);
@@ -79,9 +81,6 @@ ResultatTenseur CalculeTenseurProgramme(Application& app) {
         dialogues().message(app.texte(QString::fromStdString(r.MessageFr), QString::fromStdString(r.MessageEn)),
                             IconeMessage::Erreur);
     if (r.Dessinee) {
-        // On the screen already: moved only off the controls of the window
-        // whose command drew it.
-        if (w->isVisible()) DegageCommandesDe(w, FenetreDeLaCommande());
         w->show();
         w->raise();
         // A result window of other phases goes.

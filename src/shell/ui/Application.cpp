@@ -56,7 +56,11 @@ Application::Application(Options options) : options_(std::move(options)) {
         spo->mnuEnglish->setChecked(false);
         AppliqueLangue();
     });
+    // Shown again from the help menu, the window leaves the main window's
+    // controls free, as the windows the main window opens do.
+    DefinitOuvreur(contact, spo);
     connect(spo->mnuContact, &QAction::triggered, this, [this] {
+        if (contact->isVisible()) DegageCommandesDe(contact, spo);
         contact->show();
         contact->raise();
         contact->repaint();

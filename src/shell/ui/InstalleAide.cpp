@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/Dialogues.h"
+#include "platform/Plateforme.h"
 #include "shell/ArchiveAide.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/frmAide.h"
@@ -53,6 +54,8 @@ void MontreAide(Application& app) {
     int t = app.spo->SSTab1->currentIndex();
     auto* f = static_cast<frmAide*>(app.fenetre("frmAide"));  // loaded with the old page
     if (!f) return;
+    // On the screen already, it leaves the main window's controls free.
+    if (f->isVisible()) DegageCommandesDe(f, app.spo);
     f->show();
     f->raise();
     if (app.anglais()) t += 3;
@@ -90,14 +93,25 @@ void Commencer(Application& app) {
     if (!QFileInfo::exists(chemin)) InstalleAideHtml(app);
     auto* f = static_cast<frmAideHtml*>(app.fenetre("frmAideHtml"));
     if (!f) return;
+    if (f->isVisible()) DegageCommandesDe(f, app.spo);
     f->show();
     f->raise();
     f->navigue(chemin, en);
 }
 
 void InstalleAide(Application& app) {
-    app.enregistreFenetre("frmAide", [&app] { return new frmAide(app.travail.shell.PageAide); });
-    app.enregistreFenetre("frmAideHtml", [] { return new frmAideHtml; });
+    // Opened from the main window's menu, as the other windows are: clear of
+    // its controls, smaller (their pages scroll) where the screen has no room.
+    app.enregistreFenetre("frmAide", [&app] {
+        auto* f = new frmAide(app.travail.shell.PageAide);
+        DefinitReductible(f, false);
+        return f;
+    });
+    app.enregistreFenetre("frmAideHtml", [] {
+        auto* f = new frmAideHtml;
+        DefinitReductible(f, false);
+        return f;
+    });
     app.enregistreFenetre("frmSearch", [&app] { return new frmSearch(app); }, [](QWidget* w, bool anglais) {
         static_cast<frmSearch*>(w)->cmdDecompaction->setText(anglais ? QString("Decompaction")
                                                                      : QString::fromUtf8("Décompaction"));

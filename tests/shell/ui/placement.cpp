@@ -1,17 +1,24 @@
-// Where windows open on a 1366 x 768 screen: clear of the windows they must
-// leave free, never taking a hidden window for one, clear of the controls of
-// the windows shown before them where the screen has room, their own size
-// back once there is room again, and moved clear at once when a command of
-// another window shows them while they are on the screen. A window on the
-// screen that a command brings forward stays where it is unless it hides the
-// controls of the window whose command was used, and is never moved onto
-// another window's controls; the viewer fitted to a picture the screen holds
-// shows all of it.
+// Where windows open on a 1366 x 768 screen (and, for the tests that hold on
+// any screen, on a 1920 x 1080 screen too, in a child process): clear of the
+// windows they must leave free, never taking a hidden window for one, clear
+// of the controls of the windows shown before them where the screen has
+// room, their own size back once there is room again, and moved clear at
+// once when a command of another window shows them while they are on the
+// screen. A window on the screen that a command brings forward stays where it
+// is unless it hides the controls of the window whose command was used (then
+// moved, or made smaller, clear of them), and is never moved onto another
+// window's controls; the viewer fitted to a picture the screen holds shows
+// all of it, and is sized for each picture opened.
 #include <QApplication>
+#include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +33,7 @@
 #include "results/ui/InstalleResultats.h"
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
+#include "results/ui/frmInterceptsOPFi.h"
 
 static const bool environnement = essai::PrepareEnvironnement("placement");
 
@@ -111,6 +119,48 @@ void CompteEllipses(essai::Programme& p, const QString& image) {
     p.f().CmdC2->click();
 }
 
+// Past the placings that follow a showing; on the session's display, once the
+// window manager has framed the window (which may take it a few seconds) and
+// the program has placed it again.
+void AttendPlacee(const QWidget* w) {
+    QTest::qWait(700);
+    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
+    QRect avant = w->frameGeometry();
+    for (int i = 0, stable = 0; i < 60 && (CadreAttendu(w) || stable < 5); ++i) {
+        QTest::qWait(100);
+        stable = w->frameGeometry() == avant ? stable + 1 : 0;
+        avant = w->frameGeometry();
+    }
+}
+
+// The tests that hold on either screen; the others are written for 1366 x 768.
+const QStringList DeuxEcrans = {"vueReduiteHorsDesBoutons", "resultatHorsDesCommandesDePrincipale",
+                                "grilleHorsDesBoutonsApresTransfert", "vueALaTailleDeLImage", "aideHorsDesCommandes"};
+
+// The screen of this run: 1366 x 768, or the one QUARVANE_CONFIG_ESSAI names.
+QSize EcranEssai() {
+    return qgetenv("QUARVANE_CONFIG_ESSAI") == "1920x1080" ? QSize(1920, 1080) : QSize(1366, 768);
+}
+
+// The viewer as a picture larger than the screen leaves it: 0.8 of the
+// screen each way, frame included.
+void GrandeVue(QWidget* vue) {
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize cadre = vue->frameGeometry().size() - vue->size();
+    vue->resize(qRound(0.8 * zone.width()) - cadre.width(), qRound(0.8 * zone.height()) - cadre.height());
+    QCoreApplication::processEvents();
+}
+
+// What a window leaves to a check: its frame, on the screen, and the
+// controls of the others it hides that it did not hide before (`avant`).
+void VerifieHorsDe(const QWidget* w, const QWidget* cliquee, const QSet<QString>& avant) {
+    QVERIFY(w->isVisible());
+    QCOMPARE(Caches(cliquee, w), QStringList());
+    const QSet<QString> nouveaux = CachesPartout(w) - avant;
+    QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringList(nouveaux.values()).join(", ")));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+}
+
 }  // namespace
 
 class Placement : public QObject {
@@ -121,7 +171,12 @@ private slots:
         // On the session's display the screen is what it is (the tests that
         // need room beside the windows are chosen by name there).
         if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL"))
-            QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 1366, 768));
+            QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(QPoint(0, 0), EcranEssai()));
+    }
+    void init() {
+        if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL") && EcranEssai() != QSize(1366, 768) &&
+            !DeuxEcrans.contains(QString::fromLatin1(QTest::currentTestFunction())))
+            QSKIP("written for a 1366 x 768 screen");
     }
 
     // A hidden window is no obstacle: a window shown where only a hidden
@@ -538,22 +593,303 @@ private slots:
                 QCOMPARE(!vue->frameGeometry().intersects(f.frameGeometry()), aCote);
         }
     }
+
+    // A command that draws on the picture brings a viewer as large as a large
+    // picture makes it forward over the buttons of the window whose command
+    // was used: it is moved or, where no place clears them at its size (the
+    // small screen), made smaller, its picture scrolling; it hides none of
+    // them nor any other control it did not hide.
+    void vueReduiteHorsDesBoutons_data() {
+        QTest::addColumn<int>("fenetre");  // 0 Fourier, 1 tensor
+        QTest::addColumn<QString>("bouton");
+        QTest::newRow("Fourier's \"Carte intercepts\"") << 0 << "Command3";
+        QTest::newRow("Fourier's \"G\"") << 0 << "Command12";
+        QTest::newRow("Fourier's \"--> Distribution sur l'image\"") << 0 << "Command10";
+        QTest::newRow("tensor's \"Carte\"") << 1 << "Command5";
+    }
+    void vueReduiteHorsDesBoutons() {
+        QFETCH(int, fenetre);
+        QFETCH(QString, bouton);
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("ellipses.bmp");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
+        CompteEllipses(p, image);
+        QWidget* cible = FenetreFourier(*p.app);
+        if (fenetre == 1) {
+            QTest::mouseClick(p.f().CmdInertie, Qt::LeftButton);
+            cible = p.app->fenetreChargee("frmInterceptsOPFi");
+        }
+        QVERIFY(cible && cible->isVisible());
+        auto* b = cible->findChild<QPushButton*>(bouton);
+        QVERIFY(b && b->isVisible());
+        // The rose's map first, as a user would draw it.
+        QTest::mouseClick(FenetreRose(*p.app)->Command5, Qt::LeftButton);
+        auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
+        QVERIFY(vue && vue->isVisible());
+        QTest::qWait(700);
+        if (auto* a = cible->findChild<QScrollArea*>()) a->ensureWidgetVisible(b);
+        GrandeVue(vue);
+        DeplaceSur(vue, b);
+        QVERIFY(Caches(cible, vue).contains(bouton));
+        const QSet<QString> caches = CachesPartout(vue);
+        QTest::mouseClick(b, Qt::LeftButton);
+        VerifieHorsDe(vue, cible, caches);
+        // The picture laid out for the size the viewer now has.
+        QVERIFY(vue->rect().contains(vue->Picture2->geometry()));
+    }
+
+    // A window brought forward over the buttons of the window whose command
+    // was used, with no room for it at its size, goes smaller into the room
+    // left beside the windows' controls, however many controls they have (the
+    // room between two windows is not taken for controls).
+    void reduiteEntreLesFenetres() {
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        // Two windows side by side, small buttons all over them, nearer to
+        // one another across the two windows than the room below the first.
+        auto cliquee = Fenetre("cliquee", zone.topLeft(), QSize(596, 296));
+        auto autre = Fenetre("autre", QPoint(zone.left() + 620, zone.top()), QSize(zone.width() - 624, zone.height() - 4));
+        for (int i = 0; i < 7; ++i)
+            for (int j = 0; j < 8; ++j) {
+                if (i < 6 && j < 3) Bouton(cliquee.get(), qPrintable(QString("c%1%2").arg(i).arg(j)), QRect(20 + i * 100, 20 + j * 100, 30, 30));
+                Bouton(autre.get(), qPrintable(QString("a%1%2").arg(i).arg(j)), QRect(10 + i * 100, 20 + j * 100, 30, 30));
+            }
+        auto w = Fenetre("fenetre", zone.topLeft(), QSize(700, 560));
+        DefinitReductible(w.get(), false);
+        Montre(cliquee.get());
+        Montre(autre.get());
+        Montre(w.get());
+        QTest::qWait(700);
+        DeplaceSur(w.get(), cliquee->findChild<QPushButton*>("c21"));
+        QVERIFY(!Caches(cliquee.get(), w.get()).isEmpty());
+        const QSet<QString> avant = CachesPartout(w.get());
+        DegageCommandesDe(w.get(), cliquee.get());
+        QCoreApplication::processEvents();
+        VerifieHorsDe(w.get(), cliquee.get(), avant);
+        QVERIFY(w->width() < 700 || w->height() < 560);
+    }
+
+    // "Tenseur" or "Fourier" with its window over the main window's
+    // controls: full size (no room for it clear of them on a small screen:
+    // it is made smaller) or made small by the user over the button. The
+    // tensor's figure is drawn to the size its window then has.
+    void resultatHorsDesCommandesDePrincipale_data() {
+        QTest::addColumn<QString>("fenetre");
+        QTest::addColumn<bool>("petite");
+        QTest::newRow("tensor, full size over the main window") << "frmInterceptsOPFi" << false;
+        QTest::newRow("tensor, made small over \"Tenseur\"") << "frmInterceptsOPFi" << true;
+        QTest::newRow("Fourier, full size over the main window") << "frmFourier" << false;
+    }
+    void resultatHorsDesCommandesDePrincipale() {
+        QFETCH(QString, fenetre);
+        QFETCH(bool, petite);
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("ellipses.bmp");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
+        frmSPO& f = p.f();
+        CompteEllipses(p, image);
+        QPushButton* bouton = fenetre == "frmFourier" ? f.CmdC2 : f.CmdInertie;
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        QWidget* w = p.app->fenetreChargee(fenetre);
+        QVERIFY(w && w->isVisible());
+        QTest::qWait(700);
+        if (petite) {
+            w->resize(w->size() / 2);
+            DeplaceSur(w, bouton);
+        } else {
+            const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+            const QSize t = w->frameGeometry().size();
+            w->move(std::max(zone.left(), f.frameGeometry().center().x() - t.width() / 2),
+                    std::max(zone.top(), f.frameGeometry().center().y() - t.height() / 2));
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(Caches(&f, w).contains(bouton->objectName()));
+        const QSet<QString> avant = CachesPartout(w);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        VerifieHorsDe(w, &f, avant);
+        if (auto* tenseur = qobject_cast<frmInterceptsOPFi*>(w)) QCOMPARE(tenseur->Image().size(), tenseur->size());
+    }
+
+    // The export grid that the user has left over the export window's
+    // buttons moves off them when "Transfert" fills it again.
+    void grilleHorsDesBoutonsApresTransfert() {
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("ellipses.bmp");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p;
+        CompteEllipses(p, image);
+        QTest::mouseClick(FenetreRose(*p.app)->Command3, Qt::LeftButton);
+        auto* x = qobject_cast<frmExportEllipsoid*>(p.app->fenetreChargee("frmExportEllipsoid"));
+        QVERIFY(x && x->isVisible());
+        QTest::mouseClick(x->Command2, Qt::LeftButton);
+        QWidget* grille = p.app->fenetreChargee("frmTableauElli");
+        QVERIFY(grille && grille->isVisible());
+        QTest::qWait(700);
+        // Over the seven buttons of the export window.
+        QRect boutons;
+        QStringList noms;
+        for (const QPushButton* b : x->findChildren<QPushButton*>())
+            if (b->isVisibleTo(x)) {
+                boutons |= SurEcran(b);
+                noms << b->objectName();
+            }
+        QCOMPARE(noms.size(), 7);
+        grille->resize(grille->size().expandedTo(boutons.size() + QSize(20, 20)));
+        grille->move(boutons.topLeft() - QPoint(10, 10));
+        QCoreApplication::processEvents();
+        for (const QString& n : noms) QVERIFY2(Caches(x, grille).contains(n), qPrintable(n));
+        const QSet<QString> avant = CachesPartout(grille);
+        QTest::mouseClick(x->Command2, Qt::LeftButton);
+        VerifieHorsDe(grille, x, avant);
+    }
+
+    // A picture opened after a larger one gets the viewer a fresh program
+    // gives it, whether it comes from a picture file or a work file.
+    void vueALaTailleDeLImage_data() {
+        QTest::addColumn<bool>("travail");
+        QTest::newRow("picture") << false;
+        QTest::newRow("work file") << true;
+    }
+    void vueALaTailleDeLImage() {
+        QFETCH(bool, travail);
+        QTemporaryDir dossier;
+        const QString grande = dossier.filePath("grande.bmp"), petite = dossier.filePath("petite.bmp");
+        const QString fichier = dossier.filePath("petite.itc");
+        QImage q(2600, 1800, QImage::Format_RGB32);
+        q.fill(Qt::white);
+        QVERIFY(q.save(grande, "BMP"));
+        QVERIFY(essai::Ellipses(30).copy(0, 0, 400, 240).save(petite, "BMP"));
+        auto ouvrePetite = [&](essai::Programme& p) {
+            if (!travail) return p.ouvre(petite);
+            p.dialogues.reponsesFichier << fichier;
+            p.f().mnuOuvrirSPO->trigger();
+        };
+        auto vue = [](essai::Programme& p) {
+            QWidget* v = p.app->fenetreChargee("frmVImage");
+            return v && v->isVisible() ? v->frameGeometry() : QRect();
+        };
+        QRect neuve;
+        {
+            essai::Programme p;
+            p.ouvre(petite);
+            if (travail) {
+                p.definit(0, 0, 0, 0);
+                p.definit(1, 255, 255, 255);
+                p.compte("40");
+                p.dialogues.reponsesFichier << fichier;
+                p.f().mnuEnregistrerSPO->trigger();
+                QVERIFY(QFile::exists(fichier));
+            }
+        }
+        // (Each main window framed first, as a user's is.)
+        {
+            essai::Programme p;
+            QTest::qWait(700);
+            ouvrePetite(p);
+            QTest::qWait(700);
+            neuve = vue(p);
+        }
+        QVERIFY(neuve.isValid());
+        essai::Programme p;
+        QTest::qWait(700);
+        p.ouvre(grande);
+        QTest::qWait(700);
+        const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(vue(p).width() > ecran.width() / 2);
+        ouvrePetite(p);
+        QTest::qWait(700);
+        QCOMPARE(vue(p).size(), neuve.size());
+        // Where a fresh program puts it (give or take the frame's border).
+        QVERIFY2((vue(p).topLeft() - neuve.topLeft()).manhattanLength() <= 4,
+                 qPrintable(QString("at %1,%2, fresh at %3,%4").arg(vue(p).x()).arg(vue(p).y()).arg(neuve.x()).arg(neuve.y())));
+    }
+
+    // The help windows open clear of the main window's controls, smaller
+    // where the screen has no room for them; put back over the main window,
+    // they move off its controls when their menu item is used again.
+    void aideHorsDesCommandes_data() {
+        QTest::addColumn<QString>("fenetre");
+        QTest::newRow("How to start") << "frmAideHtml";
+        QTest::newRow("Program") << "frmAide";
+        QTest::newRow("Contact") << "frmContact";
+    }
+    void aideHorsDesCommandes() {
+        QFETCH(QString, fenetre);
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
+        frmSPO& f = p.f();
+        QAction* item = fenetre == "frmAide" ? f.mnuMenu : fenetre == "frmContact" ? f.mnuContact : f.mnuCommencer;
+        auto trouve = [&]() -> QWidget* {
+            return fenetre == "frmContact" ? p.app->contact : p.app->fenetreChargee(fenetre);
+        };
+        for (int fois = 0; fois < 2; ++fois) {
+            if (fois == 1) {
+                QWidget* w = trouve();
+                w->move(f.frameGeometry().topLeft());
+                QCoreApplication::processEvents();
+                QVERIFY(!Caches(&f, w).isEmpty());
+            }
+            item->trigger();
+            QWidget* w = trouve();
+            QVERIFY(w && w->isVisible());
+            AttendPlacee(w);
+            const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+            const QRect principale = f.frameGeometry();
+            const int place = zone.width() - principale.width() - 4;
+            if (w->minimumSize() == w->maximumSize() && fenetre == "frmContact" && w->frameGeometry().width() > place) {
+                // The about window, of fixed size and content, with no room
+                // beside the main window: over as little of it as it can be
+                // (and, put over it, it stays, as a window with no room does).
+                const QRect commun = w->frameGeometry() & principale;
+                if (fois == 0)
+                    QVERIFY2(commun.width() <= w->frameGeometry().width() - place,
+                             qPrintable(QString("over %1 x %2 of the main window").arg(commun.width()).arg(commun.height())));
+            } else {
+                QCOMPARE(Caches(&f, w), QStringList());
+                // Nor over the menu bar and the tabs.
+                QVERIFY(!w->frameGeometry().intersects(QRect(f.menuBar()->mapToGlobal(QPoint(0, 0)), f.menuBar()->size())));
+                QVERIFY(!w->frameGeometry().intersects(
+                    QRect(f.SSTab1->tabBar()->mapToGlobal(QPoint(0, 0)), f.SSTab1->tabBar()->size())));
+            }
+            QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+        }
+    }
 };
 
 int main(int argc, char** argv) {
-    // A 1366 x 768 screen, unless the session's display is asked for.
+    // A 1366 x 768 screen, then (in a child process) a 1920 x 1080 one for
+    // the tests that hold on both, unless the session's display is asked for.
+    const QSize ecran = EcranEssai();
     const QString json = QDir::tempPath() + QString("/quarvane-placement-%1.json").arg(QCoreApplication::applicationPid());
     {
         QFile f(json);
         if (!f.open(QIODevice::WriteOnly)) return 2;
-        f.write(R"({"screens":[{"name":"essai","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]})");
+        f.write(QString(R"({"screens":[{"name":"essai","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
+                    .arg(ecran.width())
+                    .arg(ecran.height())
+                    .toUtf8());
     }
-    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL"))
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + json).toLocal8Bit());
+    const bool reel = !qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL");
+    if (!reel) qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + json).toLocal8Bit());
     QApplication app(argc, argv);
     Placement t;
-    const int r = QTest::qExec(&t, argc, argv);
+    int r = QTest::qExec(&t, argc, argv);
     QFile::remove(json);
+    if (!reel && qEnvironmentVariableIsEmpty("QUARVANE_CONFIG_ESSAI")) {
+        QProcess enfant;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUARVANE_CONFIG_ESSAI", "1920x1080");
+        env.remove("QT_QPA_PLATFORM");
+        // A settings folder of its own, inside this run's.
+        env.insert("HOME", QDir::homePath() + "/ecran-1920x1080/test-home");
+        enfant.setProcessEnvironment(env);
+        enfant.setProcessChannelMode(QProcess::ForwardedChannels);
+        enfant.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+        if (!enfant.waitForFinished(600000) || enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0) {
+            fprintf(stderr, "on a 1920 x 1080 screen: failed\n");
+            r = r ? r : 1;
+        }
+    }
     return r;
 }
 

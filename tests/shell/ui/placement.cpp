@@ -835,7 +835,8 @@ private slots:
             AttendPlacee(w);
             const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
             const QRect principale = f.frameGeometry();
-            const int place = zone.width() - principale.width() - 4;
+            // The room beside the main window, on its wider side.
+            const int place = std::max(principale.left() - zone.left(), zone.right() - principale.right()) - 4;
             if (w->minimumSize() == w->maximumSize() && fenetre == "frmContact" && w->frameGeometry().width() > place) {
                 // The about window, of fixed size and content, with no room
                 // beside the main window: over as little of it as it can be

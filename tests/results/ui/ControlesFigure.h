@@ -81,3 +81,24 @@ inline int EncreDeLecture(const QWidget& f, QLabel* lecture, const QList<QWidget
         }
     return encre;
 }
+
+// Every size from the smallest the window takes to a little over its design
+// size, in steps of 13 by 7 pixels: the window takes it and shows `nombre`
+// controls, each inside it and over no other. Returns the first fault, empty
+// when there is none.
+inline QString FauteDesTailles(QWidget& f, QSize design, int nombre) {
+    const QSize minimum = f.minimumSize();
+    for (int w = minimum.width(); w <= design.width() + 40; w += 13)
+        for (int h = minimum.height(); h <= design.height() + 40; h += 7) {
+            f.resize(w, h);
+            if (f.size() != QSize(w, h))
+                return QString("%1x%2 asked, %3x%4 taken").arg(w).arg(h).arg(f.width()).arg(f.height());
+            const QList<QWidget*> montres = Montres(f);
+            if (montres.size() != nombre)
+                return QString("%1 controls shown in %2x%3, not %4").arg(montres.size()).arg(w).arg(h).arg(nombre);
+            Fautes fautes;
+            ControlesPlaces(f, montres, fautes);
+            if (!fautes.liste.isEmpty()) return fautes.liste.first();
+        }
+    return {};
+}

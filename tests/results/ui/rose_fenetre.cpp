@@ -257,16 +257,8 @@ private slots:
         f.BasculeGroupeCache();
         const QSize design(Twips(8055), Twips(7605)), minimum = f.minimumSize();
         QVERIFY(minimum.width() < design.width() && minimum.height() < design.height());
-        for (int w = minimum.width(); w <= design.width() + 40; w += 13)
-            for (int h = minimum.height(); h <= design.height() + 40; h += 7) {
-                f.resize(w, h);
-                QCOMPARE(f.size(), QSize(w, h));
-                const QList<QWidget*> montres = Montres(f);
-                QCOMPARE(montres.size(), 13);
-                Fautes fautes;
-                ControlesPlaces(f, montres, fautes);
-                QVERIFY2(fautes.liste.isEmpty(), qPrintable(fautes.liste.value(0)));
-            }
+        const QString faute = FauteDesTailles(f, design, 13);
+        QVERIFY2(faute.isEmpty(), qPrintable(faute));
     }
 
     void sansGenreNiVolet() {

@@ -197,39 +197,10 @@ void AjusteValeur(QLabel* l) {
     if (l->geometry() != place) l->setGeometry(place);
     const QFont police = l->property("valeurPolice").value<QFont>();
     if (l->font() != police || l->testAttribute(Qt::WA_SetFont) != (police.resolveMask() != 0)) l->setFont(police);
-    const QString t = l->text();
-    const int marge = l->width() - l->contentsRect().width() + 2 * l->margin() + 2;
-    const QFontMetrics fm(l->font());
-    int besoin = 0;
-    for (const QString& ligne : t.split('\n')) besoin = std::max(besoin, fm.horizontalAdvance(ligne) + marge);
-    if (!t.isEmpty() && besoin > l->width()) {
-        QWidget* p = l->parentWidget();
-        int limite = p ? p->width() - Twips(45) : place.right() + 1;
-        if (p)
-            for (QObject* o : p->children()) {
-                auto* s = qobject_cast<QWidget*>(o);
-                if (!s || s == l || s->isWindow() || s->isHidden()) continue;
-                if (auto* e = qobject_cast<QLabel*>(s); e && e->text().trimmed().isEmpty()) continue;
-                const QRect g = s->geometry();
-                if (g.bottom() < place.top() || g.top() > place.bottom() || g.left() <= place.right()) continue;
-                limite = std::min(limite, g.left() - 2);
-            }
-        l->resize(std::max(place.width(), std::min(besoin, limite - place.left())), place.height());
-        QFont f = l->font();
-        auto tient = [&](const QFont& essai) {
-            const QFontMetrics m(essai);
-            int large = 0;
-            for (const QString& ligne : t.split('\n')) large = std::max(large, m.horizontalAdvance(ligne));
-            return large + marge <= l->width() && m.height() * int(t.count('\n') + 1) <= l->contentsRect().height() + 2;
-        };
-        if (!tient(f)) {
-            while (!tient(f) && f.pointSizeF() > 1.0) f.setPointSizeF(std::max(1.0, f.pointSizeF() - 0.25));
-            l->setFont(f);
-        }
-    }
+    EtendValeur(l, true);
     l->setProperty("valeurPosee", l->geometry());
     l->setProperty("valeurPolicePosee", l->font());
-    l->setProperty("valeurTexte", t);
+    l->setProperty("valeurTexte", l->text());
 }
 
 class Entiere : public QObject {
@@ -346,6 +317,42 @@ void EliseAGauche(QLabel* etiquette) {
     etiquette->setProperty("elision", true);
     static Elision* filtre = new Elision(QCoreApplication::instance());
     etiquette->installEventFilter(filtre);
+}
+
+void EtendValeur(QLabel* l, bool enHauteur) {
+    const QString t = l->text();
+    const QStringList lignes = t.split('\n');
+    const int marge = l->width() - l->contentsRect().width() + 2 * l->margin() + 2;
+    // The widest line in a face, with the label's frame and margins.
+    auto largeur = [&](const QFont& police) {
+        const QFontMetrics m(police);
+        int large = 0;
+        for (const QString& ligne : lignes) large = std::max(large, m.horizontalAdvance(ligne));
+        return large + marge;
+    };
+    const int besoin = largeur(l->font());
+    if (t.isEmpty() || besoin <= l->width()) return;
+    const QRect place = l->geometry();
+    QWidget* p = l->parentWidget();
+    int limite = p ? p->width() - Twips(45) : place.right() + 1;
+    if (p)
+        for (QObject* o : p->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == l || s->isWindow() || s->isHidden()) continue;
+            if (auto* e = qobject_cast<QLabel*>(s); e && e->text().trimmed().isEmpty()) continue;
+            const QRect g = s->geometry();
+            if (g.bottom() < place.top() || g.top() > place.bottom() || g.left() <= place.right()) continue;
+            limite = std::min(limite, g.left() - 2);
+        }
+    l->resize(std::max(place.width(), std::min(besoin, limite - place.left())), place.height());
+    auto tient = [&](const QFont& essai) {
+        return largeur(essai) <= l->width() &&
+               (!enHauteur || QFontMetrics(essai).height() * int(lignes.size()) <= l->contentsRect().height() + 2);
+    };
+    QFont f = l->font();
+    if (tient(f)) return;
+    while (!tient(f) && f.pointSizeF() > 1.0) f.setPointSizeF(std::max(1.0, f.pointSizeF() - 0.25));
+    l->setFont(f);
 }
 
 void ValeurEntiere(QLabel* etiquette) {

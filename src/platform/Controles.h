@@ -127,6 +127,14 @@ void EliseAGauche(QLabel* etiquette);
 // that fits gets the design place and face back.
 void ValeurEntiere(QLabel* etiquette);
 
+// One fit of a value label that stands at its design place in its design
+// face: a text too wide for it makes it grow to the right over the free room
+// of its row (up to the next control shown there, or its parent's edge less
+// 45 twips), then its text gets smaller until each line fits its width and,
+// with enHauteur, until its lines fit its height too. A text that fits leaves
+// it as it is. ValeurEntiere fits with this, each time the text changes.
+void EtendValeur(QLabel* etiquette, bool enHauteur);
+
 // A label that is a strip behind a row of controls, its caption a few words
 // spaced out with blanks to fall in the gaps: word i is drawn just left of
 // control i (a sibling), whatever the width of a blank in the font in use.

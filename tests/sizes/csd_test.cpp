@@ -517,6 +517,19 @@ TEST(CSD, DiscsPeakInTheirDiameterClass) {
     EXPECT_TRUE(s.montre);
 }
 
+// The picture of t counted with the "N version" (which measures a run of n
+// pixels n), the first line spacing, every `pasAngulaire` degrees, at the
+// class width pas.
+StatutComptage CompteVersionN(Travail& t, const char* pasAngulaire, int pas) {
+    ParametresComptage& p = t.comptage.parametres;
+    p.IndexInterligne = 0;
+    p.TextePasAngulaire = pasAngulaire;
+    p.TexteEchelle = "10";
+    p.TextePasCSD = std::to_string(pas);
+    p.VersionN = true;
+    return Comptage(t, Progression{}, RappelsComptage{}).statut;
+}
+
 // Discs of diameter 40 pixels counted with the "N version" (which measures a
 // run of n pixels n): the mean chord H of the table is the mean chord of a
 // disc, pi D / 4, within 2 %, at fine and coarse class widths.
@@ -524,13 +537,7 @@ TEST(CSD, MeanChordOfDiscs) {
     for (int pas : {1, 4, 5}) {
         auto t = std::make_unique<Travail>();
         ChampEllipses(*t, 20, 20, 0, 60, 6);
-        ParametresComptage& p = t->comptage.parametres;
-        p.IndexInterligne = 0;
-        p.TextePasAngulaire = "15";
-        p.TexteEchelle = "10";
-        p.TextePasCSD = std::to_string(pas);
-        p.VersionN = true;
-        ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+        ASSERT_EQ(CompteVersionN(*t, "15", pas), StatutComptage::Termine);
         CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
         const double piD4 = std::atan(1.0) * 40;
         EXPECT_NEAR(t->csd.HMoyen / piD4, 1, 0.02) << "width " << pas << " H " << t->csd.HMoyen;
@@ -549,13 +556,7 @@ TEST(CSD, ChordsAllInTheFirstClassAreShown) {
     for (int pas : {40, 41, 100, 2147483647}) {
         auto t = std::make_unique<Travail>();
         ChampEllipses(*t, 20, 10, 0, 50, 6);
-        ParametresComptage& p = t->comptage.parametres;
-        p.IndexInterligne = 0;
-        p.TextePasAngulaire = "15";
-        p.TexteEchelle = "10";
-        p.TextePasCSD = std::to_string(pas);
-        p.VersionN = true;
-        ASSERT_EQ(Comptage(*t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+        ASSERT_EQ(CompteVersionN(*t, "15", pas), StatutComptage::Termine);
         const TablesComptage& c = t->comptes;
         EXPECT_EQ(c.ClasseMaxTraversee, pas == 40 ? 1 : 0) << pas;
         std::int64_t tous = 0, premiere = 0, petite = INT64_MAX, grande = 0;
@@ -598,13 +599,7 @@ TEST(CSD, ChordsAllInTheFirstClassAreShown) {
 // only, spacing 1) with the "N version", at the class width pas.
 void CompteBarres(Travail& t, const std::vector<int>& hauteurs, int pas) {
     Barres(t, hauteurs);
-    ParametresComptage& p = t.comptage.parametres;
-    p.IndexInterligne = 0;
-    p.TextePasAngulaire = "180";
-    p.TexteEchelle = "10";
-    p.TextePasCSD = std::to_string(pas);
-    p.VersionN = true;
-    ASSERT_EQ(Comptage(t, Progression{}, RappelsComptage{}).statut, StatutComptage::Termine);
+    ASSERT_EQ(CompteVersionN(t, "180", pas), StatutComptage::Termine);
 }
 
 // Each class centre, in the table and in the header of the count-table copy,

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "platform/Controles.h"
 #include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
 #include "results/FeuilleResultats.h"
@@ -62,7 +63,8 @@ void CouleurTexte(QLabel* l, std::int32_t c) {
 // A value shows its whole text: from its design place and face, its label
 // grows to the right over the free room of its row (up to the next control
 // shown there, or the edge of its parent), then its text gets smaller until
-// it fits.
+// it fits. The window fits it each time it sets its text, from the place and
+// face it had at its first fit, in the room its row has then.
 void Entier(QLabel* l) {
     const QVariant place = l->property("placeDessin");
     if (!place.isValid()) {
@@ -72,26 +74,7 @@ void Entier(QLabel* l) {
         l->setGeometry(place.toRect());
         l->setFont(l->property("policeDessin").value<QFont>());
     }
-    const QString t = l->text();
-    const int marge = l->width() - l->contentsRect().width() + 2 * l->margin() + 2;
-    const int besoin = QFontMetrics(l->font()).horizontalAdvance(t) + marge;
-    if (t.isEmpty() || besoin <= l->width()) return;
-    QWidget* p = l->parentWidget();
-    int limite = p->width() - Tw(45);
-    const QRect r = l->geometry();
-    for (QObject* o : p->children()) {
-        auto* s = qobject_cast<QWidget*>(o);
-        if (!s || s == l || s->isWindow() || s->isHidden()) continue;
-        if (auto* e = qobject_cast<QLabel*>(s); e && e->text().trimmed().isEmpty()) continue;
-        const QRect g = s->geometry();
-        if (g.bottom() < r.top() || g.top() > r.bottom() || g.left() <= r.right()) continue;
-        limite = std::min(limite, g.left() - 2);
-    }
-    l->resize(std::max(r.width(), std::min(besoin, limite - r.left())), r.height());
-    QFont f = l->font();
-    while (QFontMetrics(f).horizontalAdvance(t) + marge > l->width() && f.pointSizeF() > 1.0)
-        f.setPointSizeF(std::max(1.0, f.pointSizeF() - 0.25));
-    l->setFont(f);
+    EtendValeur(l, false);
 }
 
 }  // namespace

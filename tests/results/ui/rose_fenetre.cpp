@@ -12,6 +12,7 @@
 #include "platform/Plateforme.h"
 #include "results/ListeDessin.h"
 #include "results/Rose.h"
+#include "results/ui/ControlesFigure.h"
 #include "results/ui/frmInterceptsOPF.h"
 
 namespace {
@@ -44,6 +45,17 @@ EntreesRose Synthese() {
     for (int a = 0; a < 180; a += 10) e.ComptesSelection[static_cast<std::size_t>(a)] = 10 + 4 * std::cos(2 * a * pi / 180);
     return e;
 }
+
+// The rose of Synthese in cm, 0.01 cm a pixel, and the lists its drawing fills.
+struct Figure {
+    ListesDessin l;
+    OptionsRose o;
+    EntreesRose e = Synthese();
+    Figure() {
+        o.Unite = "cm";
+        e.LongueurPixel = 0.01;
+    }
+};
 
 // The scripted dialogs in force for one test.
 struct DialoguesEnPlace {
@@ -92,12 +104,9 @@ private slots:
             for (QSizeF agrandi : tailles) {
                 frmInterceptsOPF f;
                 f.resize(qRound(f.width() * agrandi.width()), qRound(f.height() * agrandi.height()));
-                ListesDessin l;
-                OptionsRose o;
-                o.Unite = "cm";
+                Figure figure;
+                auto& [l, o, e] = figure;
                 o.TexteEchelle = longueur;
-                EntreesRose e = Synthese();
-                e.LongueurPixel = 0.01;
                 QVERIFY(AfficheRose(f, l, e, o, RoseIntercepts, {}).Dessinee);
                 const QImage& im = f.Image();
                 const QRect c = f.CheckRosesAscii->geometry();
@@ -140,16 +149,9 @@ private slots:
         DialoguesEnPlace place(&d);
         frmInterceptsOPF f;
         const QSize design(Twips(8055), Twips(7605));
-        QSize voulue = pixels;
-        if (fraction.isValid()) {
-            voulue = QSize(qRound(design.width() * fraction.width()), qRound(design.height() * fraction.height()));
-            if (pixels.height() > 0) voulue.setHeight(pixels.height());
-        }
-        ListesDessin l;
-        OptionsRose o;
-        o.Unite = "cm";
-        EntreesRose e = Synthese();
-        e.LongueurPixel = 0.01;
+        const QSize voulue = TailleVoulue(design, pixels, fraction);
+        Figure figure;
+        auto& [l, o, e] = figure;
         QVERIFY(AfficheRose(f, l, e, o, RoseIntercepts, {}).Dessinee);
         f.resize(voulue);
         // Smaller than the smallest size where everything fits, the window
@@ -162,52 +164,16 @@ private slots:
         QVERIFY(!f.childAt(libre));
         QTest::mouseClick(&f, Qt::RightButton, Qt::NoModifier, libre);
         QVERIFY(f.GroupeCacheVisible());
-        QList<QWidget*> montres;
-        for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (w->isVisibleTo(&f)) montres << w;
+        const QList<QWidget*> montres = Montres(f);
         QCOMPARE(montres.size(), 13);  // ten buttons, the ASCII box, the two read-outs
-        const auto decrit = [&f](const QWidget* w) {
-            const QRect g = w->geometry();
-            return QString("%1 at %2,%3 %4x%5 in %6x%7")
-                .arg(w->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
-                .arg(f.width()).arg(f.height());
-        };
         // Every fault of this size, each once.
-        QStringList fautes;
-        const auto faute = [&fautes](const QString& t) {
-            if (!fautes.contains(t)) fautes << t;
-        };
-        for (QWidget* w : montres) {
-            if (!f.rect().contains(w->geometry())) faute(decrit(w) + " out of the window");
-            for (QWidget* autre : montres)
-                if (w != autre && w->geometry().intersects(autre->geometry()))
-                    faute(decrit(w) + " over " + decrit(autre));
-        }
-        // Drawn ink under a control.
-        const auto sous = [&montres](QPoint p, const QWidget* sauf) -> QWidget* {
-            for (QWidget* w : montres)
-                if (w != sauf && w->geometry().contains(p)) return w;
-            return nullptr;
-        };
+        Fautes fautes;
+        ControlesPlaces(f, montres, fautes);
         // The read-outs with long texts.
         f.lblXo1->setText(QStringLiteral("400000,000 cm"));
         f.lblYo1->setText(QStringLiteral("172°"));
-        for (QLabel* lecture : {f.lblXo1, f.lblYo1}) {
-            QImage im(lecture->size(), QImage::Format_ARGB32);
-            im.fill(Qt::transparent);
-            lecture->render(&im, QPoint(), QRegion(), QWidget::DrawChildren);
-            int encre = 0;
-            for (int y = 0; y < im.height(); ++y)
-                for (int x = 0; x < im.width(); ++x) {
-                    if (qAlpha(im.pixel(x, y)) == 0) continue;
-                    ++encre;
-                    const QPoint p = lecture->geometry().topLeft() + QPoint(x, y);
-                    if (!f.rect().contains(p)) faute(QString("\"%1\" drawn out of the window").arg(lecture->text()));
-                    if (QWidget* w = sous(p, lecture))
-                        faute(QString("\"%1\" drawn under ").arg(lecture->text()) + decrit(w));
-                }
-            QVERIFY2(encre > 0, qPrintable(lecture->text()));
-        }
+        for (QLabel* lecture : {f.lblXo1, f.lblYo1})
+            QVERIFY2(EncreDeLecture(f, lecture, montres, fautes) > 0, qPrintable(lecture->text()));
         // The scale bar ending at several places across the window: what it
         // adds to the figure (the bar and its text) lies under no control.
         const ResultatRose sans = f.Dessine(l, e, o, RoseIntercepts, {});
@@ -225,14 +191,15 @@ private slots:
                 for (int x = 0; x < im.width(); ++x) {
                     if (im.pixel(x, y) == fond.pixel(x, y)) continue;
                     ++encre;
-                    if (QWidget* w = sous(QPoint(x, y), nullptr))
-                        faute(QString("scale bar of %1 cm drawn under ").arg(QString::fromStdString(echelle.TexteEchelle)) +
-                              decrit(w));
+                    if (QWidget* w = Sous(montres, QPoint(x, y)))
+                        fautes.ajoute(QString("scale bar of %1 cm drawn under ")
+                                          .arg(QString::fromStdString(echelle.TexteEchelle)) +
+                                      Decrit(w, f));
                 }
             QVERIFY2(encre > 0, echelle.TexteEchelle.c_str());
         }
-        for (const QString& t : fautes) qWarning("%s", qPrintable(t));
-        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 faults").arg(fautes.size())));
+        for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
+        QVERIFY2(fautes.liste.isEmpty(), qPrintable(QString("%1 faults").arg(fautes.liste.size())));
     }
 
     // The figure is kept as drawn when the window is resized: in a window
@@ -245,11 +212,8 @@ private slots:
             for (QSize agrandie : {QSize(603, 300), QSize(603, 320), QSize(603, 350), QSize(700, 292 + 200),
                                    QSize(603, 900)}) {
                 frmInterceptsOPF f;
-                ListesDessin l;
-                OptionsRose o;
-                o.Unite = "cm";
-                EntreesRose e = Synthese();
-                e.LongueurPixel = 0.01;
+                Figure figure;
+                auto& [l, o, e] = figure;
                 QVERIFY(AfficheRose(f, l, e, o, RoseIntercepts, {}).Dessinee);
                 f.resize(603, 292);
                 const ResultatRose sans = f.Dessine(l, e, o, RoseIntercepts, {});
@@ -260,9 +224,7 @@ private slots:
                 f.resize(agrandie);
                 QCOMPARE(f.size(), agrandie);
                 f.BasculeGroupeCache();
-                QList<QWidget*> montres;
-                for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                    if (w->isVisibleTo(&f)) montres << w;
+                const QList<QWidget*> montres = Montres(f);
                 QCOMPARE(montres.size(), 13);
                 const QImage& im = f.Image();
                 int encre = 0;
@@ -295,23 +257,8 @@ private slots:
         f.BasculeGroupeCache();
         const QSize design(Twips(8055), Twips(7605)), minimum = f.minimumSize();
         QVERIFY(minimum.width() < design.width() && minimum.height() < design.height());
-        for (int w = minimum.width(); w <= design.width() + 40; w += 13)
-            for (int h = minimum.height(); h <= design.height() + 40; h += 7) {
-                f.resize(w, h);
-                QCOMPARE(f.size(), QSize(w, h));
-                QList<QWidget*> montres;
-                for (QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                    if (c->isVisibleTo(&f)) montres << c;
-                QCOMPARE(montres.size(), 13);
-                for (QWidget* c : montres) {
-                    QVERIFY2(f.rect().contains(c->geometry()),
-                             qPrintable(QString("%1 out of a %2x%3 window").arg(c->objectName()).arg(w).arg(h)));
-                    for (QWidget* autre : montres)
-                        QVERIFY2(c == autre || !c->geometry().intersects(autre->geometry()),
-                                 qPrintable(QString("%1 over %2 in a %3x%4 window")
-                                                .arg(c->objectName(), autre->objectName()).arg(w).arg(h)));
-                }
-            }
+        const QString faute = FauteDesTailles(f, design, 13);
+        QVERIFY2(faute.isEmpty(), qPrintable(faute));
     }
 
     void sansGenreNiVolet() {

@@ -12,6 +12,7 @@
 #include "platform/Plateforme.h"
 #include "results/ListeDessin.h"
 #include "results/Tenseur.h"
+#include "results/ui/ControlesFigure.h"
 #include "results/ui/SurfaceQt.h"
 #include "results/ui/frmInterceptsOPFi.h"
 
@@ -63,19 +64,6 @@ struct Figure {
     }
 };
 
-QList<QWidget*> Montres(QWidget& f) {
-    QList<QWidget*> l;
-    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w->isVisibleTo(&f)) l << w;
-    return l;
-}
-
-QString Decrit(const QWidget* w, const QWidget& f) {
-    const QRect g = w->geometry();
-    return QString("%1 at %2,%3 %4x%5 in %6x%7")
-        .arg(w->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(f.width()).arg(f.height());
-}
-
 // The legend's green, alone or blended with the white ground by the face's
 // smoothing (no other ink of the figure has green above red above blue).
 bool EncreLegende(QRgb p) { return qGreen(p) > qRed(p) && qRed(p) > qBlue(p); }
@@ -113,11 +101,7 @@ private slots:
         frmInterceptsOPFi f;
         const QSize design(Twips(8055), Twips(7605));
         QCOMPARE(f.size(), design);
-        QSize voulue = pixels;
-        if (fraction.isValid()) {
-            voulue = QSize(qRound(design.width() * fraction.width()), qRound(design.height() * fraction.height()));
-            if (pixels.height() > 0) voulue.setHeight(pixels.height());
-        }
+        const QSize voulue = TailleVoulue(design, pixels, fraction);
         if (!dessin.isValid()) dessin = voulue;
         Figure figure;
         f.show();
@@ -142,39 +126,13 @@ private slots:
             if (qobject_cast<QPushButton*>(w)) boutons << w;
         QCOMPARE(boutons.size(), 9);
         // Every fault of this size, each once.
-        QStringList fautes;
-        const auto faute = [&fautes](const QString& t) {
-            if (!fautes.contains(t)) fautes << t;
-        };
-        for (QWidget* w : montres) {
-            if (!f.rect().contains(w->geometry())) faute(Decrit(w, f) + " out of the window");
-            for (QWidget* autre : montres)
-                if (w != autre && w->geometry().intersects(autre->geometry()))
-                    faute(Decrit(w, f) + " over " + Decrit(autre, f));
-        }
-        const auto sous = [&boutons](QPoint p) -> QWidget* {
-            for (QWidget* b : boutons)
-                if (b->geometry().contains(p)) return b;
-            return nullptr;
-        };
+        Fautes fautes;
+        ControlesPlaces(f, montres, fautes);
         // The read-outs with long texts.
         f.lblXo1->setText(QStringLiteral("400000,000 cm"));
         f.lblYo1->setText(QStringLiteral("172°"));
-        for (QLabel* lecture : {f.lblXo1, f.lblYo1}) {
-            QImage im(lecture->size(), QImage::Format_ARGB32);
-            im.fill(Qt::transparent);
-            lecture->render(&im, QPoint(), QRegion(), QWidget::DrawChildren);
-            int encre = 0;
-            for (int y = 0; y < im.height(); ++y)
-                for (int x = 0; x < im.width(); ++x) {
-                    if (qAlpha(im.pixel(x, y)) == 0) continue;
-                    ++encre;
-                    const QPoint p = lecture->geometry().topLeft() + QPoint(x, y);
-                    if (!f.rect().contains(p)) faute(QString("\"%1\" drawn out of the window").arg(lecture->text()));
-                    if (QWidget* b = sous(p)) faute(QString("\"%1\" drawn under ").arg(lecture->text()) + Decrit(b, f));
-                }
-            QVERIFY2(encre > 0, qPrintable(lecture->text()));
-        }
+        for (QLabel* lecture : {f.lblXo1, f.lblYo1})
+            QVERIFY2(EncreDeLecture(f, lecture, boutons, fautes) > 0, qPrintable(lecture->text()));
         // The legend at the top left.
         {
             const QImage& im = f.Image();
@@ -183,9 +141,9 @@ private slots:
                 for (int x = 0; x < std::min(im.width(), f.width()); ++x) {
                     if (!EncreLegende(im.pixel(x, y))) continue;
                     ++encre;
-                    if (QWidget* b = sous(QPoint(x, y)))
-                        faute(QString("legend \"%1\" drawn under ").arg(QString::fromStdString(sans.Legende)) +
-                              Decrit(b, f));
+                    if (QWidget* b = Sous(boutons, QPoint(x, y)))
+                        fautes.ajoute(QString("legend \"%1\" drawn under ").arg(QString::fromStdString(sans.Legende)) +
+                                      Decrit(b, f));
                 }
             QVERIFY2(encre > 0, sans.Legende.c_str());
         }
@@ -206,13 +164,14 @@ private slots:
                 for (int x = 0; x < fond.width(); ++x) {
                     if (im.pixel(x, y) == fond.pixel(x, y)) continue;
                     ++encre;
-                    if (QWidget* b = sous(QPoint(x, y)))
-                        faute(QString("scale bar of %1 cm drawn under ").arg(longueur) + Decrit(b, f));
+                    if (QWidget* b = Sous(boutons, QPoint(x, y)))
+                        fautes.ajoute(QString("scale bar of %1 cm drawn under ").arg(longueur) + Decrit(b, f));
                 }
             QVERIFY2(encre > 0, qPrintable(longueur));
         }
-        for (const QString& t : fautes) qWarning("%s", qPrintable(t));
-        QVERIFY2(fautes.isEmpty(), qPrintable(QString("%1 faults, first: %2").arg(fautes.size()).arg(fautes.value(0))));
+        for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
+        QVERIFY2(fautes.liste.isEmpty(),
+                 qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
     }
 
     // From the smallest size the window takes to its design size, with the
@@ -226,19 +185,8 @@ private slots:
         f.BasculeGroupeCache();
         const QSize design(Twips(8055), Twips(7605)), minimum = f.minimumSize();
         QVERIFY(minimum.width() < design.width() && minimum.height() < design.height());
-        for (int w = minimum.width(); w <= design.width() + 40; w += 13)
-            for (int h = minimum.height(); h <= design.height() + 40; h += 7) {
-                f.resize(w, h);
-                QCOMPARE(f.size(), QSize(w, h));
-                const QList<QWidget*> montres = Montres(f);
-                QCOMPARE(montres.size(), 11);
-                for (QWidget* c : montres) {
-                    QVERIFY2(f.rect().contains(c->geometry()), qPrintable(Decrit(c, f) + " out of the window"));
-                    for (QWidget* autre : montres)
-                        QVERIFY2(c == autre || !c->geometry().intersects(autre->geometry()),
-                                 qPrintable(Decrit(c, f) + " over " + Decrit(autre, f)));
-                }
-            }
+        const QString faute = FauteDesTailles(f, design, 11);
+        QVERIFY2(faute.isEmpty(), qPrintable(faute));
     }
 };
 

@@ -1,0 +1,104 @@
+// Shared checks of the layout tests of the windows whose controls stand over
+// the figure they draw (the rose and the tensor windows): the controls a
+// window shows, each inside it and over no other, and ink under none of them.
+#pragma once
+#include <QImage>
+#include <QLabel>
+#include <QList>
+#include <QPoint>
+#include <QRegion>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// The size a case of the layout tests gives the window: `pixels`, or, when
+// valid, `fraction` of the design size, its height `pixels`' if positive.
+inline QSize TailleVoulue(QSize design, QSize pixels, QSizeF fraction) {
+    if (!fraction.isValid()) return pixels;
+    QSize voulue(qRound(design.width() * fraction.width()), qRound(design.height() * fraction.height()));
+    if (pixels.height() > 0) voulue.setHeight(pixels.height());
+    return voulue;
+}
+
+// The faults found at one size, each once, in the order found.
+struct Fautes {
+    QStringList liste;
+    void ajoute(const QString& t) {
+        if (!liste.contains(t)) liste << t;
+    }
+};
+
+// The controls a window shows: its direct children visible in it.
+inline QList<QWidget*> Montres(QWidget& f) {
+    QList<QWidget*> l;
+    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(&f)) l << w;
+    return l;
+}
+
+// A control, its place and the size of its window, as a fault names it.
+inline QString Decrit(const QWidget* w, const QWidget& f) {
+    const QRect g = w->geometry();
+    return QString("%1 at %2,%3 %4x%5 in %6x%7")
+        .arg(w->objectName()).arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).arg(f.width()).arg(f.height());
+}
+
+// The control of `controles`, other than `sauf`, over the point p of the window.
+inline QWidget* Sous(const QList<QWidget*>& controles, QPoint p, const QWidget* sauf = nullptr) {
+    for (QWidget* w : controles)
+        if (w != sauf && w->geometry().contains(p)) return w;
+    return nullptr;
+}
+
+// Each control out of the window or over another one is a fault.
+inline void ControlesPlaces(const QWidget& f, const QList<QWidget*>& controles, Fautes& fautes) {
+    for (QWidget* w : controles) {
+        if (!f.rect().contains(w->geometry())) fautes.ajoute(Decrit(w, f) + " out of the window");
+        for (QWidget* autre : controles)
+            if (w != autre && w->geometry().intersects(autre->geometry()))
+                fautes.ajoute(Decrit(w, f) + " over " + Decrit(autre, f));
+    }
+}
+
+// A read-out of the window rendered alone: its ink out of the window, or
+// under a control of `controles` (the read-out aside), is a fault. Returns
+// how many pixels it inked.
+inline int EncreDeLecture(const QWidget& f, QLabel* lecture, const QList<QWidget*>& controles, Fautes& fautes) {
+    QImage im(lecture->size(), QImage::Format_ARGB32);
+    im.fill(Qt::transparent);
+    lecture->render(&im, QPoint(), QRegion(), QWidget::DrawChildren);
+    int encre = 0;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x) {
+            if (qAlpha(im.pixel(x, y)) == 0) continue;
+            ++encre;
+            const QPoint p = lecture->geometry().topLeft() + QPoint(x, y);
+            if (!f.rect().contains(p)) fautes.ajoute(QString("\"%1\" drawn out of the window").arg(lecture->text()));
+            if (QWidget* w = Sous(controles, p, lecture))
+                fautes.ajoute(QString("\"%1\" drawn under ").arg(lecture->text()) + Decrit(w, f));
+        }
+    return encre;
+}
+
+// Every size from the smallest the window takes to a little over its design
+// size, in steps of 13 by 7 pixels: the window takes it and shows `nombre`
+// controls, each inside it and over no other. Returns the first fault, empty
+// when there is none.
+inline QString FauteDesTailles(QWidget& f, QSize design, int nombre) {
+    const QSize minimum = f.minimumSize();
+    for (int w = minimum.width(); w <= design.width() + 40; w += 13)
+        for (int h = minimum.height(); h <= design.height() + 40; h += 7) {
+            f.resize(w, h);
+            if (f.size() != QSize(w, h))
+                return QString("%1x%2 asked, %3x%4 taken").arg(w).arg(h).arg(f.width()).arg(f.height());
+            const QList<QWidget*> montres = Montres(f);
+            if (montres.size() != nombre)
+                return QString("%1 controls shown in %2x%3, not %4").arg(montres.size()).arg(w).arg(h).arg(nombre);
+            Fautes fautes;
+            ControlesPlaces(f, montres, fautes);
+            if (!fautes.liste.isEmpty()) return fautes.liste.first();
+        }
+    return {};
+}

@@ -18,6 +18,7 @@
 #include "results/ui/SurfaceQt.h"
 #include "shell/Arrondi.h"
 
+#include <algorithm>
 #include <cmath>
 
 using figure::Bouton;
@@ -115,8 +116,13 @@ figure::ModeleDisposition ModeleRose(const QCheckBox* caseAscii) { return {6, 4,
 }  // namespace
 
 void frmInterceptsOPF::PlaceBoutons() {
-    const figure::Disposition d =
-        figure::Dispose(size(), ModeleRose(CheckRosesAscii), figure::BandeEchelle(), hauteurDessin_);
+    const int bande = figure::BandeEchelle();
+    const figure::ModeleDisposition modele = ModeleRose(CheckRosesAscii);
+    figure::Disposition d = figure::Dispose(size(), modele, bande, hauteurDessin_, legende_);
+    // Where the buttons cannot all keep below the texts, they keep below the
+    // legend line alone, else clear of one another first.
+    if (!d.tient) d = figure::Dispose(size(), modele, bande, hauteurDessin_, ligneLegende_);
+    if (!d.tient) d = figure::Dispose(size(), modele, bande, hauteurDessin_);
     QPushButton* const boutons[10] = {Command3, Command5, Command4, Command6, Command8,
                                       Command9, Command1, Command2, Command7, Command10};
     for (std::size_t i = 0; i < 10; ++i) boutons[i]->setGeometry(d.boutons[i]);
@@ -128,7 +134,10 @@ void frmInterceptsOPF::PlaceBoutons() {
 }
 
 void frmInterceptsOPF::FixeTailleMinimale() {
-    setMinimumSize(figure::TailleMinimale(ModeleRose(CheckRosesAscii), figure::BandeEchelle()));
+    // Room above the buttons for the legend's line and the labels of two
+    // sub-directions.
+    setMinimumSize(figure::TailleMinimale(ModeleRose(CheckRosesAscii), figure::BandeEchelle(),
+                                          3 * figure::MesureFigure().height()));
 }
 
 void frmInterceptsOPF::CacheGroupe() { figure::MontreGroupe({Command1, Command2, Command7, Command10}, false); }
@@ -177,8 +186,25 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
     typeRose_ = typeRose;
     unite_ = o.Unite;
     separateur_ = o.SeparateurDecimal;
-    // The controls keep clear of the band of the figure now shown.
+    // The controls keep clear of the band of the figure now shown, and of
+    // the texts it wrote at its top left: the legend line and, under it, the
+    // sub-directions' labels.
     hauteurDessin_ = image_.height();
+    legende_ = ligneLegende_ = QRect();
+    if (o.chkLegende && r.Dessinee) {
+        // The legend line is written from a quarter of a line above the
+        // origin (8, 8); label n of a sub-direction n lines and three
+        // quarters below it.
+        const QFontMetrics m = figure::MesureFigure();
+        const int h = m.height();
+        const int ligne = m.horizontalAdvance(QString::fromStdString(r.LigneLegende));
+        int large = ligne;
+        for (const std::string& t : r.EtiquettesSousDirections)
+            large = std::max(large, m.horizontalAdvance(QString::fromStdString(t)));
+        const int etiquettes = static_cast<int>(r.EtiquettesSousDirections.size());
+        if (ligne > 0) ligneLegende_ = QRect(8, 0, ligne, 8 + h);
+        if (large > 0) legende_ = QRect(8, 0, large, 8 + h + (etiquettes > 0 ? (etiquettes + 1) * h : 0));
+    }
     PlaceBoutons();
     update();
     return r;

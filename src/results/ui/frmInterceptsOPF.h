@@ -3,6 +3,7 @@
 // mouse, and its buttons (copies, metafile, maps, hand-over to the export).
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 
@@ -69,6 +70,8 @@ private:
     void FixeTailleMinimale();
     QImage image_;
     int hauteurDessin_ = 0;  // the height the figure shown was drawn at
+    QRect legende_;          // where the figure shown wrote its texts at the top left,
+    QRect ligneLegende_;     // and its legend line alone
     bool anglais_ = false;
     // What the read-out needs of the last drawing.
     EntreesRose lecture_;

@@ -198,6 +198,33 @@ private slots:
                 }
             QVERIFY2(encre > 0, echelle.TexteEchelle.c_str());
         }
+        // The legend line of eight phases and the sub-directions' labels
+        // under it, at the top left, lie under no control either.
+        {
+            OptionsRose sans = o;
+            sans.LettresPhases = "A B C D E F G H ";
+            sans.SousDirections = true;
+            sans.chkLegende = false;
+            OptionsRose avec = sans;
+            avec.chkLegende = true;
+            QVERIFY(f.Dessine(l, e, sans, RoseIntercepts, {}).Dessinee);
+            const QImage nu = f.Image().copy();
+            const ResultatRose r = f.Dessine(l, e, avec, RoseIntercepts, {});
+            QVERIFY(r.Dessinee && !r.EtiquettesSousDirections.empty());
+            const QImage& im = f.Image();
+            int encre = 0;
+            for (int y = 0; y < im.height(); ++y)
+                for (int x = 0; x < im.width(); ++x) {
+                    if (im.pixel(x, y) == nu.pixel(x, y)) continue;
+                    ++encre;
+                    if (QWidget* w = Sous(montres, QPoint(x, y)))
+                        fautes.ajoute(QString("legend \"%1\" drawn under ")
+                                          .arg(QString::fromStdString(r.LigneLegende)) +
+                                      Decrit(w, f));
+                }
+            QVERIFY(encre > 0);
+            ControlesPlaces(f, montres, fautes);
+        }
         for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
         QVERIFY2(fautes.liste.isEmpty(), qPrintable(QString("%1 faults").arg(fautes.liste.size())));
     }

@@ -122,8 +122,10 @@ BarreEchelle GeometrieBarreEchelle(const std::string& textEch, const std::string
         return b;
     }
     // A length a double cannot hold is a number, only too small or too large.
+    // Below 0 such a length reads as -0 or -infinity, which no bar has.
     Depassement hors = Depassement::Aucun;
-    if (LitNombreDepasse(textEch, sepDec, longueur, &hors) && hors == Depassement::TropPetit) {
+    const bool lue = LitNombreDepasse(textEch, sepDec, longueur, &hors);
+    if (hors == Depassement::TropPetit) {
         b.refus = {"La longueur de la barre d'échelle est trop petite.", "The length of the scale bar is too small."};
         return b;
     }
@@ -131,7 +133,7 @@ BarreEchelle GeometrieBarreEchelle(const std::string& textEch, const std::string
         b.refus = {"La longueur de la barre d'échelle est trop grande.", "The length of the scale bar is too large."};
         return b;
     }
-    if (hors != Depassement::Aucun || !(longueur > 0.0)) {
+    if (!lue || !(longueur > 0.0)) {
         b.refus = {"La longueur de la barre d'échelle doit être un nombre positif.",
                    "The length of the scale bar must be a positive number."};
         return b;

@@ -708,9 +708,9 @@ void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee) {
         // the screen, in the same order, as near where it was as it can.
         const QMargins m = Marges(fenetre, ouvreur);
         const QSize voulue = TailleVoulue(fenetre);
-        std::optional<PartLibre> p =
-            PlusGrandePartLibre(fenetre, zone, Obstacles(fenetre, ouvreur) + BlocsDeCommandes(toutes, cadres), voulue, m);
-        if (!p) p = PlusGrandePartLibre(fenetre, zone, BlocsDeCommandes(toutes, cadres), voulue, m);
+        const QList<QRect> blocs = BlocsDeCommandes(toutes, cadres);
+        std::optional<PartLibre> p = PlusGrandePartLibre(fenetre, zone, Obstacles(fenetre, ouvreur) + blocs, voulue, m);
+        if (!p) p = PlusGrandePartLibre(fenetre, zone, blocs, voulue, m);
         if (!p) p = PlusGrandePartLibre(fenetre, zone, BlocsDeCommandes(evitees, cadres), voulue, m);
         if (p) {
             MetDansPart(fenetre, *p, voulue, m, cadre.topLeft(), ouvreur);

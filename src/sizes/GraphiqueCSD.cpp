@@ -438,11 +438,13 @@ int GrisCSDPO(double c, double lambda) {
 
 CarteCSDPO DessineCSDPO(SurfaceDessin& s, const TablesComptage& comptes, int a, int p) {
     CarteCSDPO r;
+    bool corde = false;
     s.Efface();
     for (int d = 0; d <= 179; ++d)
         for (int k = 0; k <= 128; ++k) {
             const double c = comptes.HistoTraversees(8, d, k);
             if (c > 0) {
+                corde = true;
                 if (k > r.M) r.M = k;
                 const double l = std::log(c);
                 if (l > r.Lambda) r.Lambda = l;
@@ -451,6 +453,22 @@ CarteCSDPO DessineCSDPO(SurfaceDessin& s, const TablesComptage& comptes, int a, 
     s.Echelle(0, 0, 500, 300);
     s.EpaisseurTrait(1);
     s.CouleurTrait(Noir);
+    // The class axis is a length axis from 0 to (M + 1) p: class k, which
+    // holds the lengths k p + 1 .. (k + 1) p, spans k p to (k + 1) p, the
+    // first class from 0 to p.
+    const int M = r.M;
+    // The cells come first and stop at the class axis (the cells of
+    // direction 0 cover 0 to half a step), so that the axes, their ticks and
+    // the labels below the class axis are drawn over white at every step.
+    // Without any chord there is no cell.
+    if (a > 0 && corde) {
+        for (int k = 0; k <= M; ++k)
+            for (int d = 0; d <= 179; d += a) {
+                const int g = GrisCSDPO(comptes.HistoTraversees(8, d, k), r.Lambda);
+                s.Rectangle(50 + 400.0 * k / (M + 1), std::min(260.0, 260 - 200 * (d - a / 2.0) / 180),
+                            50 + 400.0 * (k + 1) / (M + 1), 260 - 200 * (d + a / 2.0) / 180, RGB(g, g, g), true);
+            }
+    }
     s.Ligne(50, 260, 450, 260, Noir);
     s.Ligne(50, 260, 50, 60, Noir);
     for (int th = 0; th <= 180; th += 30) {
@@ -458,21 +476,10 @@ CarteCSDPO DessineCSDPO(SurfaceDessin& s, const TablesComptage& comptes, int a, 
         s.Ligne(45, y, 50, y, Noir);
         Texte(s, 20, y, FormatNombre(th, "0") + "°");
     }
-    // The class axis is a length axis from 0 to (M + 1) p: class k, which
-    // holds the lengths k p + 1 .. (k + 1) p, spans k p to (k + 1) p.
-    const int M = r.M;
     for (int k = 0; k <= M + 1; k += 16) {
         const double x = 50 + 400.0 * k / (M + 1);
         s.Ligne(x, 260, x, 265, Noir);
         Texte(s, x, 265, FormatNombre(static_cast<double>(p) * k, "0"));
-    }
-    if (a > 0) {
-        for (int k = 1; k <= M; ++k)
-            for (int d = 0; d <= 179; d += a) {
-                const int g = GrisCSDPO(comptes.HistoTraversees(8, d, k), r.Lambda);
-                s.Rectangle(50 + 400.0 * k / (M + 1), 260 - 200 * (d - a / 2.0) / 180, 50 + 400.0 * (k + 1) / (M + 1),
-                            260 - 200 * (d + a / 2.0) / 180, RGB(g, g, g), true);
-            }
     }
     return r;
 }

@@ -207,3 +207,22 @@ TEST(CarteIntercepts, GreyLevelModes) {
     // The working image is never touched.
     EXPECT_EQ(t.image.ImageTravail(0, 0), (PixelBGR{10, 200, 30}));
 }
+
+// Every direction of the count's step has its row, the last one 180 - step
+// included (179 at the step 1).
+TEST(CopieComptes, EveryDirectionOfTheStepHasItsRow) {
+    for (int pas : {1, 2, 45, 90, 180}) {
+        Travail t;
+        Tables(t);
+        TablesComptage& tc = t.comptes;
+        tc.Reglages.PasAngulaire = pas;
+        tc.Reglages.DernierePhaseComptee = 0;
+        const int derniere = 180 - pas;
+        tc.ComptesIntercepts(0, derniere) = 7.5;
+        tc.EcartIntercepts(0, derniere) = 0.5;
+        tc.HistoTraversees(0, derniere, 1) = 4;
+        const std::vector<std::string> l = Lignes(CopieComptesIntercepts(t, EnTeteCopie{}));
+        ASSERT_EQ(l.size(), 16u + 180 / pas) << "step " << pas;
+        EXPECT_EQ(l.back(), std::to_string(derniere) + "\t7.5\t0.5\t0\t4\t0\t") << "step " << pas;
+    }
+}

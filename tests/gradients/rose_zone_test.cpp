@@ -267,3 +267,27 @@ TEST(RoseGradients, LargeSmoothingConstantsGiveFiniteRadii) {
         EXPECT_NEAR(a[i].y2, b[i].y2, 1e-6) << i;
     }
 }
+
+// A pixel counts when its strength reaches the threshold, equal included:
+// direction 0 at strength 100 on the left, direction 150 at strength 200 on
+// the right. Both halves counted give the bisector -15, the right half alone
+// -30, neither no pixel.
+TEST(StatGradientZone, StrengthEqualToTheThresholdCounts) {
+    Travail t;
+    ChampDeux(t, 0, 150, 200);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 30; ++x) t.gradient.Gradient(x, y, 2) = 100;
+    struct Cas {
+        double seuil;
+        StatutZone statut;
+        double direction;
+    } cas[] = {{99, StatutZone::Fait, -15},  {100, StatutZone::Fait, -15}, {101, StatutZone::Fait, -30},
+               {200, StatutZone::Fait, -30}, {201, StatutZone::AucunPixel, 0}};
+    for (const Cas& c : cas) {
+        ReglagesZone z;
+        z.seuil = c.seuil;
+        double dir = 99, v1 = 99, v2 = 99;
+        EXPECT_EQ(StatGradientZone(t, dir, v1, v2, 0, 60, 0, 40, z, {}), c.statut) << "threshold " << c.seuil;
+        EXPECT_NEAR(dir, c.direction, 1e-9) << "threshold " << c.seuil;
+    }
+}

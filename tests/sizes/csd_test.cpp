@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "counting/Comptage.h"
 #include "counting/CopieComptes.h"
 #include "results/dessin_SurfaceTest.h"
+#include "shell/Arrondi.h"
 #include "shell/Travail.h"
 #include "sizes/CSD.h"
 #include "sizes/GraphiqueCSD.h"
@@ -446,6 +448,53 @@ TEST(CSD, DrawingsEndOnInfiniteAndHugeValues) {
     }
 }
 
+// The linear count scales of the graph's histogram and of the raw view: the
+// step from the largest count (1 below 10, 5 below 50, 10 below 100, 50 below
+// 500), marks from 0 while below that count.
+TEST(CSD, LinearCountScalesTakeTheirStepFromTheLargestCount) {
+    struct Cas {
+        double maxC;
+        std::size_t marques;
+        const char *deuxieme, *deuxiemeDonnees;
+    } cas[] = {{9, 9, "1.0E+00", "1"},   {25, 5, "5.0E+00", "5"},     {49.5, 10, "5.0E+00", "5"},
+               {50, 5, "1.0E+01", "10"}, {120, 3, "5.0E+01", "50"}, {2500, 3, "1.0E+03", "1000"}};
+    // Ticks between x = 450 and 455 and the labels at x = 456, top to bottom
+    // order of drawing.
+    auto echelle = [](const SurfaceTest& s, std::vector<std::string>& etiquettes) {
+        std::size_t n = 0;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne))
+            if (std::min(p.x1, p.x2) == 450 && std::max(p.x1, p.x2) == 455 && p.y1 == p.y2) ++n;
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Texte))
+            if (p.x1 == 456) etiquettes.push_back(p.texte);
+        return n;
+    };
+    for (const Cas& c : cas) {
+        GrapheDroite g = Graphe(5.0, -0.05, 5.0);
+        g.etat.MaxComptesCSD = c.maxC;
+        g.etat.T(1, ColCumul) = 10;
+        g.e.Histo = true;
+        g.e.HistoLog = false;
+        SurfaceTest s;
+        ASSERT_TRUE(DessineGraphiqueCSD(s, g.etat, g.e).dessine);
+        std::vector<std::string> etiquettes;
+        EXPECT_EQ(echelle(s, etiquettes), c.marques) << "graph, counts up to " << c.maxC;
+        ASSERT_EQ(etiquettes.size(), c.marques) << "graph, counts up to " << c.maxC;
+        EXPECT_EQ(etiquettes[0], "0.0E+00");
+        EXPECT_EQ(etiquettes[1], c.deuxieme) << "graph, counts up to " << c.maxC;
+
+        EntreeDonneesCSD d;
+        d.Lmax = 100;
+        d.Pas = 25;
+        d.Log = false;
+        SurfaceTest s2;
+        ASSERT_TRUE(DessineDonneesCSD(s2, g.etat, d).dessine);
+        std::vector<std::string> etiquettes2;
+        EXPECT_EQ(echelle(s2, etiquettes2), c.marques) << "raw view, counts up to " << c.maxC;
+        ASSERT_EQ(etiquettes2.size(), c.marques) << "raw view, counts up to " << c.maxC;
+        EXPECT_EQ(etiquettes2[1], c.deuxiemeDonnees) << "raw view, counts up to " << c.maxC;
+    }
+}
+
 TEST(CSD, QuartilesOfASingleClass) {
     EtatCSD etat;
     for (int j = 1; j <= ClassesCSD; ++j) etat.T(j, ColL) = j * 4 - 2;
@@ -466,13 +515,68 @@ TEST(CSD, MapGreysAndEmptyMap) {
     EXPECT_EQ(m.M, 0);
     EXPECT_TRUE(s.du(PrimitiveTest::Rectangle).empty());
     EXPECT_EQ(s.du(PrimitiveTest::Texte).size(), 8u);  // 0° .. 180° and the class label 0
-    c->HistoTraversees(8, 0, 0) = 5;   // class 0: counts for M and Lambda, never drawn
+    c->HistoTraversees(8, 0, 0) = 5;  // class 0: lengths 1 .. 4, drawn from 0 to 4
     c->HistoTraversees(8, 90, 2) = 25;
     SurfaceTest s2;
     const CarteCSDPO m2 = DessineCSDPO(s2, *c, 90, 4);
     EXPECT_EQ(m2.M, 2);
     EXPECT_DOUBLE_EQ(m2.Lambda, std::log(25.0));
-    EXPECT_EQ(s2.du(PrimitiveTest::Rectangle).size(), 4u);  // classes 1, 2 x directions 0, 90
+    const std::vector<PrimitiveTest> cellules = s2.du(PrimitiveTest::Rectangle);
+    ASSERT_EQ(cellules.size(), 6u);  // classes 0, 1, 2 x directions 0, 90
+    const int gris5 = Arrondi(255 - 250 * std::log(5.0) / std::log(25.0));
+    int premiere = 0;
+    for (const PrimitiveTest& p : cellules) {
+        if (std::min(p.x1, p.x2) != 50) continue;
+        ++premiere;
+        EXPECT_DOUBLE_EQ(std::max(p.x1, p.x2), 50 + 400.0 / 3);
+        const bool direction0 = std::max(p.y1, p.y2) >= 260;
+        EXPECT_EQ(p.couleur, direction0 ? CouleurRGB(gris5, gris5, gris5) : CouleurRGB(255, 255, 255));
+    }
+    EXPECT_EQ(premiere, 2);
+}
+
+// The axes, their ticks and their labels stay readable over the cells at
+// every angular step: no cell is drawn over an axis line or a tick once it
+// is drawn, and no cell lies under a label (the labels of the length axis
+// sit below it, where the cells of direction 0 reach at wide steps).
+TEST(CSD, MapAxesAndLabelsStayClearOfTheCells) {
+    auto c = std::make_unique<TablesComptage>();
+    for (int d = 0; d <= 179; ++d)
+        for (int k = 0; k <= 40; ++k) c->HistoTraversees(8, d, k) = 1000;  // every cell dark
+    for (int a : {1, 5, 15, 45, 90, 180}) {
+        SurfaceTest s;
+        DessineCSDPO(s, *c, a, 4);
+        std::set<std::string> etiquettes;
+        for (std::size_t i = 0; i < s.traces.size(); ++i) {
+            const PrimitiveTest& p = s.traces[i];
+            if (p.genre != PrimitiveTest::Ligne && p.genre != PrimitiveTest::Texte) continue;
+            double x1 = std::min(p.x1, p.x2), x2 = std::max(p.x1, p.x2);
+            double y1 = std::min(p.y1, p.y2), y2 = std::max(p.y1, p.y2);
+            if (p.genre == PrimitiveTest::Texte) {
+                etiquettes.insert(p.texte);
+                x1 = p.x1;
+                y1 = p.y1;
+                x2 = x1 + s.LargeurTexte(p.texte);
+                y2 = y1 + s.hauteurTexte;
+            }
+            for (std::size_t j = 0; j < s.traces.size(); ++j) {
+                const PrimitiveTest& r = s.traces[j];
+                if (r.genre != PrimitiveTest::Rectangle) continue;
+                const double rx1 = std::min(r.x1, r.x2), rx2 = std::max(r.x1, r.x2);
+                const double ry1 = std::min(r.y1, r.y2), ry2 = std::max(r.y1, r.y2);
+                if (p.genre == PrimitiveTest::Texte) {
+                    EXPECT_FALSE(rx1 < x2 && x1 < rx2 && ry1 < y2 && y1 < ry2)
+                        << "step " << a << ": a cell under the label " << p.texte;
+                } else if (j > i) {
+                    EXPECT_FALSE(rx1 <= x2 && x1 <= rx2 && ry1 <= y2 && y1 <= ry2)
+                        << "step " << a << ": a cell over the line (" << p.x1 << ", " << p.y1 << ")-(" << p.x2
+                        << ", " << p.y2 << ")";
+                }
+            }
+        }
+        for (const char* e : {"0", "64", "128", "0°", "90°", "180°"})
+            EXPECT_TRUE(etiquettes.count(e)) << "step " << a << ": no label " << e;
+    }
 }
 
 // The table's entries after a real count: slot 0 checked, raw counts of the
@@ -592,6 +696,21 @@ TEST(CSD, ChordsAllInTheFirstClassAreShown) {
         } else {
             EXPECT_GT(t->csd.T(2, ColCompte), 0);
         }
+        // The map shows them too: a dark cell in the first class (from 0 to
+        // one class width) for each of the 12 directions, and at the width
+        // 40 the cell of direction 0 in the second class.
+        SurfaceTest carte;
+        EXPECT_EQ(DessineCSDPO(carte, t->comptes, 15, pas).M, pas == 40 ? 1 : 0) << pas;
+        int cellules0 = 0, cellules1 = 0;
+        for (const PrimitiveTest& p : carte.du(PrimitiveTest::Rectangle)) {
+            if (p.couleur == CouleurRGB(255, 255, 255)) continue;
+            const double gauche = std::min(p.x1, p.x2), droite = std::max(p.x1, p.x2);
+            if (gauche == 50 && droite == (pas == 40 ? 250 : 450)) ++cellules0;
+            else if (pas == 40 && gauche == 250 && droite == 450 && std::max(p.y1, p.y2) >= 260) ++cellules1;
+            else ADD_FAILURE() << pas << ": a cell from " << gauche << " to " << droite;
+        }
+        EXPECT_EQ(cellules0, 12) << pas;
+        EXPECT_EQ(cellules1, pas == 40 ? 1 : 0) << pas;
     }
 }
 

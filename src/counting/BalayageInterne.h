@@ -291,8 +291,59 @@ private:
         std::int32_t total = 0;
         bool ouverte = false;
         std::int32_t debutCorde = 0;
+        std::int32_t finCorde = AucuneFin;
         std::uint64_t gPrec = 0, mPrec = 0;
     };
+    static constexpr std::int32_t AucuneFin = -(1 << 30);
+
+    // A chord of the standard detector is as long as the run of phase samples
+    // it crosses: the crossings themselves fall next to the run or inside it,
+    // as the kernel and the threshold place them. It begins at the first
+    // sample of the run holding the rising crossing q, or of the first run
+    // after q when q lies outside the phase, never within the run where the
+    // last chord of the line ended (`fin`). The runs are found in the profile
+    // (positions outside the line's samples hold no phase); the search ahead
+    // stops at the window's reach.
+    std::int32_t DebutCorde(int k, std::int32_t q, std::int32_t fin) const {
+        const std::uint8_t* const prof = prof_;
+        std::int32_t a;
+        if (prof[q] == k) {
+            a = q;
+            while (prof[a - 1] == k) --a;
+        } else {
+            a = q + 1;
+        }
+        if (a <= fin) a = fin + 1;
+        const std::int32_t bout = a + cfg_.h;
+        for (std::int32_t b = a; b <= bout; ++b)
+            if (prof[b] == k) return b;
+        return a;
+    }
+    // It ends at the last sample of the run holding the falling crossing q,
+    // or of the last run before q (not before the chord's start a) when q
+    // lies outside the phase.
+    std::int32_t FinCorde(int k, std::int32_t q, std::int32_t a) const {
+        const std::uint8_t* const prof = prof_;
+        std::int32_t e = q;
+        if (prof[q] != k) {
+            e = q - 1;
+            while (e >= a && prof[e] != k) --e;
+            if (e >= a) return e;
+        }
+        if (e < a) {  // no phase sample from a to q: the chord is the run at a
+            e = a;
+            if (prof[e] != k) return e;
+        }
+        while (prof[e + 1] == k) ++e;
+        return e;
+    }
+    // Where a falling crossing q leaves the phase when no chord is open.
+    std::int32_t FinSansCorde(int k, std::int32_t q) const {
+        if (prof_[q] != k) return q - 1;
+        std::int32_t e = q;
+        while (prof_[e + 1] == k) ++e;
+        return e;
+    }
     // Each slot's state before the first position pd of the wide standard
     // detectors: that of the window of pd with the centre c0.
     template <bool AvecMasque>
@@ -311,11 +362,8 @@ private:
         }
     }
     // The crossings of slot k among the positions base + i, i the bits of
-    // `croise` (rising where `gq` has the bit), in the order of the line. The
-    // chords are kept without branches (rises and falls come in no order a
-    // processor can foresee): a rise opens a chord, a fall closes the open one
-    // (a fall leaves none open), and a chord's class is read for every
-    // crossing but counted only when one closes.
+    // `croise` (rising where `gq` has the bit), in the order of the line: a
+    // rise opens a chord, a fall closes the open one (a fall leaves none open).
     template <typename Bits>
     void Croisements(EtatSlot& e, int k, std::int32_t base, Bits croise, Bits gq) {
         const Config& g = cfg_;
@@ -328,8 +376,8 @@ private:
         const std::int32_t plusLongue = static_cast<std::int32_t>(g.classeLongueur.size()) - 1;
         std::int32_t* const histo = acc_.histo[k];
         const std::int32_t I = g.I;
-        std::int32_t debut = e.debutCorde, cmax = classeMax, total = e.total;
-        std::int32_t ouverte = e.ouverte;
+        std::int32_t debut = e.debutCorde, fin = e.finCorde, cmax = classeMax, total = e.total;
+        bool ouverte = e.ouverte;
         while (croise) {
             const int i = __builtin_ctzll(croise);
             croise &= croise - 1;
@@ -341,17 +389,23 @@ private:
             } else {
                 Croisement(q, k);
             }
-            const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
-            const std::int32_t ferme = ouverte & (montant ^ 1);
-            const std::int32_t classe = classes[std::min(q - debut, plusLongue)] & -ferme;
-            histo[classe] += I & -ferme;
-            cmax = std::max(cmax, classe);
-            debut += (q - debut) & -montant;
-            ouverte = montant;
+            if ((gq >> i) & 1u) {
+                debut = DebutCorde(k, q, fin);
+                ouverte = true;
+            } else if (ouverte) {
+                fin = FinCorde(k, q, debut);
+                const std::int32_t classe = classes[std::clamp(fin - debut + 1, 0, plusLongue)];
+                histo[classe] += I;
+                cmax = std::max(cmax, classe);
+                ouverte = false;
+            } else {
+                fin = FinSansCorde(k, q);
+            }
         }
         e.total = total;
         e.debutCorde = debut;
-        e.ouverte = ouverte != 0;
+        e.finCorde = fin;
+        e.ouverte = ouverte;
         classeMax = cmax;
     }
 

@@ -105,12 +105,17 @@ void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rog
                     Peint(mx, my, g.couleurs[0]);
                 }
             }
-            if (G[o] == -1 && G[p] == -1 && !ouverte) {
+            // The direction of the boundary is read inside its own stretch, at
+            // its first and last positions (p is already past it, where the
+            // grey may have levelled off); a stretch that turns within itself,
+            // or a withdrawn boundary (signs 0), opens and closes nothing.
+            const std::int8_t gDebut = G[o], gFin = G[p - 1];
+            if (gDebut == -1 && gFin == -1 && !ouverte) {
                 // The grey level falls through the boundary: into a darker object.
                 ouverte = true;
                 Sx = Bx;
                 Sy = By;
-            } else if (G[o] == 1 && G[p] == 1 && ouverte) {
+            } else if (gDebut == 1 && gFin == 1 && ouverte) {
                 Peint(mx, my, g.couleurIntercept);
                 const double dx = Bx - Sx, dy = By - Sy;
                 const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));

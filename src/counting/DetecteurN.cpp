@@ -73,11 +73,16 @@ void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
                 const std::int32_t bx = Arrondi(Bx), by = Arrondi(By);
                 if (!g.cptBrut) Marque(bx, by, k);
                 Peint(bx, by, g.couleurs[k]);
-                if (G[l] == 1 && G[p] == 1 && !ouverte) {
+                // The direction of the boundary is read inside its own stretch,
+                // at its first and last positions (p is already past it, where
+                // the profile may have levelled off); a stretch that turns
+                // within itself opens and closes nothing.
+                const std::int8_t gDebut = G[l], gFin = G[p - 1];
+                if (gDebut == 1 && gFin == 1 && !ouverte) {
                     ouverte = true;
                     Sx = Bx;
                     Sy = By;
-                } else if (G[l] == -1 && G[p] == -1 && ouverte) {
+                } else if (gDebut == -1 && gFin == -1 && ouverte) {
                     Peint(bx, by, g.couleurIntercept);
                     const double dx = Bx - Sx, dy = By - Sy;
                     const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));

@@ -270,7 +270,7 @@ void Travailleur::DetecteStandardT(std::int32_t pd, std::int32_t pf) {
     for (int k = 0; k <= g.dpc; ++k) {
         std::int32_t total = 0;
         bool ouverte = false;
-        std::int32_t debutCorde = 0;
+        std::int32_t debutCorde = 0, finCorde = AucuneFin;
         auto croisement = [&](std::int32_t q, bool montant) {
             std::int32_t x, y;
             Pixel(q, x, y);
@@ -280,10 +280,13 @@ void Travailleur::DetecteStandardT(std::int32_t pd, std::int32_t pf) {
             Peint(x, y, g.couleurs[k]);
             if (montant) {
                 ouverte = true;
-                debutCorde = q;
+                debutCorde = DebutCorde(k, q, finCorde);
             } else if (ouverte) {
-                AjouteCorde(k, q - debutCorde);
+                finCorde = FinCorde(k, q, debutCorde);
+                AjouteCorde(k, finCorde - debutCorde + 1);
                 ouverte = false;
+            } else {
+                finCorde = FinSansCorde(k, q);
             }
         };
         auto fenetre = [&](std::int32_t q, unsigned& b, unsigned& bm) {

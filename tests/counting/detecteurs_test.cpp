@@ -31,7 +31,7 @@ TEST(ClasseTraversee, ClassRule) {
 // Bars of every whole length from 20 to 59 pixels, 4 lines along each: every
 // class between the shortest and the longest holds the same number of
 // chords, w lengths x 4 lines, at every class width and with both detectors
-// (the standard one measures a run of n pixels n + 1, the "N version" n).
+// (each measures a run of n pixels n).
 TEST(ClasseTraversee, EveryInnerClassHoldsTheSameLengths) {
     std::vector<int> hauteurs;
     for (int n = 20; n <= 59; ++n) hauteurs.push_back(n);
@@ -44,7 +44,7 @@ TEST(ClasseTraversee, EveryInnerClassHoldsTheSameLengths) {
             t.comptage.parametres.TextePasCSD = std::to_string(pas);
             ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
             const TablesComptage& tc = t.comptes;
-            const int court = versionN ? 20 : 21, long_ = court + 39;
+            const int court = 20, long_ = court + 39;
             const int premiere = (court - 1) / pas, derniere = (long_ - 1) / pas;
             EXPECT_EQ(tc.ClasseMaxTraversee, derniere) << pas;
             int total = 0;
@@ -60,7 +60,7 @@ TEST(ClasseTraversee, EveryInnerClassHoldsTheSameLengths) {
         }
 }
 
-TEST(DetecteurStandard, RunOfNPixelsGivesTwoCrossingsAndAChordOfNPlusOne) {
+TEST(DetecteurStandard, RunOfNPixelsGivesTwoCrossingsAndAChordOfN) {
     Travail t;
     Bande(t, false);
     ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
@@ -68,8 +68,8 @@ TEST(DetecteurStandard, RunOfNPixelsGivesTwoCrossingsAndAChordOfNPlusOne) {
     // 21 lines reach the detector, two crossings each, weight 4, divided by 2.
     EXPECT_EQ(tc.ComptesIntercepts(0, 0), 84);
     EXPECT_EQ(tc.Reglages.DiviseurComptes, 2);
-    EXPECT_EQ(tc.HistoTraversees(0, 0, ClasseTraversee(21, 4)), 84);
-    EXPECT_EQ(tc.ClasseMaxTraversee, ClasseTraversee(21, 4));
+    EXPECT_EQ(tc.HistoTraversees(0, 0, ClasseTraversee(20, 4)), 84);
+    EXPECT_EQ(tc.ClasseMaxTraversee, ClasseTraversee(20, 4));
     EXPECT_EQ(tc.ComptesMax, 84);
     // Rising at the last pixel before the run (climbing: row 60), falling at
     // the first pixel after it (row 39).

@@ -599,10 +599,12 @@ EntreeCSD EntreeDuComptage(Travail& t) {
 }
 
 // A real count of discs of one diameter: the distribution peaks in the
-// class of that diameter (chords of a disc pile up near its diameter).
+// class of that diameter (chords of a disc pile up just below its diameter:
+// the rows of a disc 27 pixels across are 27 pixels long for |dy| <= 3, 25
+// for 4 <= |dy| <= 6, so 13 rows fall in the class 25..28 and 6 in 21..24).
 TEST(CSD, DiscsPeakInTheirDiameterClass) {
     auto t = std::make_unique<Travail>();
-    const double rayon = 12.5;  // diameter 25 pixels
+    const double rayon = 13.5;  // diameter 27 pixels
     ChampEllipses(*t, rayon, rayon, 0, 40, 6);
     ParametresComptage& p = t->comptage.parametres;
     p.IndexInterligne = 0;
@@ -616,8 +618,8 @@ TEST(CSD, DiscsPeakInTheirDiameterClass) {
     int pic = 1;
     for (int j = 1; j <= ClassesCSD; ++j)
         if (t->csd.T(j, ColCompte) > t->csd.T(pic, ColCompte)) pic = j;
-    EXPECT_EQ(pic, ClasseTraversee(25, 4) + 1);
-    EXPECT_NEAR(t->csd.T(pic, ColL), 25, 4);
+    EXPECT_EQ(pic, ClasseTraversee(27, 4) + 1);
+    EXPECT_NEAR(t->csd.T(pic, ColL), 27, 4);
     EXPECT_TRUE(s.montre);
 }
 

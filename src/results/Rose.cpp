@@ -72,7 +72,7 @@ public:
     // window, at the edges of the cell in a page cell.
     void Limite(double& x, double& y) const {
         double x0 = 0, y0 = 0, x1 = 4 * et.RayonRose, y1 = 4 * et.RayonRose;
-        if (et.CasePage != 0) {
+        if (et.CasePage != 0 || et.Salle) {
             x0 = et.CentreX - et.LargeurCase / 2.0;
             y0 = et.CentreY - et.HauteurCase / 2.0;
             x1 = x0 + et.LargeurCase;
@@ -250,7 +250,9 @@ void BarreEchelle(SurfaceDessin& cible, ListesDessin& listes, const EntreesRose&
         haut = et.CentreY - et.HauteurCase / 2.0;
         droite = gauche + et.LargeurCase;
     }
-    const double x1 = gauche + 5, y1 = haut + et.HauteurCase - 1.5 * h, y2 = y1 + h;
+    // In the whole target the bar stays at its bottom, whatever room the figure took.
+    const double bas = et.CasePage != 0 ? et.HauteurCase : cible.HauteurEchelle();
+    const double x1 = gauche + 5, y1 = haut + bas - 1.5 * h, y2 = y1 + h;
     double x2 = x1 + longueur * u / e.LongueurPixel;
     if (x2 > droite) x2 = droite;
     cible.Rectangle(x1, y1, x2, y2, 0, false);
@@ -348,13 +350,16 @@ ResultatRose DessineRose(SurfaceDessin& cible, ListesDessin& listes, const Entre
     listes.TailleFigures[ListeRose] = {static_cast<float>(W), static_cast<float>(H)};
     // 8. Geometry.
     if (cp == 0) {
-        et.LargeurCase = static_cast<float>(W);
-        et.HauteurCase = static_cast<float>(H);
-        et.CentreX = static_cast<float>(W / 2);
-        et.CentreY = static_cast<float>(H / 2);
+        et.Salle = o.SalleLargeur > 0 && o.SalleHauteur > 0;
+        const double x0 = et.Salle ? o.SalleX : 0, y0 = et.Salle ? o.SalleY : 0;
+        const double Ws = et.Salle ? o.SalleLargeur : W, Hs = et.Salle ? o.SalleHauteur : H;
+        et.LargeurCase = static_cast<float>(Ws);
+        et.HauteurCase = static_cast<float>(Hs);
+        et.CentreX = static_cast<float>(x0 + Ws / 2);
+        et.CentreY = static_cast<float>(y0 + Hs / 2);
         et.OrigineX = 8;
         et.OrigineY = 8;
-        et.RayonRose = 0.75 * std::min(W / 2, H / 2);
+        et.RayonRose = 0.75 * std::min(Ws / 2, Hs / 2);
         cible.Efface();
         res.CentreX = et.CentreX;
         res.CentreY = et.CentreY;

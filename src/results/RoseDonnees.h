@@ -108,6 +108,11 @@ struct OptionsRose {
     // Text height of "O" in the rose window's font (the scale bar uses it in
     // every target); below 0: the target's own.
     double HauteurOFenetreRose = -1;
+    // The part of the whole target (cell 0) the figure is laid out in, where
+    // the window's controls leave it room: its centre and radius are taken
+    // from it, and long radii are cut at its edges. An empty room: the whole
+    // target. The scale bar stays at the bottom of the target.
+    double SalleX = 0, SalleY = 0, SalleLargeur = 0, SalleHauteur = 0;
 };
 
 // What a drawing gives back besides the figure.
@@ -145,6 +150,7 @@ struct RayonsRoseTable {
 struct EtatRose {
     int TypeRose = 0;
     int CasePage = 0;            // 0..6 after the printer's reduction by 10
+    bool Salle = false;          // cell 0 laid out in a room of the target, not the whole of it
     float LargeurCase = 0, HauteurCase = 0;
     float CentreX = 0, CentreY = 0;
     float OrigineX = 0, OrigineY = 0;

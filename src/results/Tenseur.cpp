@@ -211,9 +211,15 @@ ResultatTenseur CalculeTenseurTraversees(SurfaceDessin& cible, ListesDessin& lis
     cible.EchellePixels();
     const double W = cible.LargeurEchelle(), H = cible.HauteurEchelle();
     Figure f{cible, listes};
-    f.CentreX = W / 2;
-    f.CentreY = H / 2;
-    f.RayonRose = 0.75 * std::min(f.CentreX, f.CentreY);
+    if (o.SalleLargeur > 0 && o.SalleHauteur > 0) {
+        f.CentreX = o.SalleX + o.SalleLargeur / 2;
+        f.CentreY = o.SalleY + o.SalleHauteur / 2;
+        f.RayonRose = 0.75 * std::min(o.SalleLargeur / 2, o.SalleHauteur / 2);
+    } else {
+        f.CentreX = W / 2;
+        f.CentreY = H / 2;
+        f.RayonRose = 0.75 * std::min(f.CentreX, f.CentreY);
+    }
     r.CentreX = f.CentreX;
     r.CentreY = f.CentreY;
     r.RayonRose = f.RayonRose;

@@ -62,6 +62,10 @@ struct OptionsTenseur {
     std::string TexteRose;       // Text1 of the rose window (its result lines)
     // Text height of "O" in the window's font; below 0: the target's own.
     double HauteurO = -1;
+    // The part of the target the figure is laid out in, where the window's
+    // controls leave it room; empty: the whole target. The scale bar stays at
+    // the bottom of the target.
+    double SalleX = 0, SalleY = 0, SalleLargeur = 0, SalleHauteur = 0;
 };
 
 // What one call gives back besides the tables and drawing list 2.

@@ -9,6 +9,7 @@
 
 #include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
+#include "results/ListeDessin.h"
 #include "shell/Arrondi.h"
 
 #include <algorithm>
@@ -117,6 +118,88 @@ QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende) 
     while (hauteur < 4096 && !Dispose(QSize(largeur, hauteur), m, bande, 0, legende).tient) ++hauteur;
     return QSize(largeur, hauteur);
 }
+
+QRect Salle(QSize client, const std::vector<QRect>& boutons, const std::vector<QRect>& pied, int bande, int marge) {
+    const int W = client.width(), H = client.height();
+    int droite = W, basBoutons = 0;
+    for (const QRect& b : boutons) {
+        if (b.isEmpty()) continue;
+        droite = std::min(droite, b.left() - marge);
+        basBoutons = std::max(basBoutons, b.bottom() + 1 + marge);
+    }
+    // Left of the buttons: above the band and the controls at the bottom
+    // reaching that far left.
+    int basGauche = H - bande - marge, basDessous = basGauche;
+    for (const QRect& r : pied) {
+        if (r.isEmpty()) continue;
+        if (r.left() - marge < droite) basGauche = std::min(basGauche, r.top() - marge);
+        basDessous = std::min(basDessous, r.top() - marge);
+    }
+    const QRect gauche(0, 0, std::max(droite, 0), std::max(basGauche, 0));
+    const QRect dessous(0, basBoutons, W, std::max(basDessous - basBoutons, 0));
+    const auto cote = [](const QRect& r) { return std::min(r.width(), r.height()); };
+    return cote(dessous) > cote(gauche) ? dessous : gauche;
+}
+
+namespace {
+// Whether the segment (x1, y1)-(x2, y2) meets the rectangle [x0, x1] x [y0, y1]
+// (clipping of the segment's parameter by each side in turn).
+bool SegmentDansRect(double ax, double ay, double bx, double by, double gx, double hy, double dx, double by2) {
+    double t0 = 0, t1 = 1;
+    const double vx = bx - ax, vy = by - ay;
+    const double p[4] = {-vx, vx, -vy, vy};
+    const double q[4] = {ax - gx, dx - ax, ay - hy, by2 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacles, double marge) {
+    const ListeDessin& l = listes.Listes[ListeEnregistrement];
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(listes.NbElementsListe, 0)),
+                                                l.NbRecords());
+    const double k = listes.EchelleListe;
+    double px = 0, py = 0;
+    bool trace = false;  // within a figure whose lines are looked at
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = l.X[i] / k, y = l.Y[i] / k;
+        const std::int32_t c = l.CouleurTrait[i];
+        if (c >= 0) {
+            // The scale bar: a box of 5 points filled white.
+            trace = !(l.CouleurFond[i] == 0xFFFFFF && l.NbPoints[i] == 5);
+        } else if (c == -1 && trace) {
+            for (const QRect& r : obstacles) {
+                if (r.isEmpty()) continue;
+                if (SegmentDansRect(px, py, x, y, r.left() - marge, r.top() - marge, r.right() + 1 + marge,
+                                    r.bottom() + 1 + marge))
+                    return true;
+            }
+        } else if (c <= -2) {
+            continue;  // a text leaves the current point where it was
+        }
+        px = x;
+        py = y;
+    }
+    return false;
+}
+
+std::vector<QRect> Places(std::initializer_list<const QWidget*> controles) {
+    std::vector<QRect> p;
+    for (const QWidget* w : controles)
+        if (!w->isHidden()) p.push_back(w->geometry());
+    return p;
+}
+
+int MargeTrait(int epaisseur) { return (std::max(epaisseur, 1) + 1) / 2 + 1; }
 
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer) {
     for (QWidget* w : groupe) w->setVisible(montrer);

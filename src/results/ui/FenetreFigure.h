@@ -17,6 +17,7 @@
 class QLabel;
 class QPushButton;
 class QWidget;
+struct ListesDessin;
 
 namespace figure {
 
@@ -34,9 +35,10 @@ QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte);
 // column rather than being cut by the bottom of one. No button stands in the
 // band, so neither the bar nor its text ever lies under one.
 //
-// The figure is kept as drawn when the window is resized: in a window made
-// taller since, the band of the figure shown lies higher than the bottom one,
-// and the controls keep clear of it too (`hauteurDessin`: the height the
+// A window shown draws its figure again at each new size. A figure not drawn
+// again (its window hidden, or no drawing kept to redo) is kept as drawn: in
+// a window made taller since, the band of the figure shown lies higher than
+// the bottom one, and the controls keep clear of it too (`hauteurDessin`: the height the
 // figure was drawn at, 0 when none). A text the figure writes at its top left
 // (`legende`, in the window; empty for none) keeps the buttons below it where
 // it reaches their column.
@@ -61,6 +63,20 @@ Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hau
 // width allows, with a text of `hauteurLegende` across the top (0: none).
 // Every larger size fits too.
 QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende = 0);
+
+// The figure's room: what a window's controls (`boutons` down its right
+// side, `pied` at its bottom) and the scale bar's band leave of its client
+// area, `marge` pixels clear of them: the part left of the buttons or the
+// part below them, whichever holds the larger round figure.
+QRect Salle(QSize client, const std::vector<QRect>& boutons, const std::vector<QRect>& pied, int bande, int marge);
+// True when a line of the figure recorded last (the list under way) passes
+// within `marge` pixels of one of `obstacles`; the scale bar's box, whose
+// place is the band at the bottom, and the texts are not looked at.
+bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacles, double marge);
+// The places of those of `controles` that are not hidden.
+std::vector<QRect> Places(std::initializer_list<const QWidget*> controles);
+// How far a line of `epaisseur` pixels inks beyond its path, and a pixel more.
+int MargeTrait(int epaisseur);
 
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer);
 

@@ -46,37 +46,44 @@ frmInterceptsOPFi* FenetreTenseur(Application& app) {
 ResultatTenseur CalculeTenseurProgramme(Application& app) {
     frmInterceptsOPFi* w = FenetreTenseur(app);
     if (!w) return {};
-    Travail& t = app.travail;
     const frmSPO& spo = *app.spo;
     const EntreeFourier e = LitEntreeFourier(app);
     if (e.PasAngulaire <= 0) return {};
-    OptionsTenseur o;
-    o.EpaisseurLigne = EpaisseurLigne(spo);
-    o.NoirEtBlanc = spo.mnuNB->isChecked();
-    o.TexteEchelle = Texte(spo.TextEchGr->text());
-    o.FichierSPO = Texte(spo.lblFichierSPO->text());
-    o.Titre = Texte(spo.txtTitre->text());
-    if (auto* rose = qobject_cast<frmInterceptsOPF*>(app.fenetreChargee("frmInterceptsOPF")))
-        o.TexteRose = Texte(rose->texte1());
-    ResultatTenseur r;
     // A window about to open takes its place and size first: the figure is
     // drawn to the window's size. On the screen already, it is moved (or
     // made smaller) only off the controls of the window whose command draws.
     if (!w->isVisible()) PlaceSansCacher(w, OuvreurDe(w));
     else DegageCommandesDe(w, FenetreDeLaCommande());
-    {
-        SurfaceQt s(&w->ImagePourDessin());
-        s.CouleurFond(0xFFFFFF);
+    // The figure from the state of the work at each drawing: the window
+    // draws it again at each new size it takes.
+    const frmInterceptsOPFi::TraceFigure trace = [&app](SurfaceDessin& s, const QRect& salle,
+                                                         const Progression& progression) {
+        Travail& t = app.travail;
+        const frmSPO& spo = *app.spo;
+        const EntreeFourier e = LitEntreeFourier(app);
+        if (e.PasAngulaire <= 0) return ResultatTenseur{};
+        OptionsTenseur o;
+        o.EpaisseurLigne = EpaisseurLigne(spo);
+        o.NoirEtBlanc = spo.mnuNB->isChecked();
+        o.TexteEchelle = Texte(spo.TextEchGr->text());
+        o.FichierSPO = Texte(spo.lblFichierSPO->text());
+        o.Titre = Texte(spo.txtTitre->text());
+        if (auto* rose = qobject_cast<frmInterceptsOPF*>(app.fenetreChargee("frmInterceptsOPF")))
+            o.TexteRose = Texte(rose->texte1());
+        o.SalleX = salle.x();
+        o.SalleY = salle.y();
+        o.SalleLargeur = salle.width();
+        o.SalleHauteur = salle.height();
         // The phases as sectors: one row per defined phase, as the Fourier
         // series count them.
         const std::int32_t nbFaces = e.OptionExport == 1 ? e.NbLignesPhaseActives : t.fourier.NbFaces;
-        r = CalculeTenseurTraversees(s, t.dessins, t.comptes, e, nbFaces, t.fourier, t.tenseur, o,
-                                     app.progression(PlacementDecompte::SousPrincipale));
-    }
+        return CalculeTenseurTraversees(s, t.dessins, t.comptes, e, nbFaces, t.fourier, t.tenseur, o, progression);
+    };
+    const ResultatTenseur r = w->Trace(trace, app.travail.dessins, EpaisseurLigne(spo), e.Unite, e.SeparateurDecimal,
+                                       app.progression(PlacementDecompte::SousPrincipale));
     // The X direction as the command read it (a foreign separator corrected, "0" for no number).
     if (QString::fromStdString(r.TexteXo) != app.spo->txtXo->text())
         app.spo->txtXo->setText(QString::fromStdString(r.TexteXo));
-    w->Affiche(r, e.Unite, e.SeparateurDecimal);
     if (r.SelectionVide)
         dialogues().message(app.texte(QString::fromStdString(r.MessageFr), QString::fromStdString(r.MessageEn)),
                             IconeMessage::Erreur);

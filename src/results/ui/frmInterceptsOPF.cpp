@@ -80,16 +80,19 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
         figure::CopieTexte(QString::fromStdString(texte2_));
         CacheGroupe();
     });
+    // The group is hidden before the figure is copied or saved: the figure is
+    // the one drawn without it.
     connect(Command2, &QPushButton::clicked, this, [this] {
-        figure::CopieImage(image_);
         CacheGroupe();
+        figure::CopieImage(image_);
     });
     connect(Command7, &QPushButton::clicked, this, [this] {
-        if (figure::DemandeEnregistrement(anglais_)) {
+        const bool oui = figure::DemandeEnregistrement(anglais_);
+        CacheGroupe();
+        if (oui) {
             if (cycleRecalcul) cycleRecalcul();
             if (enregistreFigureWmf) enregistreFigureWmf(ListeRose);
         }
-        CacheGroupe();
     });
     connect(CheckRosesAscii, &QCheckBox::clicked, this, [this] {
         if (comptesMax && comptesMax() > 0 && cycleRecalcul) cycleRecalcul();
@@ -140,10 +143,17 @@ void frmInterceptsOPF::FixeTailleMinimale() {
                                           3 * figure::MesureFigure().height()));
 }
 
-void frmInterceptsOPF::CacheGroupe() { figure::MontreGroupe({Command1, Command2, Command7, Command10}, false); }
+// The figure shown keeps clear of the hidden group while it is shown: it is
+// drawn again each time the group is shown or hidden.
+void frmInterceptsOPF::CacheGroupe() {
+    if (Command1->isHidden()) return;
+    figure::MontreGroupe({Command1, Command2, Command7, Command10}, false);
+    Redessine();
+}
 
 void frmInterceptsOPF::BasculeGroupeCache() {
     figure::MontreGroupe({Command1, Command2, Command7, Command10}, Command1->isHidden());
+    Redessine();
 }
 
 bool frmInterceptsOPF::GroupeCacheVisible() const { return !Command1->isHidden(); }
@@ -157,8 +167,28 @@ double frmInterceptsOPF::hauteurO() const {
     return QFontMetricsF(f, &image_).height();
 }
 
-ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& e, const OptionsRose& o, int typeRose,
-                                       const Progression& progression) {
+std::vector<QRect> frmInterceptsOPF::Obstacles() const {
+    std::vector<QRect> o = figure::Places({CheckRosesAscii, lblXo1, lblYo1});
+    for (const QRect& b : Boutons()) o.push_back(b);
+    const int bande = figure::BandeEchelle();
+    o.emplace_back(0, height() - bande, width(), bande);
+    return o;
+}
+
+std::vector<QRect> frmInterceptsOPF::Boutons() const {
+    return figure::Places(
+        {Command3, Command5, Command4, Command6, Command8, Command9, Command1, Command2, Command7, Command10});
+}
+
+void frmInterceptsOPF::Redessine() {
+    if (isVisible() && derniere_.listes && !image_.paintingActive()) {
+        const Demande d = derniere_;
+        Dessine(*d.listes, d.e, d.o, d.typeRose, {});
+    }
+}
+
+ResultatRose frmInterceptsOPF::Trace(ListesDessin& listes, const EntreesRose& e, const OptionsRose& o, int typeRose,
+                                     const Progression& progression, const QRect& salle) {
     figure::AjusteImage(image_, *this);
     ResultatRose r;
     {
@@ -167,6 +197,10 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
         s.Efface();
         OptionsRose opt = o;
         opt.RosesAscii = CheckRosesAscii->isChecked();
+        opt.SalleX = salle.x();
+        opt.SalleY = salle.y();
+        opt.SalleLargeur = salle.width();
+        opt.SalleHauteur = salle.height();
         r = DessineRose(s, listes, e, opt, typeRose, 0, progression);
     }
     if (r.TextesEcrits) {
@@ -178,6 +212,13 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
     // The centre of the last rose drawn, as text, for the read-out.
     lblXo0->setText(QString::fromStdString(TexteNombre(r.CentreX)));
     lblYo0->setText(QString::fromStdString(TexteNombre(r.CentreY)));
+    return r;
+}
+
+ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& e, const OptionsRose& o, int typeRose,
+                                       const Progression& progression) {
+    derniere_ = {&listes, e, o, typeRose};
+    ResultatRose r = Trace(listes, e, o, typeRose, progression, QRect());
     lecture_.AmplitudesFourier = e.AmplitudesFourier;
     lecture_.AnglesFourier = e.AnglesFourier;
     lecture_.OrdreFourier = e.OrdreFourier;
@@ -206,6 +247,15 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
         if (large > 0) legende_ = QRect(8, 0, large, 8 + h + (etiquettes > 0 ? (etiquettes + 1) * h : 0));
     }
     PlaceBoutons();
+    // Drawn over the whole window, the figure passes under a control or into
+    // the scale bar's band: it is drawn again in the room they leave. (Its
+    // texts are the same, so are the controls' places.)
+    const int marge = figure::MargeTrait(o.EpaisseurLigne);
+    if (figure::FigureTouche(listes, Obstacles(), marge)) {
+        const QRect salle = figure::Salle(size(), Boutons(), figure::Places({CheckRosesAscii, lblXo1, lblYo1}),
+                                          figure::BandeEchelle(), marge);
+        if (!salle.isEmpty()) r = Trace(listes, e, o, typeRose, progression, salle);
+    }
     update();
     return r;
 }
@@ -222,6 +272,9 @@ void frmInterceptsOPF::paintEvent(QPaintEvent*) { figure::PeintImage(*this, imag
 void frmInterceptsOPF::resizeEvent(QResizeEvent*) {
     figure::AgranditImage(image_, *this);
     PlaceBoutons();
+    // The figure shown is drawn again to the new size (not while a drawing
+    // lets the window system's events run).
+    Redessine();
 }
 
 void frmInterceptsOPF::showEvent(QShowEvent* e) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "results/RoseDonnees.h"
 
@@ -67,6 +68,24 @@ private:
     void CacheGroupe();
     // The buttons, the ASCII box and the read-outs, laid out from the window's size.
     void PlaceBoutons();
+    // One drawing of the rose into the picture, laid out in `salle` (the
+    // whole window when empty), and what the window keeps of it.
+    ResultatRose Trace(ListesDessin& listes, const EntreesRose& e, const OptionsRose& o, int typeRose,
+                       const Progression& progression, const QRect& salle);
+    // The controls shown that the figure must keep clear of, the scale bar's
+    // band among them; the buttons shown.
+    std::vector<QRect> Obstacles() const;
+    std::vector<QRect> Boutons() const;
+    // The last drawing done again at the window's size, when it is shown.
+    void Redessine();
+    // The last drawing asked for, drawn again at each new size of the window.
+    struct Demande {
+        ListesDessin* listes = nullptr;
+        EntreesRose e;
+        OptionsRose o;
+        int typeRose = 0;
+    };
+    Demande derniere_;
     void FixeTailleMinimale();
     QImage image_;
     int hauteurDessin_ = 0;  // the height the figure shown was drawn at

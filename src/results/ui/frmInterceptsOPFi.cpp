@@ -12,6 +12,8 @@
 
 #include "results/ListeDessin.h"
 #include "results/ui/FenetreFigure.h"
+#include "results/ui/SurfaceQt.h"
+#include "shell/Progression.h"
 #include "shell/Arrondi.h"
 
 using figure::Bouton;
@@ -64,17 +66,19 @@ frmInterceptsOPFi::frmInterceptsOPFi(QWidget* parent)
         figure::CopieTexte(QString::fromStdString(texte1_));
         CacheGroupe();
     });
+    // The group is hidden before the figure is copied or saved: the figure is
+    // the one drawn without it.
     connect(Command2, &QPushButton::clicked, this, [this] {
+        CacheGroupe();
         if (copieFenetre) copieFenetre();
         else figure::CopieImage(image_);
-        CacheGroupe();
     });
     connect(Command7, &QPushButton::clicked, this, [this] {
         const bool oui = figure::DemandeEnregistrement(anglais_);
+        CacheGroupe();
         // The figure is drawn again first; a figure that cannot be drawn now
         // is not saved in place of the one it would have replaced.
         if (oui && redessine && redessine() && enregistreFigureWmf) enregistreFigureWmf(ListeTenseur);
-        CacheGroupe();
     });
     connect(Command3, &QPushButton::clicked, this, [this] {
         if (ouvreExportEllipsoid) ouvreExportEllipsoid();
@@ -115,9 +119,18 @@ void frmInterceptsOPFi::FixeTailleMinimale() {
     setMinimumSize(figure::TailleMinimale(ModeleTenseur, figure::BandeEchelle(), figure::MesureFigure().height()));
 }
 
-void frmInterceptsOPFi::CacheGroupe() { figure::MontreGroupe({Command1, Command2, Command7}, false); }
+// The figure shown keeps clear of the hidden group while it is shown: it is
+// drawn again each time the group is shown or hidden.
+void frmInterceptsOPFi::CacheGroupe() {
+    if (Command1->isHidden()) return;
+    figure::MontreGroupe({Command1, Command2, Command7}, false);
+    Redessine();
+}
 
-void frmInterceptsOPFi::BasculeGroupeCache() { figure::MontreGroupe({Command1, Command2, Command7}, Command1->isHidden()); }
+void frmInterceptsOPFi::BasculeGroupeCache() {
+    figure::MontreGroupe({Command1, Command2, Command7}, Command1->isHidden());
+    Redessine();
+}
 
 bool frmInterceptsOPFi::GroupeCacheVisible() const { return !Command1->isHidden(); }
 
@@ -154,6 +167,54 @@ void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& uni
     update();
 }
 
+std::vector<QRect> frmInterceptsOPFi::Obstacles() const {
+    std::vector<QRect> o = figure::Places({lblXo1, lblYo1});
+    for (const QRect& b : Boutons()) o.push_back(b);
+    const int bande = figure::BandeEchelle();
+    o.emplace_back(0, height() - bande, width(), bande);
+    return o;
+}
+
+std::vector<QRect> frmInterceptsOPFi::Boutons() const {
+    return figure::Places({Command3, Command5, Command4, Command6, Command8, Command9, Command1, Command2, Command7});
+}
+
+void frmInterceptsOPFi::Redessine() {
+    if (!isVisible() || !trace_ || !listes_ || image_.paintingActive()) return;
+    // One that cannot be drawn now leaves the picture as it was.
+    const QImage avant = image_;
+    const TraceFigure t = trace_;
+    if (!Trace(t, *listes_, epaisseur_, unite_, separateur_, {}).Dessinee) {
+        image_ = avant;
+        figure::AgranditImage(image_, *this);
+        update();
+    }
+}
+
+ResultatTenseur frmInterceptsOPFi::Trace(TraceFigure trace, const ListesDessin& listes, int epaisseurLigne,
+                                         const std::string& unite, char separateur, const Progression& progression) {
+    trace_ = trace;
+    listes_ = &listes;
+    epaisseur_ = epaisseurLigne;
+    const auto une = [&](const QRect& salle) {
+        SurfaceQt s(&ImagePourDessin());
+        s.CouleurFond(0xFFFFFF);
+        return trace(s, salle, progression);
+    };
+    ResultatTenseur r = une(QRect());
+    Affiche(r, unite, separateur);
+    const int marge = figure::MargeTrait(epaisseurLigne);
+    if (r.Dessinee && figure::FigureTouche(listes, Obstacles(), marge)) {
+        const QRect salle =
+            figure::Salle(size(), Boutons(), figure::Places({lblXo1, lblYo1}), figure::BandeEchelle(), marge);
+        if (!salle.isEmpty()) {
+            r = une(salle);
+            Affiche(r, unite, separateur);
+        }
+    }
+    return r;
+}
+
 void frmInterceptsOPFi::Lecture(double x, double y) {
     double xo, yo;
     figure::LitCentre(lblXo0, lblYo0, xo, yo);
@@ -166,6 +227,9 @@ void frmInterceptsOPFi::paintEvent(QPaintEvent*) { figure::PeintImage(*this, ima
 void frmInterceptsOPFi::resizeEvent(QResizeEvent*) {
     figure::AgranditImage(image_, *this);
     PlaceBoutons();
+    // The figure shown is drawn again to the new size (not while a drawing
+    // lets the window system's events run).
+    Redessine();
 }
 
 void frmInterceptsOPFi::showEvent(QShowEvent* e) {

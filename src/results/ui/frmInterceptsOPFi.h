@@ -4,15 +4,20 @@
 // buttons (copies, metafile, maps, hand-over to the ellipsoid export).
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "results/Tenseur.h"
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class SurfaceDessin;
+struct ListesDessin;
+struct Progression;
 
 class frmInterceptsOPFi : public QWidget {
     Q_OBJECT
@@ -35,6 +40,17 @@ public:
     // After a drawing: the centre labels, the result text (when drawn), what
     // the read-out needs, and the buttons clear of the new figure's texts.
     void Affiche(const ResultatTenseur& r, const std::string& unite, char separateur);
+
+    // One drawing of the figure onto the surface, laid out in the room given
+    // (the whole surface when empty).
+    using TraceFigure = std::function<ResultatTenseur(SurfaceDessin&, const QRect& salle, const Progression&)>;
+    // Draws the figure by `trace` into the picture at the window's size and
+    // shows it (Affiche); drawn over the whole window, when it passes under a
+    // control or into the scale bar's band, it is drawn again in the room
+    // they leave. `trace` is kept: the figure shown is drawn again, without
+    // progress, at each new size the window takes.
+    ResultatTenseur Trace(TraceFigure trace, const ListesDessin& listes, int epaisseurLigne,
+                          const std::string& unite, char separateur, const Progression& progression);
 
     // Read-out for a pointer at (x, y) in the window.
     void Lecture(double x, double y);
@@ -59,7 +75,17 @@ private:
     // The buttons and the read-outs, laid out from the window's size.
     void PlaceBoutons();
     void FixeTailleMinimale();
+    // The controls shown that the figure must keep clear of, the scale bar's
+    // band among them; the buttons shown.
+    std::vector<QRect> Obstacles() const;
+    std::vector<QRect> Boutons() const;
+    // The last drawing done again at the window's size, when it is shown.
+    void Redessine();
     QImage image_;
+    // The last drawing asked for by Trace.
+    TraceFigure trace_;
+    const ListesDessin* listes_ = nullptr;
+    int epaisseur_ = 1;
     int hauteurDessin_ = 0;  // the height the figure shown was drawn at
     QRect legende_;          // where the figure shown wrote its legend
     bool anglais_ = false;

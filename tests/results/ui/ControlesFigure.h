@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 
 // The size a case of the layout tests gives the window: `pixels`, or, when
 // valid, `fraction` of the design size, its height `pixels`' if positive.
@@ -101,4 +102,25 @@ inline QString FauteDesTailles(QWidget& f, QSize design, int nombre) {
             if (!fautes.liste.isEmpty()) return fautes.liste.first();
         }
     return {};
+}
+
+// The ink of a figure's picture (anything not white) under each control of
+// `controles` and in the scale bar's band, `bande` pixels at the bottom of
+// the window (for a figure drawn without a bar): each control with some ink
+// under it, and the band, is a fault. Returns the pixels found.
+inline int EncreSousControles(const QWidget& f, const QImage& im, const QList<QWidget*>& controles, int bande,
+                              Fautes& fautes) {
+    int encre = 0;
+    for (int y = 0; y < std::min(im.height(), f.height()); ++y)
+        for (int x = 0; x < std::min(im.width(), f.width()); ++x) {
+            if (im.pixel(x, y) == qRgb(255, 255, 255)) continue;
+            if (y >= f.height() - bande) {
+                ++encre;
+                fautes.ajoute(QString("figure drawn in the scale bar's band in %1x%2").arg(f.width()).arg(f.height()));
+            } else if (QWidget* w = Sous(controles, QPoint(x, y))) {
+                ++encre;
+                fautes.ajoute("figure drawn under " + Decrit(w, f));
+            }
+        }
+    return encre;
 }

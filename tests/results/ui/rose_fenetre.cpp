@@ -13,6 +13,8 @@
 #include "results/ListeDessin.h"
 #include "results/Rose.h"
 #include "results/ui/ControlesFigure.h"
+#include "results/ui/FenetreFigure.h"
+#include "results/ui/SurfaceQt.h"
 #include "results/ui/frmInterceptsOPF.h"
 
 namespace {
@@ -215,7 +217,9 @@ private slots:
             int encre = 0;
             for (int y = 0; y < im.height(); ++y)
                 for (int x = 0; x < im.width(); ++x) {
-                    if (im.pixel(x, y) == nu.pixel(x, y)) continue;
+                    // The ink the legend adds (the rose itself may lie elsewhere
+                    // without it: the buttons stand higher).
+                    if (im.pixel(x, y) == nu.pixel(x, y) || im.pixel(x, y) == qRgb(255, 255, 255)) continue;
                     ++encre;
                     if (QWidget* w = Sous(montres, QPoint(x, y)))
                         fautes.ajoute(QString("legend \"%1\" drawn under ")
@@ -307,6 +311,87 @@ private slots:
         o.FourierVisible = true;
         AfficheRose(f, l, e, o, RoseBordures, {});
         QCOMPARE(d.textes.last(), QStringLiteral("a=b=0"));
+    }
+
+    // At every size the window takes, from its smallest to a wide one, the
+    // rose, its axes, the X reference axis and the legend lie under no
+    // control and out of the scale bar's band, for a rose long upwards and
+    // one long across, the hidden group shown or not; a window resized after
+    // drawing, or whose hidden group is shown, shows the figure drawn anew,
+    // as a window of that size with those buttons draws it.
+    void figureDansSaPlace_data() {
+        QTest::addColumn<QSize>("taille");
+        QTest::newRow("smallest") << QSize(1, 1);
+        QTest::newRow("520x420") << QSize(520, 420);
+        QTest::newRow("603x292") << QSize(603, 292);
+        QTest::newRow("design size") << QSize(Twips(8055), Twips(7605));
+        QTest::newRow("wide") << QSize(1400, 500);
+        QTest::newRow("narrow and tall") << QSize(200, 900);
+    }
+    void figureDansSaPlace() {
+        QFETCH(QSize, taille);
+        DialoguesScript d;
+        DialoguesEnPlace place(&d);
+        const double pi = 4 * std::atan(1.0);
+        Fautes fautes;
+        for (double axe : {0.0, pi / 2}) {
+            for (bool repere : {false, true}) {
+                Figure figure;
+                auto& [l, o, e] = figure;
+                e.AnglesFourier(8, 1) = axe;
+                for (int a = 0; a < 180; a += 10)
+                    e.ComptesSelection[static_cast<std::size_t>(a)] = 10 + 4 * std::cos(2 * (a * pi / 180 - axe));
+                o.chkXY = repere;
+                o.TexteXo = "90";  // the X axis across, to the right
+                // Drawn at that size, the hidden group hidden, then shown.
+                QImage dessins[2];
+                frmInterceptsOPF g;
+                g.resize(taille);
+                for (int groupe = 0; groupe < 2; ++groupe) {
+                    if (groupe == 1) g.BasculeGroupeCache();
+                    QVERIFY(g.Dessine(l, e, o, RoseIntercepts, {}).Dessinee);
+                    dessins[groupe] = g.Image().copy();
+                    const int avant = fautes.liste.size();
+                    EncreSousControles(g, g.Image(), Montres(g), figure::BandeEchelle(), fautes);
+                    for (int i = avant; i < fautes.liste.size(); ++i)
+                        fautes.liste[i] += QString(" (rose along %1, X axis %2, hidden group %3)")
+                                               .arg(axe == 0 ? "0" : "90").arg(repere).arg(groupe);
+                }
+                // Drawn at the design size, then resized, then the hidden group shown.
+                frmInterceptsOPF f;
+                ListesDessin l2;
+                QVERIFY(AfficheRose(f, l2, e, o, RoseIntercepts, {}).Dessinee);
+                f.resize(taille);
+                QCOMPARE(f.size(), g.size());
+                const QString cas = QString(" (rose along %1, X axis %2)").arg(axe == 0 ? "0" : "90").arg(repere);
+                if (f.Image() != dessins[0]) fautes.ajoute("not drawn again at the new size" + cas);
+                f.BasculeGroupeCache();
+                if (f.Image() != dessins[1]) fautes.ajoute("not drawn again for the hidden group shown" + cas);
+            }
+        }
+        for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
+        QVERIFY2(fautes.liste.isEmpty(),
+                 qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
+    }
+
+    // At its design size the window shows the rose that fits there as the
+    // whole window's figure, as drawn on a plain picture of that size.
+    void aLaTailleDeDessinCommeToujours() {
+        frmInterceptsOPF f;
+        Figure figure;
+        auto& [l, o, e] = figure;
+        QVERIFY(f.Dessine(l, e, o, RoseIntercepts, {}).Dessinee);
+        QImage seule(f.size(), QImage::Format_RGB32);
+        ListesDessin l2;
+        {
+            SurfaceQt s(&seule);
+            s.CouleurFond(0xFFFFFF);
+            s.Efface();
+            QVERIFY(DessineRose(s, l2, e, o, RoseIntercepts, 0, {}).Dessinee);
+        }
+        QCOMPARE(f.Image(), seule);
+        QCOMPARE(l.Listes[ListeRose].X, l2.Listes[ListeRose].X);
+        QCOMPARE(l.Listes[ListeRose].Y, l2.Listes[ListeRose].Y);
     }
 
     void lectureSousLaSouris() {

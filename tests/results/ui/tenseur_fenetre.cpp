@@ -13,7 +13,9 @@
 #include "results/ListeDessin.h"
 #include "results/Tenseur.h"
 #include "results/ui/ControlesFigure.h"
+#include "results/ui/FenetreFigure.h"
 #include "results/ui/SurfaceQt.h"
+#include "shell/Progression.h"
 #include "results/ui/frmInterceptsOPFi.h"
 
 namespace {
@@ -61,6 +63,20 @@ struct Figure {
         }
         f.Affiche(r, e.Unite, e.SeparateurDecimal);
         return r;
+    }
+    // As the command draws it: the window lays the figure out where its
+    // controls leave room, and keeps the drawing for its next sizes.
+    ResultatTenseur Trace(frmInterceptsOPFi& f) {
+        return f.Trace(
+            [this](SurfaceDessin& s, const QRect& salle, const Progression& p) {
+                OptionsTenseur oo = o;
+                oo.SalleX = salle.x();
+                oo.SalleY = salle.y();
+                oo.SalleLargeur = salle.width();
+                oo.SalleHauteur = salle.height();
+                return CalculeTenseurTraversees(s, listes, *comptes, e, 1, *fenetres, *tenseur, oo, p);
+            },
+            listes, o.EpaisseurLigne, e.Unite, e.SeparateurDecimal, {});
     }
 };
 
@@ -168,6 +184,75 @@ private slots:
                         fautes.ajoute(QString("scale bar of %1 cm drawn under ").arg(longueur) + Decrit(b, f));
                 }
             QVERIFY2(encre > 0, qPrintable(longueur));
+        }
+        for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
+        QVERIFY2(fautes.liste.isEmpty(),
+                 qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
+    }
+
+    // At every size the window takes, from its smallest to a wide one, the
+    // rose, the ellipse and its axes, the X/Y axes and the legend lie under
+    // no control and out of the scale bar's band,
+    // for grains elongated at 30 and at 100 degrees, the hidden group shown or
+    // not; a window resized after drawing, or whose hidden group is shown,
+    // shows the figure drawn anew, as a window of that size with those
+    // buttons draws it; at the design size a figure that fits is drawn as
+    // over the whole window.
+    void figureDansSaPlace_data() {
+        QTest::addColumn<QSize>("taille");
+        QTest::newRow("smallest") << QSize(1, 1);
+        QTest::newRow("520x420") << QSize(520, 420);
+        QTest::newRow("603x292") << QSize(603, 292);
+        QTest::newRow("design size") << QSize(Twips(8055), Twips(7605));
+        QTest::newRow("wide") << QSize(1400, 500);
+        QTest::newRow("narrow and tall") << QSize(200, 900);
+    }
+    void figureDansSaPlace() {
+        QFETCH(QSize, taille);
+        Fautes fautes;
+        for (double allonge : {30.0, 100.0}) {
+            Figure figure;
+            for (int a = 0; a < 180; a += figure.e.PasAngulaire) {
+                const double d = (a - allonge) * Pi / 180;
+                figure.comptes->ComptesIntercepts(0, a) =
+                    2 * std::sqrt(9 * std::sin(d) * std::sin(d) + std::cos(d) * std::cos(d));
+            }
+            const QString cas = QString(" (grains along %1 degrees)").arg(allonge);
+            // Drawn at that size, the hidden group hidden, then shown.
+            QImage dessins[2];
+            frmInterceptsOPFi g;
+            g.resize(taille);
+            for (int groupe = 0; groupe < 2; ++groupe) {
+                if (groupe == 1) g.BasculeGroupeCache();
+                QVERIFY(figure.Trace(g).Dessinee);
+                dessins[groupe] = g.Image().copy();
+                const int avant = fautes.liste.size();
+                EncreSousControles(g, g.Image(), Montres(g), figure::BandeEchelle(), fautes);
+                for (int i = avant; i < fautes.liste.size(); ++i)
+                    fautes.liste[i] += cas + QString(", hidden group %1").arg(groupe);
+            }
+            // Drawn at the design size, then resized.
+            frmInterceptsOPFi f;
+            f.show();
+            QVERIFY(figure.Trace(f).Dessinee);
+            if (allonge == 30 && f.size() == QSize(Twips(8055), Twips(7605))) {
+                // This figure fits at the design size: drawn as over the whole window.
+                QImage seule(f.size(), QImage::Format_RGB32);
+                {
+                    ListesDessin l;
+                    SurfaceQt s(&seule);
+                    s.CouleurFond(0xFFFFFF);
+                    QVERIFY(CalculeTenseurTraversees(s, l, *figure.comptes, figure.e, 1, *figure.fenetres,
+                                                     *figure.tenseur, figure.o)
+                                .Dessinee);
+                }
+                if (f.Image() != seule) fautes.ajoute("drawn otherwise at the design size" + cas);
+            }
+            f.resize(taille);
+            QCOMPARE(f.size(), g.size());
+            if (f.Image() != dessins[0]) fautes.ajoute("not drawn again at the new size" + cas);
+            f.BasculeGroupeCache();
+            if (f.Image() != dessins[1]) fautes.ajoute("not drawn again for the hidden group shown" + cas);
         }
         for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
         QVERIFY2(fautes.liste.isEmpty(),

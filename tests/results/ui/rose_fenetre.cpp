@@ -233,9 +233,9 @@ private slots:
         QVERIFY2(fautes.liste.isEmpty(), qPrintable(QString("%1 faults").arg(fautes.liste.size())));
     }
 
-    // The figure is kept as drawn when the window is resized: in a window
-    // made taller, its scale bar and text, higher than the bottom, still lie
-    // under no control.
+    // A figure drawn at 603x292 is drawn again when the window is resized:
+    // in a window made taller or wider, with its hidden group shown, the
+    // scale bar and its text still lie under no control.
     void barreDeLaFigureGardee() {
         DialoguesScript d;
         DialoguesEnPlace place(&d);

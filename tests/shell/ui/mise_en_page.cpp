@@ -285,9 +285,11 @@ QStringList HorsEcran(QWidget* fenetre) {
 }
 
 // Value labels shown in a face smaller than their design face (`faces`)
-// although their text would fit in that face on the free room of their row:
-// up to 2 pixels before the next control shown on it, or 45 twips before the
-// parent's right edge. A value grows into that room before it gets smaller.
+// although their text would fit in a larger one (a quarter point more, up to
+// the design face) on the free room of their row: up to 2 pixels before the
+// next control shown on it, or 45 twips before the parent's right edge. A
+// value grows into that room before it gets smaller, and no smaller than it
+// must.
 QStringList Serrees(QWidget* fenetre, const QList<std::pair<QLabel*, QFont>>& faces) {
     QStringList fautes;
     for (const auto& [l, design] : faces) {
@@ -300,10 +302,12 @@ QStringList Serrees(QWidget* fenetre, const QList<std::pair<QLabel*, QFont>>& fa
             if (!s || s == l || s->isWindow() || s->isHidden()) continue;
             if (auto* e = qobject_cast<QLabel*>(s); e && e->text().trimmed().isEmpty()) continue;
             const QRect r = s->geometry();
-            if (r.bottom() < g.top() || r.top() > g.bottom() || r.left() <= g.left()) continue;
+            if (r.bottom() < g.top() || r.top() > g.bottom() || r.left() <= g.right()) continue;
             limite = std::min(limite, r.left() - 2);
         }
-        const QFontMetrics fm(design);
+        QFont plus = l->font();
+        plus.setPointSizeF(std::min(design.pointSizeF(), l->font().pointSizeF() + 0.25));
+        const QFontMetrics fm(plus);
         const QStringList lignes = l->text().split('\n');
         int large = 0;
         for (const QString& ligne : lignes) large = std::max(large, fm.horizontalAdvance(ligne));
@@ -313,7 +317,7 @@ QStringList Serrees(QWidget* fenetre, const QList<std::pair<QLabel*, QFont>>& fa
                           .arg(Nom(fenetre), Chemin(l, fenetre), l->text())
                           .arg(l->font().pointSizeF(), 0, 'f', 2)
                           .arg(g.width())
-                          .arg(design.pointSizeF(), 0, 'f', 2)
+                          .arg(plus.pointSizeF(), 0, 'f', 2)
                           .arg(limite - g.left());
     }
     return fautes;

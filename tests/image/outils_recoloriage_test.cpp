@@ -176,3 +176,47 @@ TEST(Recoloriage, NearWhiteBesideTheObjectsStays) {
             EXPECT_TRUE(im.ImageTravail(x, y) == (objet ? orange : base.ImageTravail(x, y))) << x << "," << y;
         }
 }
+
+// The frame's width bounds its columns and its height its rows: with a frame
+// wider than high and one higher than wide, the objects met under it are
+// erased whole and those beside it (below its rows, right of its columns,
+// but within its longer side) stay.
+TEST(Recoloriage, FrameWiderThanHighOrHigherThanWide) {
+    struct Cas {
+        const char* nom;
+        std::array<std::int32_t, 4> cadre;  // left, top, width, height
+        std::vector<std::string> avant, apres;
+    };
+    const Cas cas[] = {
+        {"8 wide, 1 high",
+         {1, 1, 8, 1},
+         {"............", ".##......#..", ".........#..", "............", "....#.......", "............",
+          "............", "............", "............", "............"},
+         {"............", "............", "............", "............", "....#.......", "............",
+          "............", "............", "............", "............"}},
+        {"1 wide, 8 high",
+         {1, 1, 1, 8},
+         {"............", ".#..........", "............", "......#.....", "............", "............",
+          "............", "............", "..#.........", "............"},
+         {"............", "............", "............", "......#.....", "............", "............",
+          "............", "............", "............", "............"}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        ImageStore im = ImageDepuis(k.avant);
+        EtatOutils e;
+        std::array<std::int32_t, 4> courante{};
+        e.RectangleSelection = k.cadre;
+        Table t;
+        t.couleurs = {0};
+        RecolorieSelection(im, e, courante, false, true, t.appels());
+        const ImageStore voulue = ImageDepuis(k.apres);
+        for (int y = 0; y < im.Hauteur; ++y)
+            for (int x = 0; x < im.Largeur; ++x)
+                EXPECT_TRUE(im.ImageTravail(x, y) == voulue.ImageTravail(x, y))
+                    << "pixel (" << x << ", " << y << ") "
+                    << (k.apres[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#'
+                            ? "of an object beside the frame, erased"
+                            : "of an object under the frame, left");
+    }
+}

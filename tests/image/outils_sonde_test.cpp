@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "image/Sonde.h"
 #include "image/TablePhases.h"
 #include "image/outils_aide.h"
@@ -106,6 +108,31 @@ TEST(Loupe, CellsOutsideThePictureAreGrey) {
     EXPECT_EQ(centre, CouleurRGB(255, 0, 0));
     EXPECT_EQ(d.inverse, 16777215 - CouleurRGB(255, 0, 0));
     EXPECT_EQ(d.etiquette, "0 0");
+}
+
+// The magnifier keeps the neighbourhood's orientation: the cell j columns
+// right and i rows down of the centre shows the pixel j columns right and
+// i rows down of the pointer. Every pixel of a picture wider than high has
+// a colour of its own, and the pointer near its top right corner, so a
+// neighbourhood turned or mirrored shows other colours and other grey cells.
+TEST(Loupe, CellsKeepTheNeighbourhoodsOrientation) {
+    ImageStore im = ImageBlanche(7, 4);
+    auto propre = [](std::int64_t x, std::int64_t y) {
+        return PixelBGR{7, static_cast<std::uint8_t>(40 * y), static_cast<std::uint8_t>(30 * x)};
+    };
+    for (std::int64_t y = 0; y < im.Hauteur; ++y)
+        for (std::int64_t x = 0; x < im.Largeur; ++x) im.ImageAffichee(x, y) = propre(x, y);
+    const std::int32_t x = 5, y = 1, c = 2;
+    std::vector<std::vector<std::int32_t>> vues(2 * c + 1, std::vector<std::int32_t>(2 * c + 1, -1));
+    AfficheDetail(im, x, y, c, [&](int i, int j, std::int32_t col) { vues[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = col; });
+    for (int j = 0; j <= 2 * c; ++j)
+        for (int i = 0; i <= 2 * c; ++i) {
+            const std::int64_t px = x + i - c, py = y + j - c;
+            const bool dedans = px < im.Largeur && py >= 0 && py < im.Hauteur;
+            const std::int32_t voulue = dedans ? CouleurRGB(propre(px, py)) : CouleurRGB(128, 128, 128);
+            EXPECT_EQ(vues[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)], voulue)
+                << "cell " << i << " right, " << j << " down: pixel (" << px << ", " << py << ") expected";
+        }
 }
 
 TEST(BarreVue, LengthLabelAndRefusals) {

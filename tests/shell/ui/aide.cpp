@@ -282,7 +282,9 @@ private slots:
     // The help page of the image tab names the colours the main window
     // writes its values in: the colour it gives the values shown (the width
     // in pixels, the scale) is the ink of those labels, the one it gives the
-    // values to type that of the picture's width box.
+    // values to type that of the picture's width box; and the words it writes
+    // in that colour name it: of the colours a page can name, the ink is
+    // nearest the one named (blue and dark blue told apart).
     void couleursDesValeurs_data() {
         QTest::addColumn<int>("langue");
         QTest::newRow("French") << 1036;
@@ -303,16 +305,20 @@ private slots:
         QTextBlock bloc = d->begin();
         while (bloc.isValid() && !bloc.text().contains(affichees)) bloc = bloc.next();
         QVERIFY2(bloc.isValid(), qPrintable(d->toPlainText()));
-        const auto couleurApres = [&bloc](const QString& sujet) {
+        const auto fragmentApres = [&bloc](const QString& sujet) {
             const int debut = bloc.text().indexOf(sujet, 0, Qt::CaseInsensitive);
-            if (debut < 0) return QColor();
+            if (debut < 0) return QTextFragment();
             for (auto it = bloc.begin(); !it.atEnd(); ++it) {
                 const QTextFragment f = it.fragment();
                 const int pos = f.position() - bloc.position();
                 if (pos < debut || !f.charFormat().hasProperty(QTextFormat::ForegroundBrush)) continue;
-                return f.charFormat().foreground().color();
+                return f;
             }
-            return QColor();
+            return QTextFragment();
+        };
+        const auto couleurApres = [&](const QString& sujet) {
+            const QTextFragment f = fragmentApres(sujet);
+            return f.isValid() ? f.charFormat().foreground().color() : QColor();
         };
         const QColor montree = couleurApres(affichees), tapee = couleurApres(aTaper);
         QVERIFY2(montree.isValid() && tapee.isValid(), qPrintable(bloc.text()));
@@ -323,6 +329,30 @@ private slots:
                                     .arg(montree.name(), valeur->objectName(),
                                          valeur->palette().color(QPalette::WindowText).name())));
         QCOMPARE(tapee.name(), s.TextColonnes->palette().color(QPalette::Text).name());
+
+        struct Nom {
+            const char *fr, *en;
+            QColor couleur;
+        };
+        const Nom noms[] = {{"noir", "black", QColor(0, 0, 0)},         {"bleu", "blue", QColor(0, 0, 255)},
+                            {"bleu foncé", "dark blue", QColor(0, 0, 139)}, {"bleu clair", "light blue", QColor(173, 216, 230)},
+                            {"rouge", "red", QColor(255, 0, 0)},        {"vert", "green", QColor(0, 128, 0)}};
+        const auto ecart = [](const QColor& a, const QColor& b) {
+            const int r = a.red() - b.red(), g = a.green() - b.green(), bl = a.blue() - b.blue();
+            return r * r + g * g + bl * bl;
+        };
+        const std::pair<QString, QColor> encres[] = {
+            {affichees, s.LabelColonnes->palette().color(QPalette::WindowText)},
+            {aTaper, s.TextColonnes->palette().color(QPalette::Text)}};
+        for (const auto& [sujet, encre] : encres) {
+            const Nom* proche = &noms[0];
+            for (const Nom& n : noms)
+                if (ecart(n.couleur, encre) < ecart(proche->couleur, encre)) proche = &n;
+            const QString attendu = QString::fromUtf8(anglais ? proche->en : proche->fr);
+            const QString ecrit = fragmentApres(sujet).text().trimmed();
+            QVERIFY2(ecrit == attendu, qPrintable(QString("the help calls the ink of \"%1\" \"%2\", it is %3: \"%4\"")
+                                                      .arg(sujet, ecrit, encre.name(), attendu)));
+        }
     }
 
     // In the whole program: the help menu is wired, and the access code typed

@@ -284,6 +284,45 @@ QStringList HorsEcran(QWidget* fenetre) {
                 .arg(zone.height())};
 }
 
+// Value labels shown in a face smaller than their design face (`faces`)
+// although their text would fit in a larger one (a quarter point more, up to
+// the design face) on the free room of their row: up to 2 pixels before the
+// next control shown on it, or 45 twips before the parent's right edge. A
+// value grows into that room before it gets smaller, and no smaller than it
+// must.
+QStringList Serrees(QWidget* fenetre, const QList<std::pair<QLabel*, QFont>>& faces) {
+    QStringList fautes;
+    for (const auto& [l, design] : faces) {
+        if (!Visible(l, fenetre) || l->text().isEmpty() || l->font().pointSizeF() >= design.pointSizeF()) continue;
+        QWidget* p = l->parentWidget();
+        const QRect g = l->geometry();
+        int limite = p->width() - Twips(45);
+        for (QObject* o : p->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == l || s->isWindow() || s->isHidden()) continue;
+            if (auto* e = qobject_cast<QLabel*>(s); e && e->text().trimmed().isEmpty()) continue;
+            const QRect r = s->geometry();
+            if (r.bottom() < g.top() || r.top() > g.bottom() || r.left() <= g.right()) continue;
+            limite = std::min(limite, r.left() - 2);
+        }
+        QFont plus = l->font();
+        plus.setPointSizeF(std::min(design.pointSizeF(), l->font().pointSizeF() + 0.25));
+        const QFontMetrics fm(plus);
+        const QStringList lignes = l->text().split('\n');
+        int large = 0;
+        for (const QString& ligne : lignes) large = std::max(large, fm.horizontalAdvance(ligne));
+        large += l->width() - l->contentsRect().width() + 2 * l->margin() + 2;
+        if (large <= limite - g.left() && fm.height() * int(lignes.size()) <= l->contentsRect().height() + 2)
+            fautes << QString("%1 %2 \"%3\" at %4 pt in %5 px, %6 pt would fit in the %7 px free on its row")
+                          .arg(Nom(fenetre), Chemin(l, fenetre), l->text())
+                          .arg(l->font().pointSizeF(), 0, 'f', 2)
+                          .arg(g.width())
+                          .arg(plus.pointSizeF(), 0, 'f', 2)
+                          .arg(limite - g.left());
+    }
+    return fautes;
+}
+
 // Controls of `dessous` that `dessus` hides (the part of each control that
 // shows in its window: a sheet that scrolls may hold more).
 QStringList Cache(QWidget* dessous, QWidget* dessus) {
@@ -800,7 +839,8 @@ private slots:
     }
 
     // Every value box of the main window shows its whole text at the widest
-    // value it can be given, the Image tab first: the pixel length of a
+    // value it can be given, and gets smaller only where the free room of its
+    // row is too narrow for it, the Image tab first: the pixel length of a
     // picture 520 pixels across and 1000000 cm wide, the scale of a picture
     // one pixel wide 1000000 units across and of a millionth of a unit a
     // pixel, every unit, the probe's largest coordinates and levels, the
@@ -815,6 +855,14 @@ private slots:
         QVERIFY(q.save(image, "BMP"));
         essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
         frmSPO& f = p.f();
+        // The faces the value boxes are shown in with their first, short values.
+        QList<std::pair<QLabel*, QFont>> faces;
+        for (QLabel* l : {f.LabelColonnes, f.LabelLignes, f.lblEchelleA, f.lblEchelle, f.lblX, f.lblY, f.lblXw, f.lblYw,
+                          f.lblIr, f.lblIv, f.lblIb, f.lblR, f.lblV, f.lblB, f.lblP, f.lblGrisMoyen, f.lblGrisECT,
+                          f.lblSeuilCpt, f.lblHistoG, f.lblHistoGMode, f.lblHistoGmaxPhase, f.lblTailleMasque, f.lblRmin,
+                          f.lblGradAngle, f.lblGradI, f.lblLargeFiltre})
+            faces << std::pair<QLabel*, QFont>(l, l->font());
+        for (QLabel* l : f.LabelMode) faces << std::pair<QLabel*, QFont>(l, l->font());
         // The findings of a tab; with `seules`, only those of these controls
         // (the grey-level frame lies over the phase rows by design).
         auto regarde = [&](int onglet, const QString& ou, const QList<QLabel*>& seules = {}) {
@@ -826,7 +874,7 @@ private slots:
                 QDir().mkpath(images);
                 f.grab().save(QString("%1/%2-valeurs-%3-%4.png").arg(images, etiquette).arg(onglet).arg(ou).replace(' ', '_'));
             }
-            for (const QString& c : Coupes(&f) + Couverts(&f)) {
+            for (const QString& c : Coupes(&f) + Couverts(&f) + Serrees(&f, faces)) {
                 bool retenue = seules.isEmpty();
                 for (const QLabel* l : seules)
                     retenue = retenue || c.contains("/" + l->objectName() + " ") || c.endsWith("/" + l->objectName());

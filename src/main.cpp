@@ -1,8 +1,13 @@
 #include <QApplication>
 
+#include <csignal>
+
 #include "shell/ui/Application.h"
 
 int main(int argc, char** argv) {
+    // A file written past the process's size limit fails its write (which
+    // every save reports) instead of ending the program with the work.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication qapp(argc, argv);
     qapp.setApplicationName("Quarvane");
     // The windows keep the desktop's own interface font; their layout grows

@@ -36,13 +36,15 @@ struct Decimal {
     bool zero = true;
 };
 
-Decimal Decompose(double v) {
+// exact: the fewest digits that read back as v (up to 17) instead of 15.
+Decimal Decompose(double v, bool exact = false) {
     Decimal d;
     d.negatif = std::signbit(v) && v != 0.0;
     if (v == 0.0 || !std::isfinite(v)) return d;
     // Locale-independent: the program runs under the user's locale.
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
+    auto res = exact ? std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific)
+                     : std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific, 14);
     *res.ptr = '\0';
     // form: d.dddddddddddddde[+-]xx
     const char* p = buf;
@@ -169,11 +171,10 @@ std::string FormatNombre(double v, const std::string& motif, char separateur) {
     return s;
 }
 
-std::string TexteNombre(double v, char separateur) {
-    if (std::isnan(v)) return "NaN";
-    if (v == 0.0) return "0";
-    Decimal d = Decompose(v);
-    // drop trailing zeros of the 15 significant digits
+namespace {
+
+std::string TexteDecimal(const Decimal& d, char separateur) {
+    // drop trailing zeros of the significant digits
     std::vector<int> ch = d.chiffres;
     while (ch.size() > 1 && ch.back() == 0) ch.pop_back();
     int exposant = d.exp10 - 1;
@@ -206,6 +207,25 @@ std::string TexteNombre(double v, char separateur) {
         for (std::size_t i = static_cast<std::size_t>(d.exp10); i < ch.size(); ++i) s.push_back(static_cast<char>('0' + ch[i]));
     }
     return s;
+}
+
+}  // namespace
+
+std::string TexteNombre(double v, char separateur) {
+    if (std::isnan(v)) return "NaN";
+    if (v == 0.0) return "0";
+    return TexteDecimal(Decompose(v), separateur);
+}
+
+std::string TexteNombreExact(double v, char separateur) {
+    if (std::isnan(v)) return "NaN";
+    if (v == 0.0 || !std::isfinite(v)) return TexteNombre(v, separateur);
+    // The 15 digits when they read back as v, otherwise as many as it takes.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    double relu = 0.0;
+    std::from_chars(buf, res.ptr, relu, std::chars_format::scientific);
+    return TexteDecimal(Decompose(v, relu != v), separateur);
 }
 
 std::string CorrigeDecimale(const std::string& texte, char separateurDecimal, char separateurEtranger) {

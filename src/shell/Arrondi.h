@@ -20,6 +20,10 @@ std::string FormatNombre(double v, const std::string& motif, char separateur = '
 // A double as text without pattern: shortest form of at most 15 significant
 // digits, exponent form ("1E-05") for very large or very small magnitudes.
 std::string TexteNombre(double v, char separateur = '.');
+// The same form with as many digits (up to 17) as it takes to read back as v:
+// a value that 15 digits would show as another (a width a step beyond a bound
+// shown as the bound itself).
+std::string TexteNombreExact(double v, char separateur = '.');
 
 // Replaces the foreign separator by the local one in a typed number.
 std::string CorrigeDecimale(const std::string& texte, char separateurDecimal, char separateurEtranger);

@@ -5,13 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
+#include <streambuf>
 #include <ostream>
 #include <sstream>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -356,6 +361,18 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     } else {
         s.Unite = 2;  // "cm" as a level-44 index
     }
+    // "dpi" is no unit of length: no save writes it (choosing it asks for a
+    // resolution and gives centimetres), and the width stored beside it says
+    // nothing of the resolution. The work is read in pixels, as for a width
+    // that cannot be used, whatever was open before.
+    if (IndexUniteItc(niv, s.Unite) == UniteDpi) {
+        s.UniteDpi = true;
+        s.Unite = niv >= 46 ? UnitePxl - 2 : UnitePxl;
+        if (s.AvecImage) {
+            s.EchelleFichier = s.Echelle;
+            s.Echelle = s.Largeur;
+        }
+    }
     // A picture width no typed width could be (a pixel shorter than a
     // millionth of the unit, a width beyond the largest, not a positive
     // number; older files may hold any): the work is read whole, in pixels.
@@ -532,7 +549,7 @@ int IndexUniteCsdItc(std::int32_t valeur) {
 
 MessageBilingue MessageEchelleEnPixelsItc(double largeurFichier, std::int32_t largeurPixels, char sep) {
     const std::string w =
-        std::isinf(largeurFichier) ? (largeurFichier < 0 ? "-∞" : "∞") : TexteNombre(largeurFichier, sep);
+        std::isinf(largeurFichier) ? (largeurFichier < 0 ? "-∞" : "∞") : TexteNombreExact(largeurFichier, sep);
     const std::string min = TexteNombre(LargeurImageMin(largeurPixels), sep);
     const std::string max = TexteNombre(LargeurImageMax, sep);
     return {"La largeur de l'image dans ce fichier de travail est " + w + " : une largeur doit être au moins " + min +
@@ -723,22 +740,118 @@ void EcritSessionItc(std::ostream& o, const SessionItc& s, const Progression& p)
 
 namespace {
 
-// Flushes a file or a folder to disk; false when the system refuses.
-bool SynchroniseDisque(const std::filesystem::path& chemin, bool dossier) {
-    const int fd = ::open(chemin.c_str(), (dossier ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+// Flushes a folder to disk; false when the system refuses.
+bool SynchroniseDossier(const std::filesystem::path& chemin) {
+    const int fd = ::open(chemin.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
 }
 
+// Output to an open file, in blocks of 1 MiB; the first error of the system
+// is kept (erreur) and nothing more is written after it.
+class SortieFichier : public std::streambuf {
+public:
+    explicit SortieFichier(int fd) : fd_(fd), tampon_(std::size_t{1} << 20) {
+        setp(tampon_.data(), tampon_.data() + tampon_.size());
+    }
+    int erreur() const { return erreur_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!vide()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return vide() ? 0 : -1; }
+
+private:
+    bool vide() {
+        if (erreur_) return false;
+        for (const char* d = pbase(); d < pptr();) {
+            const ssize_t n = ::write(fd_, d, static_cast<std::size_t>(pptr() - d));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                erreur_ = n < 0 ? errno : EIO;
+                return false;
+            }
+            d += n;
+        }
+        setp(tampon_.data(), tampon_.data() + tampon_.size());
+        return true;
+    }
+    int fd_;
+    int erreur_ = 0;
+    std::vector<char> tampon_;
+};
+
+// While a work file is written, a file growing past the process's size limit
+// makes the write fail (EFBIG) instead of ending the program.
+class SansSignalTailleFichier {
+public:
+    SansSignalTailleFichier() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        pose_ = ::sigaction(SIGXFSZ, &ignore, &avant_) == 0;
+    }
+    ~SansSignalTailleFichier() {
+        if (pose_) ::sigaction(SIGXFSZ, &avant_, nullptr);
+    }
+    SansSignalTailleFichier(const SansSignalTailleFichier&) = delete;
+    SansSignalTailleFichier& operator=(const SansSignalTailleFichier&) = delete;
+
+private:
+    struct sigaction avant_ {};
+    bool pose_ = false;
+};
+
+std::function<std::string()>& SuffixesTemporaires() {
+    static std::function<std::string()> f;
+    return f;
+}
+
+// Six letters or digits at random.
+std::string SuffixeAuHasard() {
+    static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static thread_local std::mt19937_64 g{std::random_device{}() ^
+                                          (static_cast<std::uint64_t>(::getpid()) << 32)};
+    std::string s(6, 'A');
+    for (char& c : s) c = lettres[g() % (sizeof lettres - 1)];
+    return s;
+}
+
+// A new file ".quarvane-XXXXXX" in the folder, created by this call alone (a
+// file of that name already there is never opened); -1 with errno when none
+// could be created.
+int CreeTemporaire(const std::filesystem::path& dossier, std::filesystem::path& nom) {
+    for (int essai = 0; essai < 100; ++essai) {
+        const std::function<std::string()>& f = SuffixesTemporaires();
+        nom = dossier / (".quarvane-" + (f ? f() : SuffixeAuHasard()));
+        const int fd = ::open(nom.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 }  // namespace
+
+void SuffixesTemporairesItc(std::function<std::string()> suivant) { SuffixesTemporaires() = std::move(suivant); }
 
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur) {
     namespace fs = std::filesystem;
     fs::path temp;
+    int fd = -1;
+    const SansSignalTailleFichier sansSignal;
     // systeme: the system's error number, whose text is given as the reason.
     const auto echec = [&](const std::string& fr, const std::string& en, int systeme = 0) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
         std::error_code ec;
         if (!temp.empty()) fs::remove(temp, ec);
         p.Fin();
@@ -752,6 +865,9 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
     };
     const auto echecCreation = [&](int systeme) {
         return echec("Impossible de créer le fichier de travail.", "The work file cannot be created.", systeme);
+    };
+    const auto echecEcriture = [&](int systeme) {
+        return echec("Erreur d'écriture du fichier de travail.", "Error while writing the work file.", systeme);
     };
     if (chemin.empty())
         return echec("Aucun nom de fichier : le fichier de travail n'a pas été enregistré.",
@@ -775,10 +891,21 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
                      "The file is read-only: it was not replaced.");
     // A temporary file of a unique short name of its own beside the target
     // (a name as long as a folder entry allows leaves no room for a suffix).
-    std::string modele = (cible.parent_path() / ".quarvane-XXXXXX").string();
-    const int fd = ::mkstemp(modele.data());
-    if (fd < 0) return echecCreation(errno);
-    temp = modele;
+    {
+        fs::path nom;
+        fd = CreeTemporaire(cible.parent_path(), nom);
+        if (fd < 0) {
+            const int e = errno;
+            // A file that can be written in a folder that cannot: the file
+            // is replaced through a new one beside it.
+            if (existe)
+                return echec("Le dossier du fichier de travail ne peut pas être écrit : le fichier n'a pas été "
+                             "remplacé.",
+                             "The folder of the work file cannot be written: the file was not replaced.", e);
+            return echecCreation(e);
+        }
+        temp = nom;
+    }
     // The permissions of the file replaced, or those of a new file.
     mode_t mode;
     if (existe) {
@@ -788,25 +915,18 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
         ::umask(masque);
         mode = 0666 & ~masque;
     }
-    const int erreurMode = ::fchmod(fd, mode) == 0 ? 0 : errno;
-    ::close(fd);
-    if (erreurMode) return echecCreation(erreurMode);
+    if (::fchmod(fd, mode) != 0) return echecCreation(errno);
     {
-        std::ofstream o(temp, std::ios::binary | std::ios::trunc);
-        if (!o) return echecCreation(errno);
-        std::vector<char> tampon(1 << 20);
-        o.rdbuf()->pubsetbuf(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+        SortieFichier tampon(fd);
+        std::ostream o(&tampon);
         EcritSessionItc(o, s, p);
         o.flush();
-        if (!o) return echec("Erreur d'écriture du fichier de travail (disque plein ?).",
-                             "Error while writing the work file (disk full?).");
-        o.close();
-        if (o.fail()) return echec("Erreur d'écriture du fichier de travail (disque plein ?).",
-                                   "Error while writing the work file (disk full?).");
+        if (!o || tampon.erreur()) return echecEcriture(tampon.erreur() ? tampon.erreur() : EIO);
     }
-    if (!SynchroniseDisque(temp, false))
-        return echec("Erreur d'écriture du fichier de travail (disque plein ?).",
-                     "Error while writing the work file (disk full?).");
+    if (::fsync(fd) != 0) return echecEcriture(errno);
+    const int fermeture = ::close(fd);
+    fd = -1;
+    if (fermeture != 0) return echecEcriture(errno);
     std::error_code ec;
     fs::rename(temp, cible, ec);
     if (ec) {
@@ -815,7 +935,7 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
                      ec.value());
     }
     temp.clear();
-    if (!SynchroniseDisque(cible.parent_path(), true))
+    if (!SynchroniseDossier(cible.parent_path()))
         return echec("Le dossier du fichier de travail n'a pas pu être écrit sur le disque.",
                      "The folder of the work file could not be written to disk.");
     p.Fin();
@@ -868,6 +988,14 @@ ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const
     f.seekg(0);
     if (n > 0 && !f.read(reinterpret_cast<char*>(octets.data()), n)) return illisible();
     return LitSessionItc(octets.data(), octets.size(), s, p, largeurActuelle, hauteurActuelle);
+}
+
+MessageBilingue MessageUniteDpiItc() {
+    return {"L'unité de ce fichier de travail est « dpi », qui n'est pas une longueur : l'échelle du fichier n'est "
+            "pas utilisée, les longueurs sont en pixels (unité « pxl »).",
+            "The unit of this work file is \"dpi\", which is not a length: the file's scale is not used, the lengths "
+            "are in pixels (unit \"pxl\").",
+            IconeTexte::Avertissement};
 }
 
 MessageBilingue MessagePasFichierItc() {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -88,6 +89,9 @@ struct SessionItc {
     // EchelleFichier keeps the stored width.
     bool EchelleEnPixels = false;
     double EchelleFichier = 0;
+    // The file's unit was "dpi", no length: read in pixels as well (unit
+    // "pxl", Echelle = Largeur), with MessageUniteDpiItc.
+    bool UniteDpi = false;
     std::string Titre;               // field 8 (128 bytes)
     std::array<PhaseItc, 8> Phases{};
     // Field 10: Pixels (aligned rows, as the store keeps them); after a read
@@ -183,9 +187,14 @@ void EcritSessionItc(std::ostream& sortie, const SessionItc& s, const Progressio
 // flushed to disk and renamed over chemin once complete (the folder is
 // flushed too); a replaced file keeps its permissions. False with the
 // message when anything fails, when chemin is a folder or a read-only file:
-// the former file, if any, is then left as it was. A file that cannot be
-// created says why in the system's words.
+// the former file, if any, is then left as it was, and no temporary file is
+// left. A file that cannot be created or written says why in the system's
+// words; a file past the process's size limit fails the same way (the signal
+// it would raise is ignored while the file is written).
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur);
+// For tests: the six characters after ".quarvane-" of each temporary name
+// the save tries, in order (at random when not set, or set empty).
+void SuffixesTemporairesItc(std::function<std::string()> suivant);
 
 struct ResultatLectureItc {
     bool ok = false;
@@ -211,6 +220,8 @@ ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const
 
 // Messages of the reader.
 MessageBilingue MessagePasFichierItc();
+// Said when a file's unit was "dpi" (SessionItc::UniteDpi).
+MessageBilingue MessageUniteDpiItc();
 MessageBilingue MessageErreurImageItc();
 MessageBilingue MessageProblemeItc();
 

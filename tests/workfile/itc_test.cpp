@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "workfile/FichiersRecents.h"
@@ -587,6 +589,40 @@ TEST(Itc, LargeurHorsLimites) {
                                                                    "1,5E-07: a width must be at least 0,0004 in",
                                                                    0),
               0u);
+    // A width one step beyond a bound is named in the digits that tell it
+    // from the bound.
+    EXPECT_EQ(MessageEchelleEnPixelsItc(std::nextafter(0.0006, 0.0), 600, ',').en.rfind(
+                  "The width of the image in this work file is 0,0005999999999999998: a width must be at least 0,0006 in",
+                  0),
+              0u);
+    EXPECT_EQ(MessageEchelleEnPixelsItc(std::nextafter(1e6, inf), 600, '.').fr.rfind(
+                  "La largeur de l'image dans ce fichier de travail est 1000000.0000000001 : une largeur doit être au "
+                  "moins 0.0006 dans son unité (un millionième de l'unité par pixel) et au plus 1000000.",
+                  0),
+              0u);
+}
+
+// A unit "dpi" (no length, never saved) reads in pixels whatever its width,
+// at every level that stores a unit.
+TEST(Itc, UniteDpi) {
+    const std::size_t largeur = 32 + 32 + 32 + 256 + 8;  // offset of field 7
+    const struct {
+        std::string octets;
+        std::int32_t dpi, pxl;
+    } niveaux[] = {{Ecrit(Complete(5, 3, 1, 45, 0, 0)), 6, 5}, {Ancien("SPO intercepts 5", 45), 8, 7}};
+    for (const auto& n : niveaux)
+        for (const double w : {2.0, 1e-78}) {
+            std::string o = n.octets;
+            std::memcpy(o.data() + largeur, &w, 8);
+            std::memcpy(o.data() + o.find(TexteFixeItc("Fin", 32)) + 32, &n.dpi, 4);
+            SessionItc s;
+            const auto r = Lit(o, s);
+            ASSERT_TRUE(r.ok) << r.message.en;
+            EXPECT_TRUE(s.UniteDpi);
+            EXPECT_FALSE(s.EchelleEnPixels);  // one message: the unit's
+            EXPECT_EQ(s.Unite, n.pxl);
+            EXPECT_EQ(s.Echelle, s.Largeur);
+        }
 }
 
 // A unit outside its list (fields 28 and 42) marks a damaged file.
@@ -698,7 +734,7 @@ TEST(Itc, FichierSurDisque) {
         if (r.erreur) {
             const std::string raison = std::strerror(r.erreur);
             EXPECT_NE(m.en.find(raison), std::string::npos) << m.en;
-            EXPECT_NE(m.fr.find(raison), std::string::npos) << m.fr;
+            EXPECT_NE(m.fr.find("Le système répond : " + raison), std::string::npos) << m.fr;
         }
     }
     EXPECT_EQ(fs::status(f).permissions(), fs::perms::owner_read | fs::perms::group_read);
@@ -721,6 +757,109 @@ TEST(Itc, FichierSurDisque) {
         EXPECT_NE(m.en.find(std::strerror(EACCES)), std::string::npos) << m.en;
         EXPECT_TRUE(fs::is_empty(d / "ferme"));
     }
+}
+
+// The whole content of a file ("" when there is none).
+std::string Contenu(const std::filesystem::path& f) {
+    std::ifstream e(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+}
+
+// Names of the folder's temporary files left behind, one a line.
+std::string Temporaires(const std::filesystem::path& d) {
+    std::string t;
+    for (const auto& e : std::filesystem::directory_iterator(d))
+        if (e.path().filename().string().rfind(".quarvane-", 0) == 0) t += e.path().filename().string() + "\n";
+    return t;
+}
+
+// A save that meets the process's file-size limit fails in the system's
+// words (the French message in French), the program goes on, the former
+// file stays whole and no temporary file is left. Run in a child process,
+// the limit its own.
+TEST(ItcDeathTest, LimiteDeTailleDeFichier) {
+    namespace fs = std::filesystem;
+    DossierTemporaire dossier;
+    ASSERT_FALSE(dossier.chemin.empty());
+    const fs::path f = dossier.chemin / "a.itc";
+    { std::ofstream(f, std::ios::binary) << "ancien"; }
+    const SessionItc a = Complete();
+    ASSERT_GT(Ecrit(a).size(), 3 * 4096u);
+    const auto enfant = [&] {
+        const rlimit limite{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) std::_Exit(2);
+        MessageBilingue m;
+        std::string fautes;
+        if (SauveFichierItc(f.string(), a, {}, &m)) fautes += "saved\n";
+        const std::string raison = std::strerror(EFBIG) + std::string(".\n") + f.string();
+        if (m.en != "Error while writing the work file.\nThe system says: " + raison) fautes += m.en + "\n";
+        if (m.fr != "Erreur d'écriture du fichier de travail.\nLe système répond : " + raison) fautes += m.fr + "\n";
+        if (Contenu(f) != "ancien") fautes += "former file changed\n";
+        fautes += Temporaires(dossier.chemin);
+        std::fputs(fautes.c_str(), stderr);
+        std::_Exit(fautes.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(enfant(), ::testing::ExitedWithCode(0), "");
+}
+
+// A file the user can write in a folder where nothing can be created (the
+// save goes through a new file beside it) names the folder. Run in a child
+// process, as an ordinary user when the tests run as the administrator
+// (whom permissions do not stop).
+TEST(ItcDeathTest, DossierNonInscriptible) {
+    namespace fs = std::filesystem;
+    DossierTemporaire dossier;
+    ASSERT_FALSE(dossier.chemin.empty());
+    const fs::path d = dossier.chemin / "ferme", f = d / "w.itc";
+    fs::permissions(dossier.chemin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    fs::create_directory(d);
+    { std::ofstream(f, std::ios::binary) << "ancien"; }
+    fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                           fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const SessionItc a = Complete();
+    const auto enfant = [&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        MessageBilingue m;
+        std::string fautes;
+        if (SauveFichierItc(f.string(), a, {}, &m)) fautes += "saved\n";
+        const std::string raison = std::strerror(EACCES) + std::string(".\n") + f.string();
+        if (m.en != "The folder of the work file cannot be written: the file was not replaced.\nThe system says: " +
+                        raison)
+            fautes += m.en + "\n";
+        if (m.fr != "Le dossier du fichier de travail ne peut pas être écrit : le fichier n'a pas été remplacé.\n"
+                    "Le système répond : " + raison)
+            fautes += m.fr + "\n";
+        if (Contenu(f) != "ancien") fautes += "file changed\n";
+        std::fputs(fautes.c_str(), stderr);
+        std::_Exit(fautes.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(enfant(), ::testing::ExitedWithCode(0), "");
+}
+
+// A file of the user's own bearing the name the save would give its
+// temporary file is never opened: the save takes the next name.
+TEST(Itc, TemporaireDejaPris) {
+    namespace fs = std::filesystem;
+    DossierTemporaire dossier;
+    ASSERT_FALSE(dossier.chemin.empty());
+    const fs::path d = dossier.chemin, pris = d / ".quarvane-AAAAAA";
+    { std::ofstream(pris, std::ios::binary) << "à moi"; }
+    int essais = 0;
+    SuffixesTemporairesItc([&] { return ++essais == 1 ? "AAAAAA" : "BBBBBB"; });
+    const SessionItc a = Complete();
+    MessageBilingue m;
+    const bool ok = SauveFichierItc((d / "a.itc").string(), a, {}, &m);
+    SuffixesTemporairesItc({});
+    ASSERT_TRUE(ok) << m.en;
+    EXPECT_EQ(essais, 2);
+    EXPECT_EQ(Contenu(pris), "à moi");
+    SessionItc b;
+    ASSERT_TRUE(LitFichierItc((d / "a.itc").string(), b).ok);
+    AttendEgal(a, b);
+    EXPECT_EQ(Temporaires(d), ".quarvane-AAAAAA\n");
 }
 
 // Values read back as the reader's rules give them: no defined phase row

@@ -242,17 +242,26 @@ void EnregistreImageRVB(ContexteImage& ctx) {
     }
     // Any other name: a BMP file, written whole to a temporary file first.
     bool ok = false;
+    QString raison;  // the system's, as the file reports it
     {
         Sablier sablier;
         const QImage pic = SetDIBPixels24Bit(t.image.ImageAffichee, t.image.Largeur, t.image.Hauteur);
-        if (!pic.isNull()) {
+        if (pic.isNull()) {
+            raison = "mémoire insuffisante / out of memory";
+        } else {
             if (ctx.fenetreImage) ctx.fenetreImage->definit(pic);
             QSaveFile f(nom);
             ok = f.open(QIODevice::WriteOnly) && pic.save(&f, "BMP") && f.commit();
+            if (!ok) {
+                raison = f.errorString();
+                if (f.isOpen()) f.cancelWriting();
+            }
         }
     }
+    // The file and the reason, as the TIFF save names them.
     if (!ok)
-        ctx.dialogues.message(ctx.anglais ? "Cannot save image .BMP" : "Impossible d'enregistrer l'image .BMP",
+        ctx.dialogues.message(ctx.anglais ? "Cannot save image .BMP " + nom + ": " + raison
+                                          : "Impossible d'enregistrer l'image .BMP " + nom + " : " + raison,
                               IconeMessage::Erreur);
 }
 

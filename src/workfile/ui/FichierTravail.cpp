@@ -730,7 +730,8 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
     AllumeVoyant(app, 0);
     Installe(app, s);
     // Read in pixels: the stored width was none a user could type.
-    if (s.EchelleEnPixels) Montre(app, MessageEchelleEnPixelsItc(s.EchelleFichier, s.Largeur, app.SeparateurDecimal()));
+    if (s.UniteDpi) Montre(app, MessageUniteDpiItc());
+    else if (s.EchelleEnPixels) Montre(app, MessageEchelleEnPixelsItc(s.EchelleFichier, s.Largeur, app.SeparateurDecimal()));
     return true;
 }
 

@@ -6,6 +6,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 #include <deque>
 
 #include "image/PixelsComplets.h"
@@ -426,6 +429,35 @@ private slots:
         EnregistreImagePalette(ctx, SourcePalette{});
         QCOMPARE(QFileInfo(chemin("p.tif")).size(), qint64(1706 + 15));
         QCOMPARE(label, chemin("p.tif"));
+    }
+
+    // A BMP that cannot be written names the file and the system's reason,
+    // in either language, as the TIFF save does: a folder that does not
+    // exist, a "folder" that is a file (the tests run as the administrator,
+    // who writes into a read-only folder, so that one is not tried).
+    void enregistrementBmpRefuse() {
+        Travail t;
+        DialoguesTest d;
+        QVERIFY(Damier(5, 3).save(chemin("r.bmp"), "BMP"));
+        const struct {
+            QString nom, raison;
+        } cas[] = {{chemin("absent/x.bmp"), QString::fromLocal8Bit(std::strerror(ENOENT))},
+                   {chemin("r.bmp") + "/x.bmp", QString::fromLocal8Bit(std::strerror(ENOTDIR))}};
+        for (const bool anglais : {true, false}) {
+            ContexteImage ctx{t, d, anglais};
+            d.fichiers = {chemin("r.bmp")};
+            OuvreImage(ctx);
+            QCOMPARE(t.image.Largeur, 5);
+            for (const auto& c : cas) {
+                d.messages.clear();
+                d.fichiers = {c.nom};
+                EnregistreImageRVB(ctx);
+                const QString attendu = anglais ? "Cannot save image .BMP " + c.nom + ": " + c.raison
+                                                : "Impossible d'enregistrer l'image .BMP " + c.nom + " : " + c.raison;
+                QCOMPARE(d.messages, QStringList{attendu});
+            }
+        }
+        QVERIFY(!QFileInfo::exists(chemin("absent")));
     }
 
     void transfertDUneImageIndexee() {

@@ -335,6 +335,12 @@ private slots:
         QTest::newRow("nulle") << 0.0 << false << en("0");
         QTest::newRow("negative, français") << -2.5 << true << fr("-2,5");
         QTest::newRow("trop grande") << 2e6 << false << en("2000000");
+        // One step beyond a bound: digits that tell it from the bound.
+        QTest::newRow("un pas sous le minimum") << std::nextafter(4e-5, 0.0) << false << en("3.9999999999999996E-05");
+        QTest::newRow("un pas sous le minimum, français") << std::nextafter(4e-5, 0.0) << true
+                                                          << fr("3,9999999999999996E-05");
+        QTest::newRow("un pas au-dessus du maximum")
+            << std::nextafter(1e6, std::numeric_limits<double>::infinity()) << false << en("1000000.0000000001");
     }
     void largeurHorsLimites() {
         QFETCH(double, largeur);
@@ -382,6 +388,52 @@ private slots:
             QCOMPARE(p.t().outils.LongueurPixel, 1.0);
             QCOMPARE(p.t().outils.SurfacePixel, 1.0);
         }
+    }
+
+    // A work file whose unit is "dpi" (no save writes it) opens in pixels,
+    // asks nothing while it is read, and gives the same whatever work was
+    // open before (a picture in "km", one in "pxl").
+    void uniteDpi() {
+        essai::EffaceReglages();
+        const QString chemin = dossier.path() + "/dpi.itc";
+        QFile::remove(chemin);
+        {
+            essai::Programme p;
+            PrepareTravail(p, 40, 30);
+            p.f().TextColonnes->setText("7.2");
+            QVERIFY(SauveFichierItcTest(p, chemin));
+        }
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const qsizetype fin = f.readAll().indexOf(QByteArray("Fin").leftJustified(32, ' '));
+            QVERIFY(fin > 0);
+            const std::int32_t dpi = 6;  // field 28: "dpi" less 2
+            QVERIFY(f.seek(fin + 32));
+            QCOMPARE(f.write(reinterpret_cast<const char*>(&dpi), 4), qint64(4));
+        }
+        for (const int avant : {6, 7}) {
+            essai::Programme p;
+            PrepareTravail(p, 8, 6);
+            p.f().TextColonnes->setText("3");
+            p.f().unité->choisir(avant);
+            p.dialogues.reponsesSaisie << QString("300");  // a question would be answered
+            p.dialogues.reponsesFichier << chemin;
+            const int n = p.dialogues.messages.size();
+            p.f().mnuOuvrirSPO->trigger();
+            QVERIFY(p.dialogues.saisies.isEmpty());
+            QCOMPARE(p.dialogues.messages.size(), n + 2);
+            QCOMPARE(p.dialogues.messages[n].texte,
+                     QString("The unit of this work file is \"dpi\", which is not a length: the file's scale is "
+                             "not used, the lengths are in pixels (unit \"pxl\")."));
+            QCOMPARE(p.dialogues.messages[n].icone, IconeMessage::Avertissement);
+            QCOMPARE(p.t().comptes.ComptesIntercepts(0, 9), 3.25);
+            QCOMPARE(p.f().unité->currentText(), QString("pxl"));
+            QCOMPARE(p.f().lblUnité->text(), QString("pxl"));
+            QCOMPARE(p.f().TextColonnes->text(), QString("40"));
+            QCOMPARE(p.t().outils.LongueurPixel, 1.0);
+        }
+        QFile::remove(chemin);
     }
 
     // The header version shown on the image tab goes with the work file the

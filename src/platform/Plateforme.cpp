@@ -194,11 +194,14 @@ void DeplaceCadre(QWidget* w, QPoint coin, const QWidget* proprietaire = nullptr
     w->move(coin);
 }
 
-// A window shown without a position of the program's, not framed yet: the
-// window manager chooses where it goes; it is placed once framed.
+// A window shown without a position of the program's and opened by no other
+// window, not framed yet: the window manager chooses where it goes; it is
+// placed once framed. A window another one opens is placed by the program as
+// it is shown, from the frame it is taken to get, so that where it goes and
+// how large it is never wait on the window manager.
 bool PlaceeParLeGestionnaire(const QWidget* w) {
-    return Encadree(w) && w->testAttribute(Qt::WA_WState_Created) && !w->testAttribute(Qt::WA_Moved) &&
-           Cadre(w) == QMargins();
+    return Encadree(w) && !OuvreurDe(w) && w->testAttribute(Qt::WA_WState_Created) &&
+           !w->testAttribute(Qt::WA_Moved) && Cadre(w) == QMargins();
 }
 }  // namespace
 

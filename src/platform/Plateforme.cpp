@@ -685,6 +685,11 @@ void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
 void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee) {
     if (!fenetre || !cliquee || fenetre == cliquee || !fenetre->isVisible() || !cliquee->isVisible()) return;
     if (PlaceeParLeGestionnaire(fenetre)) return;
+    // Brought forward by a command: the placings still due from its showing
+    // (timers that may run after the command) now keep it where this one
+    // leaves it, as for any window on the screen, and never move it back
+    // over the controls it clears.
+    AffichageTermine(fenetre);
     RetientCadre(fenetre);
     const QWidget* ouvreur = OuvreurDe(fenetre);
     const QRect cadre = CadreDe(fenetre, ouvreur);

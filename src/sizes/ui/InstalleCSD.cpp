@@ -314,7 +314,10 @@ frmTabCSD* CreeTabCSD(Application& app) {
     f->ComboD1->addItem("Data");
     f->ComboD1->setCurrentIndex(0);
     f->CheckD1->setVisible(f->chkHisto->isChecked());
-    Graphique(app, *f);
+    // The graph asked for by the load is drawn only into a graph window on
+    // the screen: a table loaded hidden (by a work file being read, or
+    // before it opens) brings up no graph of the work before.
+    if (QWidget* g = app.fenetreChargee("frmCSD"); g && g->isVisible()) Graphique(app, *f);
     // The texts of the language in force (a reloaded window would otherwise
     // show its French design texts).
     AppliqueTextesFenetre(f, "frmTabCSD", app.anglais());

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "Essai.h"
+#include "Exemples.h"
 #include "platform/Controles.h"
 #include "platform/Plateforme.h"
 #include "ellipses/ui/frmExportEllipsoid.h"
@@ -879,6 +880,50 @@ private slots:
         QVERIFY2(!caches.contains("CmdD2") && !caches.contains("CmdD1"), qPrintable(caches.join(", ")));
         const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(zone.contains(table->frameGeometry()) && zone.contains(graphe->frameGeometry()));
+    }
+
+    // Example 1, "Fourier", then the Fourier window's "Carte intercepts" and
+    // "G", one right after the other as a script clicks them (by the mouse
+    // or by code): the viewer, shown with the example and still in the
+    // placings that follow its showing, ends clear of the Fourier window's
+    // controls, and stays so once those placings are over.
+    void vueHorsDeFourierSansAttente_data() {
+        QTest::addColumn<bool>("souris");
+        QTest::newRow("mouse clicks") << true;
+        QTest::newRow("clicks by code") << false;
+    }
+    void vueHorsDeFourierSansAttente() {
+        QFETCH(bool, souris);
+        QTemporaryDir exemples;
+        const QStringList echecs = FabriqueExemples(exemples.path(), QUARVANE_SOURCE_DIR "/data");
+        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
+        essai::EffaceReglages();
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France), true, exemples.path() + "/quarvane");
+        frmSPO& f = p.f();
+        auto clic = [souris](QAbstractButton* b) {
+            if (souris) QTest::mouseClick(b, Qt::LeftButton);
+            else b->click();
+        };
+        f.mnuEx[1]->trigger();
+        auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
+        QVERIFY(vue && vue->isVisible());
+        clic(f.CmdC2);
+        frmFourier* fourier = FenetreFourier(*p.app);
+        QVERIFY(fourier && fourier->isVisible());
+        // The buttons brought into the sheet's view, as a user reaches them.
+        if (auto* a = fourier->findChild<QScrollArea*>()) a->ensureWidgetVisible(fourier->Command12);
+        clic(fourier->Command3);
+        clic(fourier->Command12);
+        QCOMPARE(Caches(fourier, vue), QStringList());
+        AttendPlacee(vue);
+        AttendPlacee(vue);
+        QVERIFY(vue->isVisible());
+        QVERIFY2(Caches(fourier, vue).isEmpty(),
+                 qPrintable(QString("viewer %1,%2 %3x%4 over %5")
+                                .arg(vue->frameGeometry().x()).arg(vue->frameGeometry().y())
+                                .arg(vue->frameGeometry().width()).arg(vue->frameGeometry().height())
+                                .arg(Caches(fourier, vue).join(", "))));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(vue->frameGeometry()));
     }
 
     // The help windows open clear of the main window's controls, smaller

@@ -265,17 +265,10 @@ public:
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType genre = w->windowType();
             if (genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool) {
-                for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+                for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                     if (b->icon().isNull() && (qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
                                                qobject_cast<QRadioButton*>(b)))
                         RetourLigneSiHaut(b);
-                    // A button pressed without a mouse or a key (a click
-                    // made by code, a script's) names its window too.
-                    if (!b->property("qt_noteCommande").toBool()) {
-                        b->setProperty("qt_noteCommande", true);
-                        QObject::connect(b, &QAbstractButton::pressed, b, [b] { NoteCommande(b->window()); });
-                    }
-                }
                 NoteAffichage(w);
                 PlaceSansCacher(w, OuvreurDe(w));
                 // Again once the window has its frame: the window manager

@@ -883,27 +883,18 @@ private slots:
     }
 
     // Example 1, "Fourier", then the Fourier window's "Carte intercepts" and
-    // "G", one right after the other as a script clicks them (by the mouse
-    // or by code): the viewer, shown with the example and still in the
-    // placings that follow its showing, ends clear of the Fourier window's
-    // controls, and stays so once those placings are over.
-    void vueHorsDeFourierSansAttente_data() {
-        QTest::addColumn<bool>("souris");
-        QTest::newRow("mouse clicks") << true;
-        QTest::newRow("clicks by code") << false;
-    }
+    // "G", one right after the other as a script clicks them: the viewer,
+    // shown with the example and still in the placings that follow its
+    // showing, ends clear of the Fourier window's controls, and stays so
+    // once those placings are over.
     void vueHorsDeFourierSansAttente() {
-        QFETCH(bool, souris);
         QTemporaryDir exemples;
         const QStringList echecs = FabriqueExemples(exemples.path(), QUARVANE_SOURCE_DIR "/data");
         QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
         essai::EffaceReglages();
         essai::Programme p(1036, QLocale(QLocale::French, QLocale::France), true, exemples.path() + "/quarvane");
         frmSPO& f = p.f();
-        auto clic = [souris](QAbstractButton* b) {
-            if (souris) QTest::mouseClick(b, Qt::LeftButton);
-            else b->click();
-        };
+        auto clic = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
         f.mnuEx[1]->trigger();
         auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
         QVERIFY(vue && vue->isVisible());

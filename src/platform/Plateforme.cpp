@@ -194,11 +194,14 @@ void DeplaceCadre(QWidget* w, QPoint coin, const QWidget* proprietaire = nullptr
     w->move(coin);
 }
 
-// A window shown without a position of the program's, not framed yet: the
-// window manager chooses where it goes; it is placed once framed.
+// A window shown without a position of the program's and opened by no other
+// window, not framed yet: the window manager chooses where it goes; it is
+// placed once framed. A window another one opens is placed by the program as
+// it is shown, from the frame it is taken to get, so that where it goes and
+// how large it is never wait on the window manager.
 bool PlaceeParLeGestionnaire(const QWidget* w) {
-    return Encadree(w) && w->testAttribute(Qt::WA_WState_Created) && !w->testAttribute(Qt::WA_Moved) &&
-           Cadre(w) == QMargins();
+    return Encadree(w) && !OuvreurDe(w) && w->testAttribute(Qt::WA_WState_Created) &&
+           !w->testAttribute(Qt::WA_Moved) && Cadre(w) == QMargins();
 }
 }  // namespace
 
@@ -682,6 +685,11 @@ void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur) {
 void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee) {
     if (!fenetre || !cliquee || fenetre == cliquee || !fenetre->isVisible() || !cliquee->isVisible()) return;
     if (PlaceeParLeGestionnaire(fenetre)) return;
+    // Brought forward by a command: the placings still due from its showing
+    // (timers that may run after the command) now keep it where this one
+    // leaves it, as for any window on the screen, and never move it back
+    // over the controls it clears.
+    AffichageTermine(fenetre);
     RetientCadre(fenetre);
     const QWidget* ouvreur = OuvreurDe(fenetre);
     const QRect cadre = CadreDe(fenetre, ouvreur);

@@ -32,10 +32,6 @@ bool EstNombre(Application& app, const QString& texte) {
 
 frmTabCSD* TabChargee(Application& app) { return qobject_cast<frmTabCSD*>(app.fenetreChargee("frmTabCSD")); }
 
-void Cache(Application& app, const char* nom) {
-    if (QWidget* w = app.fenetreChargee(nom)) w->hide();
-}
-
 // ---- computation -------------------------------------------------------------------
 
 EntreeCSD LitEntree(Application& app, frmTabCSD& f) {
@@ -78,9 +74,12 @@ EntreeCSD LitEntree(Application& app, frmTabCSD& f) {
 
 void Calcule(Application& app, frmTabCSD& f) {
     EntreeCSD e = LitEntree(app, f);
-    f.hide();
     f.marqueAJour(true);
     SortieCSD s = ::CalculeCSD(e, app.travail.csd, app.travail.comptes);
+    // A table that stays is not taken off the screen and put back within one
+    // command (the window manager would then frame it again, late or never):
+    // only a computation that stops leaves it hidden.
+    if (!s.montre) f.hide();
     f.cellule(0, 6, Q(s.Entete6));
     f.cellule(0, 7, Q(s.Entete7));
     for (int j = 1; j <= ClassesCSD; ++j) {
@@ -315,7 +314,10 @@ frmTabCSD* CreeTabCSD(Application& app) {
     f->ComboD1->addItem("Data");
     f->ComboD1->setCurrentIndex(0);
     f->CheckD1->setVisible(f->chkHisto->isChecked());
-    Graphique(app, *f);
+    // The graph asked for by the load is drawn only into a graph window on
+    // the screen: a table loaded hidden (by a work file being read, or
+    // before it opens) brings up no graph of the work before.
+    if (QWidget* g = app.fenetreChargee("frmCSD"); g && g->isVisible()) Graphique(app, *f);
     // The texts of the language in force (a reloaded window would otherwise
     // show its French design texts).
     AppliqueTextesFenetre(f, "frmTabCSD", app.anglais());
@@ -484,7 +486,12 @@ void InstalleCSD(Application& app) {
         return w;
     });
     QObject::connect(app.spo->CmdCSD, &QPushButton::clicked, &app, [&app] {
-        Cache(app, "frmTabCSD");
+        // A table on the screen stays there (moved off the main window's
+        // controls only when it hides them) and comes to the front.
+        if (frmTabCSD* f = TabChargee(app); f && f->isVisible()) {
+            DegageCommandesDe(f, app.spo);
+            f->raise();
+        }
         OuvreTableauCSD(app);
     });
     ServicesDesResultats(app).ChargementFourier.push_back(

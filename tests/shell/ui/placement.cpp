@@ -8,7 +8,8 @@
 // is unless it hides the controls of the window whose command was used (then
 // moved, or made smaller, clear of them), and is never moved onto another
 // window's controls; the viewer fitted to a picture the screen holds shows
-// all of it, and is sized for each picture opened.
+// all of it, and is sized for each picture opened. Some tests run once more
+// with no frame at all, as under a window manager that frames too late.
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include <memory>
 
 #include "Essai.h"
+#include "Exemples.h"
 #include "platform/Controles.h"
 #include "platform/Plateforme.h"
 #include "ellipses/ui/frmExportEllipsoid.h"
@@ -34,6 +36,8 @@
 #include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
 #include "results/ui/frmInterceptsOPFi.h"
+#include "sizes/ui/FenetresCSD.h"
+#include "sizes/ui/ModuleCSD.h"
 
 static const bool environnement = essai::PrepareEnvironnement("placement");
 
@@ -137,6 +141,12 @@ void AttendPlacee(const QWidget* w) {
 const QStringList DeuxEcrans = {"vueReduiteHorsDesBoutons", "resultatHorsDesCommandesDePrincipale",
                                 "grilleHorsDesBoutonsApresTransfert", "vueALaTailleDeLImage", "aideHorsDesCommandes"};
 
+// The tests run once more with no frame at all, as with a window manager
+// that frames the windows too late for every placing, or never
+// (QUARVANE_SANS_CADRE, in a child process).
+const QStringList SansCadre = {"aideHorsDesCommandes", "tableCSDLibreApresCSD"};
+bool SansCadreEssai() { return !qEnvironmentVariableIsEmpty("QUARVANE_SANS_CADRE"); }
+
 // The screen of this run: 1366 x 768, or the one QUARVANE_CONFIG_ESSAI names.
 QSize EcranEssai() {
     return qgetenv("QUARVANE_CONFIG_ESSAI") == "1920x1080" ? QSize(1920, 1080) : QSize(1366, 768);
@@ -177,6 +187,8 @@ private slots:
         if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL") && EcranEssai() != QSize(1366, 768) &&
             !DeuxEcrans.contains(QString::fromLatin1(QTest::currentTestFunction())))
             QSKIP("written for a 1366 x 768 screen");
+        if (SansCadreEssai() && !SansCadre.contains(QString::fromLatin1(QTest::currentTestFunction())))
+            QSKIP("run with the window manager's frames");
     }
 
     // A hidden window is no obstacle: a window shown where only a hidden
@@ -805,6 +817,106 @@ private slots:
                  qPrintable(QString("at %1,%2, fresh at %3,%4").arg(vue(p).x()).arg(vue(p).y()).arg(neuve.x()).arg(neuve.y())));
     }
 
+    // "CSD" leaves its table on the screen, its buttons free and the graph
+    // beside it, whatever came before: the first opening, a new count that
+    // hid the table, a work file opened again. The table is not taken off
+    // the screen and put back within the click (a window manager may then
+    // leave it unmapped, or frame it after the graph is placed over it).
+    void tableCSDLibreApresCSD_data() {
+        QTest::addColumn<int>("avant");
+        QTest::newRow("first opening") << 0;
+        QTest::newRow("new count, the table shown before") << 1;
+        QTest::newRow("work file opened again") << 2;
+    }
+    void tableCSDLibreApresCSD() {
+        QFETCH(int, avant);
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("ellipses.bmp"), travail = dossier.filePath("ellipses.itc");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
+        frmSPO& f = p.f();
+        p.ouvre(image);
+        p.definit(0, 0, 0, 0);
+        p.definit(1, 255, 255, 255);
+        p.compte("40");
+        if (avant > 0) {
+            QTest::mouseClick(f.CmdCSD, Qt::LeftButton);
+            AttendPlacee(FenetreTabCSD(*p.app));
+            if (avant == 1) {
+                p.compte();
+            } else {
+                p.dialogues.reponsesFichier << travail;
+                f.mnuEnregistrerSPO->trigger();
+                p.dialogues.reponsesFichier << travail;
+                f.mnuOuvrirSPO->trigger();
+            }
+            QVERIFY(!FenetreTabCSD(*p.app)->isVisible());
+        }
+        frmTabCSD* table = FenetreTabCSD(*p.app);
+        struct Retraits : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Hide) ++n;
+                return false;
+            }
+        } retraits;
+        table->installEventFilter(&retraits);
+        QTest::mouseClick(f.CmdCSD, Qt::LeftButton);
+        table->removeEventFilter(&retraits);
+        QCOMPARE(retraits.n, 0);
+        QWidget* graphe = p.app->fenetreChargee("frmCSD");
+        QVERIFY(table->isVisible() && graphe && graphe->isVisible());
+        AttendPlacee(graphe);
+        AttendPlacee(table);
+        QVERIFY(table->isVisible() && graphe->isVisible());
+        QVERIFY2(!graphe->frameGeometry().intersects(table->frameGeometry()),
+                 qPrintable(QString("graph %1,%2 %3x%4 over the table %5,%6 %7x%8")
+                                .arg(graphe->frameGeometry().x()).arg(graphe->frameGeometry().y())
+                                .arg(graphe->frameGeometry().width()).arg(graphe->frameGeometry().height())
+                                .arg(table->frameGeometry().x()).arg(table->frameGeometry().y())
+                                .arg(table->frameGeometry().width()).arg(table->frameGeometry().height())));
+        // The graph, shown after the table, over none of its buttons.
+        const QStringList caches = Caches(table, graphe);
+        QVERIFY2(!caches.contains("CmdD2") && !caches.contains("CmdD1"), qPrintable(caches.join(", ")));
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(zone.contains(table->frameGeometry()) && zone.contains(graphe->frameGeometry()));
+    }
+
+    // Example 1, "Fourier", then the Fourier window's "Carte intercepts" and
+    // "G", one right after the other as a script clicks them: the viewer,
+    // shown with the example and still in the placings that follow its
+    // showing, ends clear of the Fourier window's controls, and stays so
+    // once those placings are over.
+    void vueHorsDeFourierSansAttente() {
+        QTemporaryDir exemples;
+        const QStringList echecs = FabriqueExemples(exemples.path(), QUARVANE_SOURCE_DIR "/data");
+        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join('\n')));
+        essai::EffaceReglages();
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France), true, exemples.path() + "/quarvane");
+        frmSPO& f = p.f();
+        auto clic = [](QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); };
+        f.mnuEx[1]->trigger();
+        auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
+        QVERIFY(vue && vue->isVisible());
+        clic(f.CmdC2);
+        frmFourier* fourier = FenetreFourier(*p.app);
+        QVERIFY(fourier && fourier->isVisible());
+        // The buttons brought into the sheet's view, as a user reaches them.
+        if (auto* a = fourier->findChild<QScrollArea*>()) a->ensureWidgetVisible(fourier->Command12);
+        clic(fourier->Command3);
+        clic(fourier->Command12);
+        QCOMPARE(Caches(fourier, vue), QStringList());
+        AttendPlacee(vue);
+        AttendPlacee(vue);
+        QVERIFY(vue->isVisible());
+        QVERIFY2(Caches(fourier, vue).isEmpty(),
+                 qPrintable(QString("viewer %1,%2 %3x%4 over %5")
+                                .arg(vue->frameGeometry().x()).arg(vue->frameGeometry().y())
+                                .arg(vue->frameGeometry().width()).arg(vue->frameGeometry().height())
+                                .arg(Caches(fourier, vue).join(", "))));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(vue->frameGeometry()));
+    }
+
     // The help windows open clear of the main window's controls, smaller
     // where the screen has no room for them; put back over the main window,
     // they move off its controls when their menu item is used again.
@@ -865,9 +977,10 @@ int main(int argc, char** argv) {
     {
         QFile f(json);
         if (!f.open(QIODevice::WriteOnly)) return 2;
-        f.write(QString(R"({"screens":[{"name":"essai","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
+        f.write(QString(R"({"windowFrameMargins":%3,"screens":[{"name":"essai","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96}]})")
                     .arg(ecran.width())
                     .arg(ecran.height())
+                    .arg(SansCadreEssai() ? "false" : "true")
                     .toUtf8());
     }
     const bool reel = !qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL");
@@ -876,19 +989,23 @@ int main(int argc, char** argv) {
     Placement t;
     int r = QTest::qExec(&t, argc, argv);
     QFile::remove(json);
-    if (!reel && qEnvironmentVariableIsEmpty("QUARVANE_CONFIG_ESSAI")) {
-        QProcess enfant;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUARVANE_CONFIG_ESSAI", "1920x1080");
-        env.remove("QT_QPA_PLATFORM");
-        // A settings folder of its own, inside this run's.
-        env.insert("HOME", QDir::homePath() + "/ecran-1920x1080/test-home");
-        enfant.setProcessEnvironment(env);
-        enfant.setProcessChannelMode(QProcess::ForwardedChannels);
-        enfant.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
-        if (!enfant.waitForFinished(600000) || enfant.exitStatus() != QProcess::NormalExit || enfant.exitCode() != 0) {
-            fprintf(stderr, "on a 1920 x 1080 screen: failed\n");
-            r = r ? r : 1;
+    if (!reel && qEnvironmentVariableIsEmpty("QUARVANE_CONFIG_ESSAI") && !SansCadreEssai()) {
+        for (const char* variante : {"1920x1080", "sans-cadre"}) {
+            QProcess enfant;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            if (QByteArray(variante) == "sans-cadre") env.insert("QUARVANE_SANS_CADRE", "1");
+            else env.insert("QUARVANE_CONFIG_ESSAI", variante);
+            env.remove("QT_QPA_PLATFORM");
+            // A settings folder of its own, inside this run's.
+            env.insert("HOME", QDir::homePath() + "/" + variante + "/test-home");
+            enfant.setProcessEnvironment(env);
+            enfant.setProcessChannelMode(QProcess::ForwardedChannels);
+            enfant.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));
+            if (!enfant.waitForFinished(600000) || enfant.exitStatus() != QProcess::NormalExit ||
+                enfant.exitCode() != 0) {
+                fprintf(stderr, "%s: failed\n", variante);
+                r = r ? r : 1;
+            }
         }
     }
     return r;

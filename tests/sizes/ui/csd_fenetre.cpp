@@ -268,6 +268,86 @@ private slots:
         QVERIFY(a.readAll() == c.readAll());
     }
 
+    // While a work file is being opened no window of the former work shows,
+    // not even behind the message a file whose width no typed width could be
+    // gives: the size table and its graph, shown, hidden by a new count, or
+    // closed, stay off the screen until the new work is in place.
+    void ouvertureSansFenetresDuTravailPrecedent_data() {
+        QTest::addColumn<int>("avant");
+        QTest::newRow("table and graph shown") << 0;
+        QTest::newRow("hidden by a new count") << 1;
+        QTest::newRow("table closed") << 2;
+    }
+    void ouvertureSansFenetresDuTravailPrecedent() {
+        QFETCH(int, avant);
+        const QString chemin = dossier.filePath("largeur_absurde.itc");
+        QFile::remove(chemin);
+        {
+            essai::Programme b;
+            compte(b);
+            b.dialogues.reponsesFichier << chemin;
+            b.f().mnuEnregistrerSPO->trigger();
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(32 + 32 + 32 + 256 + 8));  // the picture's width
+            const double largeur = 1e-78;
+            QCOMPARE(f.write(reinterpret_cast<const char*>(&largeur), 8), qint64(8));
+        }
+        // The former work: other lengths, its size table and graph shown.
+        essai::Programme b;
+        b.ouvre(image);
+        b.f().TextColonnes->setText("160");
+        b.compte();
+        b.f().CmdCSD->click();
+        QVERIFY(FenetreTabCSD(*b.app)->isVisible() && b.app->fenetreChargee("frmCSD")->isVisible());
+        if (avant == 1) b.compte();
+        if (avant == 2) {
+            FenetreTabCSD(*b.app)->close();
+            QTRY_VERIFY(!b.app->fenetreChargee("frmTabCSD") && !b.app->fenetreChargee("frmCSD"));
+        }
+        // Every window shown from the start of the opening, and the windows
+        // on the screen while each message is up.
+        struct Vues : QObject {
+            QStringList montrees;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                    montrees << o->objectName();
+                return false;
+            }
+        } vues;
+        struct Messages : DialoguesScriptes {
+            QStringList* visibles = nullptr;
+            ReponseMessage message(const QString& texte, IconeMessage icone, BoutonsMessage boutons,
+                                   const QString& titre) override {
+                QStringList l;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() != "frmSPO") l << w->objectName();
+                *visibles << texte.left(24) + ": " + l.join(' ');
+                return DialoguesScriptes::message(texte, icone, boutons, titre);
+            }
+        } messages;
+        QStringList visibles;
+        messages.visibles = &visibles;
+        messages.reponsesFichier << chemin;
+        definirDialogues(&messages);
+        qApp->installEventFilter(&vues);
+        b.f().mnuOuvrirSPO->trigger();
+        qApp->removeEventFilter(&vues);
+        definirDialogues(&b.dialogues);
+        QCOMPARE(messages.messages.size(), 2);
+        QVERIFY(messages.messages[0].texte.startsWith("The width of the image in this work file is 1E-78"));
+        QCOMPARE(b.t().image.Largeur, 320);
+        // The new picture and the reading's progress may show; nothing of
+        // the former work.
+        vues.montrees.removeAll("frmVImage");
+        vues.montrees.removeAll(QString::fromUtf8("frmDécompte"));
+        QVERIFY2(vues.montrees.isEmpty(), qPrintable("shown: " + vues.montrees.join(' ') + " | " + visibles.join(" | ")));
+        QCOMPARE(visibles, QStringList({"The width of the image i: frmVImage", "Ready : Click on Fourier: frmVImage"}));
+        // The new work's size distribution opens as usual.
+        b.f().CmdCSD->click();
+        QVERIFY(FenetreTabCSD(*b.app)->isVisible() && b.app->fenetreChargee("frmCSD")->isVisible());
+    }
+
     void graphiqueDemandeLmax() {
         essai::Programme b;
         compte(b);

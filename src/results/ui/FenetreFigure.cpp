@@ -11,6 +11,7 @@
 #include "platform/Plateforme.h"
 #include "results/ListeDessin.h"
 #include "shell/Arrondi.h"
+#include "shell/Segment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,27 +142,6 @@ QRect Salle(QSize client, const std::vector<QRect>& boutons, const std::vector<Q
     return cote(dessous) > cote(gauche) ? dessous : gauche;
 }
 
-namespace {
-// Whether the segment (x1, y1)-(x2, y2) meets the rectangle [x0, x1] x [y0, y1]
-// (clipping of the segment's parameter by each side in turn).
-bool SegmentDansRect(double ax, double ay, double bx, double by, double gx, double hy, double dx, double by2) {
-    double t0 = 0, t1 = 1;
-    const double vx = bx - ax, vy = by - ay;
-    const double p[4] = {-vx, vx, -vy, vy};
-    const double q[4] = {ax - gx, dx - ax, ay - hy, by2 - ay};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-}  // namespace
 
 bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacles, double marge) {
     const ListeDessin& l = listes.Listes[ListeEnregistrement];
@@ -179,8 +159,9 @@ bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacle
         } else if (c == -1 && trace) {
             for (const QRect& r : obstacles) {
                 if (r.isEmpty()) continue;
-                if (SegmentDansRect(px, py, x, y, r.left() - marge, r.top() - marge, r.right() + 1 + marge,
-                                    r.bottom() + 1 + marge))
+                double ax = px, ay = py, bx = x, by = y;
+                if (CoupeAuCadre(ax, ay, bx, by, r.left() - marge, r.top() - marge, r.right() + 1 + marge,
+                                 r.bottom() + 1 + marge))
                     return true;
             }
         } else if (c <= -2) {

@@ -346,15 +346,8 @@ private slots:
         QFETCH(double, largeur);
         QFETCH(bool, francais);
         QFETCH(QString, message);
-        essai::EffaceReglages();
         const QString chemin = dossier.path() + "/largeur.itc";
-        QFile::remove(chemin);
-        {
-            essai::Programme p;
-            PrepareTravail(p, 40, 30);
-            p.f().TextColonnes->setText("7.2");
-            QVERIFY(SauveFichierItcTest(p, chemin));
-        }
+        QVERIFY(SauveTravail72(chemin));
         {
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -394,15 +387,8 @@ private slots:
     // asks nothing while it is read, and gives the same whatever work was
     // open before (a picture in "km", one in "pxl").
     void uniteDpi() {
-        essai::EffaceReglages();
         const QString chemin = dossier.path() + "/dpi.itc";
-        QFile::remove(chemin);
-        {
-            essai::Programme p;
-            PrepareTravail(p, 40, 30);
-            p.f().TextColonnes->setText("7.2");
-            QVERIFY(SauveFichierItcTest(p, chemin));
-        }
+        QVERIFY(SauveTravail72(chemin));
         {
             QFile f(chemin);
             QVERIFY(f.open(QIODevice::ReadWrite));
@@ -601,6 +587,16 @@ private:
         p.dialogues.reponsesFichier << chemin;
         p.f().mnuEnregistrerSPO->trigger();
         return QFile::exists(chemin);
+    }
+    // A fresh work file of a 40 x 30 picture, 7.2 cm wide, at `chemin`, made
+    // by a program that is closed again.
+    static bool SauveTravail72(const QString& chemin) {
+        essai::EffaceReglages();
+        QFile::remove(chemin);
+        essai::Programme p;
+        PrepareTravail(p, 40, 30);
+        p.f().TextColonnes->setText("7.2");
+        return SauveFichierItcTest(p, chemin);
     }
 };
 

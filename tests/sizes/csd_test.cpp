@@ -413,7 +413,9 @@ TEST(CSD, DrawingsEndOnInfiniteAndHugeValues) {
         EXPECT_NO_THROW(r = DessineGraphiqueCSD(s, g.etat, g.e)) << k.nom;
         EXPECT_EQ(r.dessine, k.dessine) << k.nom;
         EXPECT_LE(s.du(PrimitiveTest::Texte).size(), 20200u) << k.nom;  // two scales of 10001 marks at most
-        if (k.dessine) EXPECT_GT(finAxe(s), 449) << k.nom;  // the whole axis, within a step
+        if (k.dessine) {
+            EXPECT_GT(finAxe(s), 449) << k.nom;  // the whole axis, within a step
+        }
         for (bool log : {false, true}) {
             EntreeDonneesCSD d;
             d.Lmax = k.Lmax;
@@ -676,8 +678,9 @@ TEST(CSD, ChordsAllInTheFirstClassAreShown) {
             petite = std::min(petite, n);
             grande = std::max(grande, n);
         }
-        if (pas == 40)
+        if (pas == 40) {
             for (int d = 0; d <= 179; d += 15) EXPECT_EQ(c.HistoTraversees(0, d, 1), d == 0 ? 36 : 0) << d;
+        }
         const SortieCSD s = CalculeCSD(EntreeDuComptage(*t), t->csd, t->comptes);
         EXPECT_TRUE(s.messages.empty()) << pas;
         EXPECT_EQ(s.Frame2Visible, true) << pas;

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 
@@ -123,4 +124,27 @@ inline int EncreSousControles(const QWidget& f, const QImage& im, const QList<QW
             }
         }
     return encre;
+}
+
+// A window drawn at another size, resized to `taille`, then with its hidden
+// group shown, shows what a window drawn at that size shows: `dessins`, the
+// pictures drawn there with the group hidden, then shown.
+template <typename Fenetre>
+void RedessineeALaTaille(Fenetre& f, QSize taille, const QImage (&dessins)[2], const QString& cas, Fautes& fautes) {
+    f.resize(taille);
+    if (f.size() != taille) {
+        fautes.ajoute(QString("resized to %1x%2 instead of %3x%4")
+                          .arg(f.width()).arg(f.height()).arg(taille.width()).arg(taille.height()) + cas);
+        return;
+    }
+    if (f.Image() != dessins[0]) fautes.ajoute("not drawn again at the new size" + cas);
+    f.BasculeGroupeCache();
+    if (f.Image() != dessins[1]) fautes.ajoute("not drawn again for the hidden group shown" + cas);
+}
+
+// Every fault found, printed, and the first one named in the failure.
+inline void AucuneFaute(const Fautes& fautes) {
+    for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
+    QVERIFY2(fautes.liste.isEmpty(),
+             qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
 }

@@ -361,17 +361,12 @@ private slots:
                 frmInterceptsOPF f;
                 ListesDessin l2;
                 QVERIFY(AfficheRose(f, l2, e, o, RoseIntercepts, {}).Dessinee);
-                f.resize(taille);
-                QCOMPARE(f.size(), g.size());
-                const QString cas = QString(" (rose along %1, X axis %2)").arg(axe == 0 ? "0" : "90").arg(repere);
-                if (f.Image() != dessins[0]) fautes.ajoute("not drawn again at the new size" + cas);
-                f.BasculeGroupeCache();
-                if (f.Image() != dessins[1]) fautes.ajoute("not drawn again for the hidden group shown" + cas);
+                RedessineeALaTaille(f, g.size(), dessins,
+                                    QString(" (rose along %1, X axis %2)").arg(axe == 0 ? "0" : "90").arg(repere),
+                                    fautes);
             }
         }
-        for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
-        QVERIFY2(fautes.liste.isEmpty(),
-                 qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
+        AucuneFaute(fautes);
     }
 
     // At its design size the window shows the rose that fits there as the

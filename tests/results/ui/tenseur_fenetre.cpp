@@ -185,9 +185,7 @@ private slots:
                 }
             QVERIFY2(encre > 0, qPrintable(longueur));
         }
-        for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
-        QVERIFY2(fautes.liste.isEmpty(),
-                 qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
+        AucuneFaute(fautes);
     }
 
     // At every size the window takes, from its smallest to a wide one, the
@@ -248,15 +246,9 @@ private slots:
                 }
                 if (f.Image() != seule) fautes.ajoute("drawn otherwise at the design size" + cas);
             }
-            f.resize(taille);
-            QCOMPARE(f.size(), g.size());
-            if (f.Image() != dessins[0]) fautes.ajoute("not drawn again at the new size" + cas);
-            f.BasculeGroupeCache();
-            if (f.Image() != dessins[1]) fautes.ajoute("not drawn again for the hidden group shown" + cas);
+            RedessineeALaTaille(f, g.size(), dessins, cas, fautes);
         }
-        for (const QString& t : fautes.liste) qWarning("%s", qPrintable(t));
-        QVERIFY2(fautes.liste.isEmpty(),
-                 qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
+        AucuneFaute(fautes);
     }
 
     // From the smallest size the window takes to its design size, with the

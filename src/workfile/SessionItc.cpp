@@ -363,23 +363,19 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     }
     // "dpi" is no unit of length: no save writes it (choosing it asks for a
     // resolution and gives centimetres), and the width stored beside it says
-    // nothing of the resolution. The work is read in pixels, as for a width
-    // that cannot be used, whatever was open before.
-    if (IndexUniteItc(niv, s.Unite) == UniteDpi) {
-        s.UniteDpi = true;
-        s.Unite = niv >= 46 ? UnitePxl - 2 : UnitePxl;
+    // nothing of the resolution. A picture width no typed width could be (a
+    // pixel shorter than a millionth of the unit, a width beyond the largest,
+    // not a positive number; older files may hold any) cannot be used either.
+    // The work is then read whole, in pixels, whatever was open before.
+    const bool dpi = IndexUniteItc(niv, s.Unite) == UniteDpi;
+    const bool largeurRefusee = s.AvecImage && !dpi && !LargeurImageAcceptable(s.Echelle, s.Largeur, '.');
+    if (dpi || largeurRefusee) {
+        s.UniteDpi = dpi;
+        s.EchelleEnPixels = largeurRefusee && IndexUniteItc(niv, s.Unite) != UnitePxl;
         if (s.AvecImage) {
             s.EchelleFichier = s.Echelle;
             s.Echelle = s.Largeur;
         }
-    }
-    // A picture width no typed width could be (a pixel shorter than a
-    // millionth of the unit, a width beyond the largest, not a positive
-    // number; older files may hold any): the work is read whole, in pixels.
-    if (s.AvecImage && !LargeurImageAcceptable(s.Echelle, s.Largeur, '.')) {
-        s.EchelleEnPixels = IndexUniteItc(niv, s.Unite) != UnitePxl;
-        s.EchelleFichier = s.Echelle;
-        s.Echelle = s.Largeur;
         s.Unite = niv >= 46 ? UnitePxl - 2 : UnitePxl;
     }
     if (niv >= 46) {

@@ -120,6 +120,12 @@ QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende) 
     return QSize(largeur, hauteur);
 }
 
+namespace {
+
+// What the controls (`boutons` down the right side, `pied` at the bottom) and
+// the scale bar's band leave of the client area, `marge` pixels clear of them:
+// the part left of the buttons or the part below them, whichever holds the
+// larger round figure.
 QRect Salle(QSize client, const std::vector<QRect>& boutons, const std::vector<QRect>& pied, int bande, int marge) {
     const int W = client.width(), H = client.height();
     int droite = W, basBoutons = 0;
@@ -142,7 +148,8 @@ QRect Salle(QSize client, const std::vector<QRect>& boutons, const std::vector<Q
     return cote(dessous) > cote(gauche) ? dessous : gauche;
 }
 
-
+// True when a line of the list recorded last passes within `marge` pixels of
+// one of `obstacles`; the scale bar's box and the texts are not looked at.
 bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacles, double marge) {
     const ListeDessin& l = listes.Listes[ListeEnregistrement];
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(listes.NbElementsListe, 0)),
@@ -173,6 +180,22 @@ bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacle
     return false;
 }
 
+// How far a line of `epaisseur` pixels inks beyond its path, and a pixel more.
+int MargeTrait(int epaisseur) { return (std::max(epaisseur, 1) + 1) / 2 + 1; }
+
+}  // namespace
+
+QRect SalleDuRedessin(QSize client, const ListesDessin& listes, const std::vector<QRect>& boutons,
+                      const std::vector<QRect>& pied, int epaisseurLigne) {
+    const int marge = MargeTrait(epaisseurLigne);
+    const int bande = BandeEchelle();
+    std::vector<QRect> obstacles = pied;
+    obstacles.insert(obstacles.end(), boutons.begin(), boutons.end());
+    obstacles.emplace_back(0, client.height() - bande, client.width(), bande);
+    if (!FigureTouche(listes, obstacles, marge)) return QRect();
+    return Salle(client, boutons, pied, bande, marge);
+}
+
 std::vector<QRect> Places(std::initializer_list<const QWidget*> controles) {
     std::vector<QRect> p;
     for (const QWidget* w : controles)
@@ -180,7 +203,6 @@ std::vector<QRect> Places(std::initializer_list<const QWidget*> controles) {
     return p;
 }
 
-int MargeTrait(int epaisseur) { return (std::max(epaisseur, 1) + 1) / 2 + 1; }
 
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer) {
     for (QWidget* w : groupe) w->setVisible(montrer);

@@ -64,19 +64,17 @@ Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hau
 // Every larger size fits too.
 QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende = 0);
 
-// The figure's room: what a window's controls (`boutons` down its right
-// side, `pied` at its bottom) and the scale bar's band leave of its client
-// area, `marge` pixels clear of them: the part left of the buttons or the
-// part below them, whichever holds the larger round figure.
-QRect Salle(QSize client, const std::vector<QRect>& boutons, const std::vector<QRect>& pied, int bande, int marge);
-// True when a line of the figure recorded last (the list under way) passes
-// within `marge` pixels of one of `obstacles`; the scale bar's box, whose
-// place is the band at the bottom, and the texts are not looked at.
-bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacles, double marge);
+// The room a figure drawn over the whole window (the list recorded last, in
+// `listes`) is to be drawn again in, when one of its lines passes near a
+// control (`boutons` down the window's right side, `pied` the others at its
+// bottom) or into the scale bar's band: the part left of the buttons or the
+// part below them, whichever holds the larger round figure, clear of them by
+// the lines' width. Empty when the figure keeps clear (the scale bar's box
+// and the texts are not looked at), or when no room is left.
+QRect SalleDuRedessin(QSize client, const ListesDessin& listes, const std::vector<QRect>& boutons,
+                      const std::vector<QRect>& pied, int epaisseurLigne);
 // The places of those of `controles` that are not hidden.
 std::vector<QRect> Places(std::initializer_list<const QWidget*> controles);
-// How far a line of `epaisseur` pixels inks beyond its path, and a pixel more.
-int MargeTrait(int epaisseur);
 
 void MontreGroupe(std::initializer_list<QWidget*> groupe, bool montrer);
 

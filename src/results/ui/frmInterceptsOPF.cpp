@@ -167,14 +167,6 @@ double frmInterceptsOPF::hauteurO() const {
     return QFontMetricsF(f, &image_).height();
 }
 
-std::vector<QRect> frmInterceptsOPF::Obstacles() const {
-    std::vector<QRect> o = figure::Places({CheckRosesAscii, lblXo1, lblYo1});
-    for (const QRect& b : Boutons()) o.push_back(b);
-    const int bande = figure::BandeEchelle();
-    o.emplace_back(0, height() - bande, width(), bande);
-    return o;
-}
-
 std::vector<QRect> frmInterceptsOPF::Boutons() const {
     return figure::Places(
         {Command3, Command5, Command4, Command6, Command8, Command9, Command1, Command2, Command7, Command10});
@@ -250,12 +242,9 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
     // Drawn over the whole window, the figure passes under a control or into
     // the scale bar's band: it is drawn again in the room they leave. (Its
     // texts are the same, so are the controls' places.)
-    const int marge = figure::MargeTrait(o.EpaisseurLigne);
-    if (figure::FigureTouche(listes, Obstacles(), marge)) {
-        const QRect salle = figure::Salle(size(), Boutons(), figure::Places({CheckRosesAscii, lblXo1, lblYo1}),
-                                          figure::BandeEchelle(), marge);
-        if (!salle.isEmpty()) r = Trace(listes, e, o, typeRose, progression, salle);
-    }
+    const QRect salle = figure::SalleDuRedessin(size(), listes, Boutons(),
+                                                figure::Places({CheckRosesAscii, lblXo1, lblYo1}), o.EpaisseurLigne);
+    if (!salle.isEmpty()) r = Trace(listes, e, o, typeRose, progression, salle);
     update();
     return r;
 }

@@ -72,9 +72,7 @@ private:
     // whole window when empty), and what the window keeps of it.
     ResultatRose Trace(ListesDessin& listes, const EntreesRose& e, const OptionsRose& o, int typeRose,
                        const Progression& progression, const QRect& salle);
-    // The controls shown that the figure must keep clear of, the scale bar's
-    // band among them; the buttons shown.
-    std::vector<QRect> Obstacles() const;
+    // The buttons shown, down the window's right side.
     std::vector<QRect> Boutons() const;
     // The last drawing done again at the window's size, when it is shown.
     void Redessine();

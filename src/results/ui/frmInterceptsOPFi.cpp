@@ -167,14 +167,6 @@ void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& uni
     update();
 }
 
-std::vector<QRect> frmInterceptsOPFi::Obstacles() const {
-    std::vector<QRect> o = figure::Places({lblXo1, lblYo1});
-    for (const QRect& b : Boutons()) o.push_back(b);
-    const int bande = figure::BandeEchelle();
-    o.emplace_back(0, height() - bande, width(), bande);
-    return o;
-}
-
 std::vector<QRect> frmInterceptsOPFi::Boutons() const {
     return figure::Places({Command3, Command5, Command4, Command6, Command8, Command9, Command1, Command2, Command7});
 }
@@ -203,10 +195,9 @@ ResultatTenseur frmInterceptsOPFi::Trace(TraceFigure trace, const ListesDessin& 
     };
     ResultatTenseur r = une(QRect());
     Affiche(r, unite, separateur);
-    const int marge = figure::MargeTrait(epaisseurLigne);
-    if (r.Dessinee && figure::FigureTouche(listes, Obstacles(), marge)) {
+    if (r.Dessinee) {
         const QRect salle =
-            figure::Salle(size(), Boutons(), figure::Places({lblXo1, lblYo1}), figure::BandeEchelle(), marge);
+            figure::SalleDuRedessin(size(), listes, Boutons(), figure::Places({lblXo1, lblYo1}), epaisseurLigne);
         if (!salle.isEmpty()) {
             r = une(salle);
             Affiche(r, unite, separateur);

@@ -75,9 +75,7 @@ private:
     // The buttons and the read-outs, laid out from the window's size.
     void PlaceBoutons();
     void FixeTailleMinimale();
-    // The controls shown that the figure must keep clear of, the scale bar's
-    // band among them; the buttons shown.
-    std::vector<QRect> Obstacles() const;
+    // The buttons shown, down the window's right side.
     std::vector<QRect> Boutons() const;
     // The last drawing done again at the window's size, when it is shown.
     void Redessine();

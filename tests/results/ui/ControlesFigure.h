@@ -148,3 +148,15 @@ inline void AucuneFaute(const Fautes& fautes) {
     QVERIFY2(fautes.liste.isEmpty(),
              qPrintable(QString("%1 faults, first: %2").arg(fautes.liste.size()).arg(fautes.liste.value(0))));
 }
+
+// The sizes the figure tests give both windows (their design size is the
+// same): the smallest each takes, a few a user may choose, the design size.
+inline void TaillesDesFigures(int largeurDessin, int hauteurDessin) {
+    QTest::addColumn<QSize>("taille");
+    QTest::newRow("smallest") << QSize(1, 1);
+    QTest::newRow("520x420") << QSize(520, 420);
+    QTest::newRow("603x292") << QSize(603, 292);
+    QTest::newRow("design size") << QSize(largeurDessin, hauteurDessin);
+    QTest::newRow("wide") << QSize(1400, 500);
+    QTest::newRow("narrow and tall") << QSize(200, 900);
+}

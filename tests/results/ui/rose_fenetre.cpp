@@ -320,13 +320,7 @@ private slots:
     // drawing, or whose hidden group is shown, shows the figure drawn anew,
     // as a window of that size with those buttons draws it.
     void figureDansSaPlace_data() {
-        QTest::addColumn<QSize>("taille");
-        QTest::newRow("smallest") << QSize(1, 1);
-        QTest::newRow("520x420") << QSize(520, 420);
-        QTest::newRow("603x292") << QSize(603, 292);
-        QTest::newRow("design size") << QSize(Twips(8055), Twips(7605));
-        QTest::newRow("wide") << QSize(1400, 500);
-        QTest::newRow("narrow and tall") << QSize(200, 900);
+        TaillesDesFigures(Twips(8055), Twips(7605));
     }
     void figureDansSaPlace() {
         QFETCH(QSize, taille);

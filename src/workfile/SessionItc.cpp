@@ -845,11 +845,19 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
             const int e = errno;
             // A file that can be written in a folder that cannot: the file
             // is replaced through a new one beside it.
-            if (existe)
+            if (existe && (e == EACCES || e == EPERM || e == EROFS))
                 return echec("Le dossier du fichier de travail ne peut pas être écrit : le fichier n'a pas été "
                              "remplacé.",
                              "The folder of the work file cannot be written: the file was not replaced.", e);
-            return echecCreation(e);
+            // A new file that the folder refuses, or one in no folder, cannot
+            // be created; otherwise the temporary file itself is at fault
+            // (every name it could take is taken, its path is too long).
+            if (!existe && e != EEXIST && e != ENAMETOOLONG) return echecCreation(e);
+            return echec("Le fichier temporaire de l'enregistrement ne peut pas être créé à côté du fichier de "
+                         "travail : le fichier de travail n'a pas été enregistré.",
+                         "The temporary file of the save cannot be created beside the work file: the work file was "
+                         "not saved.",
+                         e);
         }
         temp = nom;
     }

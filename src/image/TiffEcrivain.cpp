@@ -1,10 +1,9 @@
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "gradients/EtatGradient.h"
 #include "image/Tiff.h"
+#include "shell/FichierTemporaire.h"
 
 namespace {
 
@@ -133,39 +132,18 @@ bool EnregistreTiff(std::int16_t mode, const std::string& chemin, const ImageSto
     };
     if (s.Largeur < 1 || s.Hauteur < 1 || s.ImageAffichee.n1() < s.Hauteur) return echec("pas d'image / no image");
 
-    // A fresh temporary file beside the target, renamed over it at the end.
-    std::string temp;
-    std::FILE* f = nullptr;
-    for (int i = 0; i < 1000 && !f; ++i) {
-        temp = chemin + ".tmp" + std::to_string(i);
-        f = std::fopen(temp.c_str(), "wbx");
-        if (!f && errno != EEXIST) break;
-    }
-    if (!f) return echec(std::strerror(errno));
-
+    // Written whole through a temporary file beside the target, renamed over
+    // it at the end.
     prog.Debut(s.Hauteur - 1, anglais ? "Save image " : "Enregistrement de l'image");
-    bool ok = false;
+    int erreur = 0;
     std::string detail;
     try {
-        ok = OctetsTiff(mode, s, p, sp,
-                        [f](const std::uint8_t* d, std::size_t n) { return std::fwrite(d, 1, n, f) == n; }, prog);
-        if (!ok) detail = std::strerror(errno ? errno : EIO);
+        erreur = EcritFichierParTemporaire(
+            chemin, [&](const EcrivainOctets& ecrit) { return OctetsTiff(mode, s, p, sp, ecrit, prog); });
+        if (erreur) detail = std::generic_category().message(erreur);
     } catch (const std::bad_alloc&) {
         detail = "mémoire insuffisante / out of memory";
     }
-    if (std::fflush(f) != 0 && ok) {
-        ok = false;
-        detail = std::strerror(errno);
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        detail = std::strerror(errno);
-    }
-    if (ok && std::rename(temp.c_str(), chemin.c_str()) != 0) {
-        ok = false;
-        detail = std::strerror(errno);
-    }
-    if (!ok) std::remove(temp.c_str());
     prog.Fin();
-    return ok ? true : echec(detail);
+    return detail.empty() ? true : echec(detail);
 }

@@ -22,6 +22,7 @@
 
 #include "image/Echelle.h"
 #include "shell/Arrondi.h"
+#include "shell/FichierTemporaire.h"
 
 static_assert(std::endian::native == std::endian::little, "work files are written in the machine's byte order");
 
@@ -785,59 +786,9 @@ private:
     std::vector<char> tampon_;
 };
 
-// While a work file is written, a file growing past the process's size limit
-// makes the write fail (EFBIG) instead of ending the program.
-class SansSignalTailleFichier {
-public:
-    SansSignalTailleFichier() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        pose_ = ::sigaction(SIGXFSZ, &ignore, &avant_) == 0;
-    }
-    ~SansSignalTailleFichier() {
-        if (pose_) ::sigaction(SIGXFSZ, &avant_, nullptr);
-    }
-    SansSignalTailleFichier(const SansSignalTailleFichier&) = delete;
-    SansSignalTailleFichier& operator=(const SansSignalTailleFichier&) = delete;
-
-private:
-    struct sigaction avant_ {};
-    bool pose_ = false;
-};
-
-std::function<std::string()>& SuffixesTemporaires() {
-    static std::function<std::string()> f;
-    return f;
-}
-
-// Six letters or digits at random.
-std::string SuffixeAuHasard() {
-    static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static thread_local std::mt19937_64 g{std::random_device{}() ^
-                                          (static_cast<std::uint64_t>(::getpid()) << 32)};
-    std::string s(6, 'A');
-    for (char& c : s) c = lettres[g() % (sizeof lettres - 1)];
-    return s;
-}
-
-// A new file ".quarvane-XXXXXX" in the folder, created by this call alone (a
-// file of that name already there is never opened); -1 with errno when none
-// could be created.
-int CreeTemporaire(const std::filesystem::path& dossier, std::filesystem::path& nom) {
-    for (int essai = 0; essai < 100; ++essai) {
-        const std::function<std::string()>& f = SuffixesTemporaires();
-        nom = dossier / (".quarvane-" + (f ? f() : SuffixeAuHasard()));
-        const int fd = ::open(nom.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 }  // namespace
 
-void SuffixesTemporairesItc(std::function<std::string()> suivant) { SuffixesTemporaires() = std::move(suivant); }
+void SuffixesTemporairesItc(std::function<std::string()> suivant) { SuffixesFichiersTemporaires(std::move(suivant)); }
 
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur) {
     namespace fs = std::filesystem;
@@ -889,16 +840,24 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
     // (a name as long as a folder entry allows leaves no room for a suffix).
     {
         fs::path nom;
-        fd = CreeTemporaire(cible.parent_path(), nom);
+        fd = CreeFichierTemporaire(cible.parent_path(), nom);
         if (fd < 0) {
             const int e = errno;
             // A file that can be written in a folder that cannot: the file
             // is replaced through a new one beside it.
-            if (existe)
+            if (existe && (e == EACCES || e == EPERM || e == EROFS))
                 return echec("Le dossier du fichier de travail ne peut pas être écrit : le fichier n'a pas été "
                              "remplacé.",
                              "The folder of the work file cannot be written: the file was not replaced.", e);
-            return echecCreation(e);
+            // A new file that the folder refuses, or one in no folder, cannot
+            // be created; otherwise the temporary file itself is at fault
+            // (every name it could take is taken, its path is too long).
+            if (!existe && e != EEXIST && e != ENAMETOOLONG) return echecCreation(e);
+            return echec("Le fichier temporaire de l'enregistrement ne peut pas être créé à côté du fichier de "
+                         "travail : le fichier de travail n'a pas été enregistré.",
+                         "The temporary file of the save cannot be created beside the work file: the work file was "
+                         "not saved.",
+                         e);
         }
         temp = nom;
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <csignal>
 #include <sys/resource.h>
@@ -31,6 +32,13 @@ struct Dossier {
         return c;
     }
 };
+
+// The names in a folder, in order: a save leaves no temporary file behind.
+std::set<std::string> Noms(const fs::path& d) {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(d)) n.insert(e.path().filename().string());
+    return n;
+}
 
 std::vector<std::uint8_t> Lit(const std::string& c) {
     std::ifstream f(c, std::ios::binary);
@@ -380,7 +388,7 @@ TEST(EnregistreTiff, TaillesEtRelecture) {
     EXPECT_EQ(o.size(), 182u);
     EXPECT_EQ(o[164], 200);  // red of (0, 0)
     EXPECT_EQ(Lit(pal).size(), 1712u);
-    EXPECT_EQ(fs::directory_iterator(d.p)->path().string().find(".tmp"), std::string::npos);
+    EXPECT_EQ(Noms(d.p), (std::set<std::string>{"pal.tif", "rgb.tif"}));
 
     ImageStore r;
     Palettes pr;
@@ -448,12 +456,12 @@ TEST(EnregistreTiff, RemplaceUnFichierPlusLongEtNeDetruitRienEnCasDEchec) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(m.en.rfind("Cannot save the TIFF image " + ancien + ": ", 0), 0u) << m.en;
     EXPECT_EQ(Lit(ancien), (std::vector<std::uint8_t>{1, 2, 3}));
-    EXPECT_FALSE(fs::exists(ancien + ".tmp0"));
+    EXPECT_EQ(Noms(d.p), (std::set<std::string>{"long.tif", "x.tif"}));
     // A target that is a folder: the rename fails, nothing is left behind.
     fs::create_directories(d.p / "dossier.tif");
     EXPECT_FALSE(EnregistreTiff(-1, (d.p / "dossier.tif").string(), s, p, false, {}));
     EXPECT_TRUE(fs::is_directory(d.p / "dossier.tif"));
-    EXPECT_FALSE(fs::exists(d.p / "dossier.tif.tmp0"));
+    EXPECT_EQ(Noms(d.p), (std::set<std::string>{"dossier.tif", "long.tif", "x.tif"}));
 }
 
 TEST(EnregistreTiff, GrandeLargeurEnLONG) {

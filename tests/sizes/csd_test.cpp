@@ -506,6 +506,29 @@ TEST(CSD, QuartilesOfASingleClass) {
     EXPECT_EQ(StatistiquesCSD(etat, false, '.'), "Quartiles\t22.000\t26.000\t30.000\t\tmoy\t18.000\t");
 }
 
+// The map's frame, in its scale of 500 units across and 300 down: the class
+// axis along y = 260 from x = 50 to 450, the direction axis up x = 50 from
+// 0 degrees at y = 260 to 180 degrees at y = 260 - 200 = 60. Empty when both
+// axes are drawn whole in black in that scale, else what is missing.
+std::string AxesCarteManquants(const SurfaceTest& s) {
+    std::string manque;
+    if (s.GaucheEchelle() != 0 || s.HautEchelle() != 0 || s.LargeurEchelle() != 500 || s.HauteurEchelle() != 300)
+        manque += "the scale 500 x 300; ";
+    const auto couvre = [&](double x1, double y1, double x2, double y2) {
+        for (const PrimitiveTest& p : s.du(PrimitiveTest::Ligne)) {
+            if (p.couleur != CouleurRGB(0, 0, 0)) continue;
+            if (y1 == y2 && p.y1 == y1 && p.y2 == y1 && std::min(p.x1, p.x2) <= x1 && std::max(p.x1, p.x2) >= x2)
+                return true;
+            if (x1 == x2 && p.x1 == x1 && p.x2 == x1 && std::min(p.y1, p.y2) <= y1 && std::max(p.y1, p.y2) >= y2)
+                return true;
+        }
+        return false;
+    };
+    if (!couvre(50, 260, 450, 260)) manque += "the class axis (50, 260)-(450, 260); ";
+    if (!couvre(50, 60, 50, 260)) manque += "the direction axis (50, 260)-(50, 60); ";
+    return manque;
+}
+
 TEST(CSD, MapGreysAndEmptyMap) {
     EXPECT_EQ(GrisCSDPO(0.5, 2), 255);
     EXPECT_EQ(GrisCSDPO(1, 2), 255);
@@ -517,6 +540,7 @@ TEST(CSD, MapGreysAndEmptyMap) {
     EXPECT_EQ(m.M, 0);
     EXPECT_TRUE(s.du(PrimitiveTest::Rectangle).empty());
     EXPECT_EQ(s.du(PrimitiveTest::Texte).size(), 8u);  // 0° .. 180° and the class label 0
+    EXPECT_EQ(AxesCarteManquants(s), "") << "an empty map without";
     c->HistoTraversees(8, 0, 0) = 5;  // class 0: lengths 1 .. 4, drawn from 0 to 4
     c->HistoTraversees(8, 90, 2) = 25;
     SurfaceTest s2;
@@ -538,9 +562,10 @@ TEST(CSD, MapGreysAndEmptyMap) {
 }
 
 // The axes, their ticks and their labels stay readable over the cells at
-// every angular step: no cell is drawn over an axis line or a tick once it
-// is drawn, and no cell lies under a label (the labels of the length axis
-// sit below it, where the cells of direction 0 reach at wide steps).
+// every angular step: both axis lines are drawn where the frame puts them,
+// no cell is drawn over an axis line or a tick once it is drawn, and no cell
+// lies under a label (the labels of the length axis sit below it, where the
+// cells of direction 0 reach at wide steps).
 TEST(CSD, MapAxesAndLabelsStayClearOfTheCells) {
     auto c = std::make_unique<TablesComptage>();
     for (int d = 0; d <= 179; ++d)
@@ -548,6 +573,7 @@ TEST(CSD, MapAxesAndLabelsStayClearOfTheCells) {
     for (int a : {1, 5, 15, 45, 90, 180}) {
         SurfaceTest s;
         DessineCSDPO(s, *c, a, 4);
+        EXPECT_EQ(AxesCarteManquants(s), "") << "step " << a << ": without";
         std::set<std::string> etiquettes;
         for (std::size_t i = 0; i < s.traces.size(); ++i) {
             const PrimitiveTest& p = s.traces[i];

@@ -862,6 +862,62 @@ TEST(Itc, TemporaireDejaPris) {
     EXPECT_EQ(Temporaires(d), ".quarvane-AAAAAA\n");
 }
 
+// A temporary file that cannot be made in a folder that can be written (every
+// name it could take is taken; its path would pass the system's limit on a
+// path, while the work file's does not) is said as such, with the system's
+// reason, for a new file and for one to replace alike: the folder is not
+// blamed, the former file stays whole.
+TEST(Itc, TemporaireImpossibleDansUnDossierInscriptible) {
+    namespace fs = std::filesystem;
+    const SessionItc a = Complete();
+    for (const bool pris : {true, false})
+        for (const bool existe : {true, false}) {
+            DossierTemporaire dossier;
+            ASSERT_FALSE(dossier.chemin.empty());
+            fs::path d = dossier.chemin;
+            int raison = EEXIST;
+            if (pris) {
+                std::ofstream(d / ".quarvane-AAAAAA", std::ios::binary) << "à moi";
+                SuffixesTemporairesItc([] { return "AAAAAA"; });
+            } else {
+                // A folder path of 4085 bytes: "/a.itc" ends 6 bytes later,
+                // within the 4095 a path may hold; "/.quarvane-XXXXXX" does not.
+                raison = ENAMETOOLONG;
+                const std::size_t longueur = 4085;
+                std::string c = d.string();
+                ASSERT_LT(c.size() + 3, longueur);
+                while (c.size() < longueur) {
+                    // Pieces of at most 200 bytes, none left empty after its "/".
+                    const std::size_t reste = longueur - c.size() - 1;
+                    c += "/" + std::string(reste <= 200 ? reste : reste == 201 ? 100 : 200, 'd');
+                }
+                ASSERT_EQ(c.size(), longueur);
+                d = c;
+                fs::create_directories(d);
+                ASSERT_TRUE(fs::is_directory(d));
+            }
+            const fs::path f = d / "a.itc";
+            if (existe) std::ofstream(f, std::ios::binary) << "ancien";
+            MessageBilingue m;
+            const bool ok = SauveFichierItc(f.string(), a, {}, &m);
+            SuffixesTemporairesItc({});
+            const std::string cas = std::string(pris ? "every name taken" : "path near the limit") +
+                                    (existe ? ", file replaced" : ", new file");
+            EXPECT_FALSE(ok) << cas;
+            const std::string systeme = std::strerror(raison) + std::string(".\n") + f.string();
+            EXPECT_EQ(m.en,
+                      "The temporary file of the save cannot be created beside the work file: the work file was "
+                      "not saved.\nThe system says: " + systeme)
+                << cas;
+            EXPECT_EQ(m.fr,
+                      "Le fichier temporaire de l'enregistrement ne peut pas être créé à côté du fichier de travail "
+                      ": le fichier de travail n'a pas été enregistré.\nLe système répond : " + systeme)
+                << cas;
+            EXPECT_EQ(Contenu(f), existe ? "ancien" : "") << cas;
+            EXPECT_EQ(Temporaires(d), pris ? ".quarvane-AAAAAA\n" : "") << cas;
+        }
+}
+
 // Values read back as the reader's rules give them: no defined phase row
 // (-1), an unknown excluded-level marker (the box stays empty while field 39
 // sets the level).

@@ -4,7 +4,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+
+#include <system_error>
 
 #include "image/ui/TransfertBitmap.h"
 #include "image/ui/frmFormat.h"
@@ -12,6 +13,7 @@
 #include "image/ui/frmLUT.h"
 #include "image/ui/frmVImage.h"
 #include "platform/Dialogues.h"
+#include "shell/FichierTemporaire.h"
 
 namespace {
 
@@ -67,6 +69,24 @@ private:
     Progression relais_;
     QElapsedTimer horloge_;
     bool ouverte_ = false;
+};
+
+// A device that hands every byte written to it on to a file's writer.
+class SortieOctets : public QIODevice {
+public:
+    explicit SortieOctets(const EcrivainOctets& ecrit) : ecrit_(ecrit) {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* d, qint64 n) override {
+        return ecrit_(reinterpret_cast<const std::uint8_t*>(d), static_cast<std::size_t>(n)) ? n : -1;
+    }
+
+private:
+    const EcrivainOctets& ecrit_;
 };
 
 // The BMP, GIF or JPEG picture of frmImage into the store: all or nothing.
@@ -241,7 +261,6 @@ void EnregistreImageRVB(ContexteImage& ctx) {
         return;
     }
     // Any other name: a BMP file, written whole to a temporary file first.
-    bool ok = false;
     QString raison;  // the system's, as the file reports it
     {
         Sablier sablier;
@@ -250,16 +269,15 @@ void EnregistreImageRVB(ContexteImage& ctx) {
             raison = "mémoire insuffisante / out of memory";
         } else {
             if (ctx.fenetreImage) ctx.fenetreImage->definit(pic);
-            QSaveFile f(nom);
-            ok = f.open(QIODevice::WriteOnly) && pic.save(&f, "BMP") && f.commit();
-            if (!ok) {
-                raison = f.errorString();
-                if (f.isOpen()) f.cancelWriting();
-            }
+            const int erreur = EcritFichierParTemporaire(nom.toStdString(), [&pic](const EcrivainOctets& ecrit) {
+                SortieOctets sortie(ecrit);
+                return QImageWriter(&sortie, "BMP").write(pic);
+            });
+            if (erreur) raison = QString::fromStdString(std::generic_category().message(erreur));
         }
     }
     // The file and the reason, as the TIFF save names them.
-    if (!ok)
+    if (!raison.isEmpty())
         ctx.dialogues.message(ctx.anglais ? "Cannot save image .BMP " + nom + ": " + raison
                                           : "Impossible d'enregistrer l'image .BMP " + nom + " : " + raison,
                               IconeMessage::Erreur);

@@ -8,8 +8,15 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "image/PixelsComplets.h"
 #include "image/Tiff.h"
@@ -458,6 +465,90 @@ private slots:
             }
         }
         QVERIFY(!QFileInfo::exists(chemin("absent")));
+    }
+
+    // A BMP whose writing fails part way names the system's reason, in
+    // either language, as the TIFF save does; the former file stays whole and
+    // no temporary file is left. The failure is the process's file-size limit
+    // (which binds the administrator too), met in a child process whose limit
+    // it is and which, as the program does, ignores the signal of that limit.
+    void enregistrementBmpInterrompu() {
+        QTemporaryDir dossierLimite;
+        const QString cible = dossierLimite.filePath("limite.bmp");
+        {
+            QFile f(cible);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ancien");
+        }
+        QVERIFY(Damier(200, 100).save(chemin("grand.bmp"), "BMP"));  // 60 000 bytes of pixels
+        for (const bool anglais : {true, false}) {
+            Travail t;
+            DialoguesTest d;
+            ContexteImage ctx{t, d, anglais};
+            d.fichiers = {chemin("grand.bmp")};
+            OuvreImage(ctx);
+            QCOMPARE(t.image.Largeur, 200);
+            const pid_t enfant = ::fork();
+            QVERIFY(enfant >= 0);
+            if (enfant == 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limite{4096, 4096};
+                if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) std::_Exit(2);
+                d.fichiers = {cible};
+                EnregistreImageRVB(ctx);
+                const QString raison = QString::fromLocal8Bit(std::strerror(EFBIG));
+                const QString attendu = anglais ? "Cannot save image .BMP " + cible + ": " + raison
+                                                : "Impossible d'enregistrer l'image .BMP " + cible + " : " + raison;
+                if (d.messages == QStringList{attendu}) std::_Exit(0);
+                std::fprintf(stderr, "shown: %s\nexpected: %s\n", qPrintable(d.messages.join(" | ")),
+                             qPrintable(attendu));
+                std::_Exit(1);
+            }
+            int etat = 0;
+            QCOMPARE(::waitpid(enfant, &etat, 0), enfant);
+            QVERIFY2(WIFEXITED(etat), "the save ended the process");
+            QCOMPARE(WEXITSTATUS(etat), 0);
+        }
+        QFile f(cible);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ancien"));
+        QCOMPARE(QDir(dossierLimite.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"limite.bmp"});
+    }
+
+    // Pictures are saved under a name as long as a folder entry allows (255
+    // bytes): the temporary file has a short name of its own. Each reads back
+    // as written; nothing else is left in the folder.
+    void enregistrementNomLong() {
+        QTemporaryDir dossierNoms;
+        const auto nomLong = [&](char c, const char* extension) {
+            return dossierNoms.filePath(QString(255 - 4, QLatin1Char(c)) + extension);
+        };
+        const QString tif = nomLong('t', ".tif"), bmp = nomLong('b', ".bmp"), pal = nomLong('p', ".tif");
+        QCOMPARE(QFileInfo(tif).fileName().toUtf8().size(), 255);
+        Travail t;
+        DialoguesTest d;
+        ContexteImage ctx{t, d, true};
+        QVERIFY(Damier(5, 3).save(chemin("n.bmp"), "BMP"));
+        d.fichiers = {chemin("n.bmp"), tif, bmp, pal};
+        OuvreImage(ctx);
+        QCOMPARE(t.image.Largeur, 5);
+        EnregistreImageRVB(ctx);
+        EnregistreImageRVB(ctx);
+        EnregistreImagePalette(ctx, SourcePalette{});
+        QVERIFY2(d.messages == QStringList{"Tiff"}, qPrintable(d.messages.join("\n")));
+        QCOMPARE(QFileInfo(pal).size(), qint64(1706 + 15));
+        const ImageBGR affichee = t.image.ImageAffichee;
+        for (const QString& n : {tif, bmp}) {
+            Travail t2;
+            ContexteImage c2{t2, d, true};
+            d.fichiers = {n};
+            OuvreImage(c2);
+            QCOMPARE(t2.image.Largeur, 5);
+            QVERIFY(t2.image.ImageAffichee == affichee);
+        }
+        QStringList attendus{QFileInfo(tif).fileName(), QFileInfo(bmp).fileName(), QFileInfo(pal).fileName()};
+        attendus.sort();
+        QCOMPARE(QDir(dossierNoms.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), attendus);
     }
 
     void transfertDUneImageIndexee() {

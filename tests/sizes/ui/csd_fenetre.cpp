@@ -192,6 +192,22 @@ private slots:
         tab->Command3->click();
         auto* m = b.app->fenetreChargee("frmCSDPO");
         QVERIFY(m && m->isVisible());
+        // Its two axis lines, in black where its frame of 500 x 300 units puts
+        // them: the class axis at y = 260 from x = 50 to 450, the direction
+        // axis at x = 50 from y = 60 to 260 (a pixel off for the rounding).
+        {
+            const QImage& im = static_cast<FenetreImageCSD*>(m)->image;
+            const auto noirPres = [&im](double x, double y) {
+                const int px = int(x * im.width() / 500), py = int(y * im.height() / 300);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (im.valid(px + dx, py + dy) && im.pixel(px + dx, py + dy) == qRgb(0, 0, 0)) return true;
+                return false;
+            };
+            for (int u = 55; u <= 445; u += 10) QVERIFY2(noirPres(u, 260), qPrintable(QString("class axis at %1").arg(u)));
+            for (int u = 65; u <= 255; u += 10)
+                QVERIFY2(noirPres(50, u), qPrintable(QString("direction axis at %1").arg(u)));
+        }
 
         // Closing the table closes the graph.
         tab->close();

@@ -1,0 +1,53 @@
+// Files written whole or not at all: the bytes go to a temporary file of a
+// short name of its own beside the target, which replaces the target only
+// once complete. Used by the work-file save and the picture saves.
+#pragma once
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <signal.h>
+
+// A new file ".quarvane-XXXXXX" (six letters or digits) in the folder, open
+// for reading and writing with the permissions 0600, created by this call
+// alone: a file of that name already there is never opened. The name is as
+// short whatever the name of the file it stands in for, so that a name as
+// long as a folder entry allows can be saved. -1 with errno when none could
+// be created (EEXIST once 100 names were all taken).
+int CreeFichierTemporaire(const std::filesystem::path& dossier, std::filesystem::path& nom);
+
+// For tests: the six characters after ".quarvane-" of each name tried, in
+// order (at random when not set, or set empty).
+void SuffixesFichiersTemporaires(std::function<std::string()> suivant);
+
+// While it lives, a file growing past the process's size limit makes the
+// write fail (EFBIG) instead of ending the program.
+class SansSignalTailleFichier {
+public:
+    SansSignalTailleFichier();
+    ~SansSignalTailleFichier();
+    SansSignalTailleFichier(const SansSignalTailleFichier&) = delete;
+    SansSignalTailleFichier& operator=(const SansSignalTailleFichier&) = delete;
+
+private:
+    struct sigaction avant_ {};
+    bool pose_ = false;
+};
+
+// Writes bytes to the file; false once a write failed (nothing more is
+// written after that).
+using EcrivainOctets = std::function<bool(const std::uint8_t*, std::size_t)>;
+
+// Writes the file chemin whole or not at all: `contenu` gives its bytes to
+// the writer it receives and answers whether it gave them all; they go to a
+// temporary file beside chemin (CreeFichierTemporaire), flushed to disk and
+// renamed over chemin once complete. A replaced file keeps its permissions, a
+// new one gets those the user's mask leaves; a folder, or a file that cannot
+// be written to, is not replaced. 0 on success; otherwise the system's error
+// number (EIO when `contenu` gave up without a failed write), the former
+// file, if any, is left as it was and no temporary file is left (also when
+// `contenu` throws, which goes on to the caller).
+int EcritFichierParTemporaire(const std::string& chemin, const std::function<bool(const EcrivainOctets&)>& contenu);

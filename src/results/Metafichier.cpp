@@ -4,10 +4,15 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <new>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "results/ListeDessin.h"
 #include "shell/Arrondi.h"
+#include "shell/FichierTemporaire.h"
 
 namespace {
 
@@ -344,13 +349,27 @@ ResultatWmf EnregistreMetafichier(const ListesDessin& listes, int numero, const 
         return res;
     }
 
-    // A fresh temporary file beside the target.
+    // A fresh temporary file beside the target, of a short name of its own so
+    // that a target named as long as a folder entry allows can be saved.
+    const SansSignalTailleFichier sansSignal;
     std::string temp;
     std::FILE* f = nullptr;
-    for (int i = 0; i < 1000 && !f; ++i) {
-        temp = chemin + ".tmp" + std::to_string(i);
-        f = std::fopen(temp.c_str(), "wbx");
-        if (!f && errno != EEXIST) break;
+    {
+        std::error_code ec;
+        const std::filesystem::path cible = std::filesystem::absolute(std::filesystem::path(chemin), ec);
+        std::filesystem::path nom;
+        const int fd = ec || chemin.empty() ? -1 : CreeFichierTemporaire(cible.parent_path(), nom);
+        if (fd >= 0) {
+            temp = nom.string();
+            // The permissions a new file gets from the user's mask.
+            const mode_t masque = ::umask(0);
+            ::umask(masque);
+            if (::fchmod(fd, 0666 & ~masque) == 0) f = ::fdopen(fd, "wb");
+            if (!f) {
+                ::close(fd);
+                std::remove(temp.c_str());
+            }
+        }
     }
     if (!f) {
         res.issue = IssueWmf::CreationImpossible;

@@ -307,6 +307,19 @@ TEST(Metafichier, FichierEcritEntierOuPasDuTout) {
     // A folder that does not exist: the metafile cannot be created.
     r = EnregistreMetafichier(L, 1, d + "/absent/figure.wmf");
     EXPECT_EQ(r.issue, IssueWmf::CreationImpossible);
+    // A name as long as a folder entry allows (255 bytes) is saved too, and
+    // leaves nothing else beside it.
+    const std::string longue = d + "/" + std::string(251, 'f') + ".wmf";
+    r = EnregistreMetafichier(L, 1, longue);
+    EXPECT_EQ(r.issue, IssueWmf::Enregistre);
+    const std::string cl = Contenu(longue);
+    EXPECT_EQ(std::vector<std::uint8_t>(cl.begin(), cl.end()), attendu);
+    fichiers = 0;
+    for (auto& x : std::filesystem::directory_iterator(d)) {
+        (void)x;
+        ++fichiers;
+    }
+    EXPECT_EQ(fichiers, 2);
 }
 
 TEST(Metafichier, LecteurIndependant) {

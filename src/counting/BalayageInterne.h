@@ -344,6 +344,48 @@ private:
         while (prof_[e + 1] == k) ++e;
         return e;
     }
+    // The edge detectors ("N version", grey levels) measure a chord as the
+    // standard detector does, over the run of the object's samples it
+    // crosses, found from the two boundaries they resolved: `objet(q)` tells
+    // whether position q is a sample of the object, and every walk keeps
+    // within lo .. hi, the samples of the line the detector may read. The chord
+    // begins at the first sample of the run holding the entry boundary's
+    // position q, or of the first run after q up to `bout` (the last
+    // position the windows of the boundary's stretch reach), never within the
+    // run where the last chord of the line ended (`fin`); at the first
+    // position allowed when no sample lies there.
+    template <typename F>
+    static std::int32_t DebutObjet(std::int32_t q, std::int32_t fin, std::int32_t lo, std::int32_t bout, F objet) {
+        std::int32_t a = q;
+        if (objet(q))
+            while (a > lo && objet(a - 1)) --a;
+        if (a <= fin) a = fin + 1;
+        for (std::int32_t b = a; b <= bout; ++b)
+            if (objet(b)) return b;
+        return a;
+    }
+    // It ends at the last sample of the run holding the exit boundary's
+    // position q, or of the last run before q that is not before the chord's
+    // start a; at the end of the run at a (or at a) when no sample lies from
+    // a to q.
+    template <typename F>
+    static std::int32_t FinObjet(std::int32_t q, std::int32_t a, std::int32_t hi, F objet) {
+        std::int32_t e = q;
+        if (q < a || !objet(q)) {
+            e = q - 1;
+            while (e > a && !objet(e)) --e;
+            if (e < a) e = a;
+        }
+        while (e < hi && objet(e + 1)) ++e;
+        return e;
+    }
+    // Where an exit at q leaves the object when no chord is open.
+    template <typename F>
+    static std::int32_t FinSansObjet(std::int32_t q, std::int32_t hi, F objet) {
+        if (!objet(q)) return q - 1;
+        while (q < hi && objet(q + 1)) ++q;
+        return q;
+    }
     // Each slot's state before the first position pd of the wide standard
     // detectors: that of the window of pd with the centre c0.
     template <bool AvecMasque>

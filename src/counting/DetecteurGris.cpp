@@ -6,7 +6,12 @@ namespace balayage {
 // Grey-level detector: the grey level smoothed by the kernel, its rounded
 // differences and their signs; a stretch where the difference reaches the
 // threshold is one boundary, placed at its middle (or, with "plus", at its
-// opening edge). Everything goes to slot 0.
+// opening edge). Everything goes to slot 0. A chord runs from an edge into a
+// darker object to the next edge out of it and measures the run of the
+// object's samples it crosses, counted in positions; at either end the
+// object's samples are those darker than the middle of the grey levels that
+// end's edge lies between. With "plus" a chord runs from one rising edge to
+// the next and is the distance between them.
 void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage) {
     const Config& g = cfg_;
     const int h = g.h, n2 = 2 * h;
@@ -71,6 +76,25 @@ void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rog
     std::int32_t total = 0, o = 0;
     bool ouverte = false;
     double Sx = 0, Sy = 0;
+    // The open chord's first sample, where the last chord of the line ended,
+    // and the grey level the object's samples lie below at the edge being
+    // read. The walks keep to the line's own samples (past its ends a disc
+    // line holds grey 0).
+    std::int32_t debutCorde = 0, finCorde = AucuneFin;
+    double sombre = 0;
+    auto objet = [&](std::int32_t q) { return prof[q] < sombre; };
+    std::int32_t lo = pd - h, hi = pf + h;
+    if (geo_.disque) {
+        lo = std::max(lo, salMin_);
+        hi = std::min(hi, salMax_);
+    }
+    // The middle of the grey levels an edge stretch o .. p - 1 lies between,
+    // as a grey level (without an excluded level the smoothed grey is the
+    // weighted mean times the total weight over 2 x SeuilFiltre).
+    std::int32_t poidsTotal = 0;
+    for (int i = 0; i < n2; ++i) poidsTotal += g.poids[i];
+    const double echelle = exclu ? 1.0 : g.deuxSF / poidsTotal;
+    auto milieu = [&](std::int32_t a, std::int32_t b) { return (s[a - 1] + s[b - 1]) / 2 * echelle; };
     const std::int32_t debut = pd + 1 + rognage, fin = pf - rognage;
     for (std::int32_t p = debut; p <= fin; ++p) {
         const std::int32_t d = D[p], dAvant = D[p - 1];
@@ -108,19 +132,27 @@ void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rog
             // The direction of the boundary is read inside its own stretch, at
             // its first and last positions (p is already past it, where the
             // grey may have levelled off); a stretch that turns within itself,
-            // or a withdrawn boundary (signs 0), opens and closes nothing.
+            // or a withdrawn boundary (signs 0), opens and closes nothing. The
+            // boundary lies at the position (o + p) / 2: an entry looks for the
+            // object's run from the lower of two halves on, an exit from the
+            // upper one back.
             const std::int8_t gDebut = G[o], gFin = G[p - 1];
             if (gDebut == -1 && gFin == -1 && !ouverte) {
                 // The grey level falls through the boundary: into a darker object.
+                sombre = milieu(o, p);
+                debutCorde = DebutObjet((o + p) >> 1, finCorde, lo, std::min(hi, p - 1 + h), objet);
                 ouverte = true;
-                Sx = Bx;
-                Sy = By;
-            } else if (gDebut == 1 && gFin == 1 && ouverte) {
-                Peint(mx, my, g.couleurIntercept);
-                const double dx = Bx - Sx, dy = By - Sy;
-                const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));
-                AjouteCorde(0, lg);
-                ouverte = false;
+            } else if (gDebut == 1 && gFin == 1) {
+                const std::int32_t q = (o + p + 1) >> 1;
+                sombre = milieu(o, p);
+                if (ouverte) {
+                    Peint(mx, my, g.couleurIntercept);
+                    finCorde = FinObjet(q, debutCorde, hi, objet);
+                    AjouteCorde(0, finCorde - debutCorde + 1);
+                    ouverte = false;
+                } else {
+                    finCorde = FinSansObjet(q, hi, objet);
+                }
             }
         } else {
             if (!g.cptBrut) Marque(xo, yo, 0);

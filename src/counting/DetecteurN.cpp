@@ -4,10 +4,14 @@
 namespace balayage {
 
 // "N version": differences of the smoothed indicator; a stretch where the
-// difference reaches the threshold is one boundary, placed at its middle.
+// difference reaches the threshold is one boundary, placed at its middle. A
+// chord runs from an entry into the slot to the next exit and measures the
+// run of the slot's samples it crosses, counted in positions.
 void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
     const Config& g = cfg_;
     const int h = g.h;
+    // The samples of the line (a disc line holds no phase past its own).
+    const std::int32_t lo = pd - h, hi = pf + h;
     const int m = g.masque;
     const bool avecMasque = m >= 0;
     // Positions of the range that belong to the mask phase ("9999" marks).
@@ -22,8 +26,9 @@ void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
     for (int k = 0; k <= g.dpc; ++k) {
         std::int32_t total = 0;
         bool ouverte = false;
-        double Sx = 0, Sy = 0;
+        std::int32_t debut = 0, fin = AucuneFin;  // the open chord's first sample; the last chord's last
         std::int32_t l = 0;
+        auto objet = [&](std::int32_t q) { return prof_[q] == k; };
         for (std::int32_t p = pd; p <= pf; ++p) {
             bool inutil = false;
             if (!avecMasque) {
@@ -76,18 +81,24 @@ void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
                 // The direction of the boundary is read inside its own stretch,
                 // at its first and last positions (p is already past it, where
                 // the profile may have levelled off); a stretch that turns
-                // within itself opens and closes nothing.
+                // within itself opens and closes nothing. The boundary lies at
+                // the position (l + p) / 2: an entry looks for the slot's run
+                // from the lower of two halves on, an exit from the upper one
+                // back.
                 const std::int8_t gDebut = G[l], gFin = G[p - 1];
                 if (gDebut == 1 && gFin == 1 && !ouverte) {
+                    debut = DebutObjet((l + p) >> 1, fin, lo, std::min(hi, p - 1 + h), objet);
                     ouverte = true;
-                    Sx = Bx;
-                    Sy = By;
-                } else if (gDebut == -1 && gFin == -1 && ouverte) {
-                    Peint(bx, by, g.couleurIntercept);
-                    const double dx = Bx - Sx, dy = By - Sy;
-                    const std::int64_t lg = (dx == 0 && dy == 0) ? 0 : Arrondi(std::sqrt(dx * dx + dy * dy));
-                    AjouteCorde(k, lg);
-                    ouverte = false;
+                } else if (gDebut == -1 && gFin == -1) {
+                    const std::int32_t q = (l + p + 1) >> 1;
+                    if (ouverte) {
+                        Peint(bx, by, g.couleurIntercept);
+                        fin = FinObjet(q, debut, hi, objet);
+                        AjouteCorde(k, fin - debut + 1);
+                        ouverte = false;
+                    } else {
+                        fin = FinSansObjet(q, hi, objet);
+                    }
                 }
                 l = 0;
             }

@@ -41,27 +41,32 @@ void Formes(Travail& t) {
 // "peutEtre" every chord the other runs could give, from the start of a run
 // to the end of itself or of a run close after it. The edge detectors
 // (`bords`) need a run longer than the kernel for its two boundaries to be
-// apart; a shorter one they see as long as about half the kernel, or longer.
+// apart.
 struct Attendu {
     std::vector<std::int64_t> sur = std::vector<std::int64_t>(NbClassesTraversee, 0);
     std::vector<std::int64_t> peutEtre = std::vector<std::int64_t>(NbClassesTraversee, 0);
     std::int64_t nbSur = 0;
 };
 
+// Runs of consecutive positions of a line whose pixels are black.
+std::vector<std::pair<std::int32_t, std::int32_t>> RunsNoirs(const Travail& t, const LigneTrace& l) {
+    std::vector<LigneTrace::Echantillon> e = l.echantillons;
+    std::sort(e.begin(), e.end(), [](const auto& u, const auto& v) { return u.position < v.position; });
+    std::vector<std::pair<std::int32_t, std::int32_t>> runs;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        if (t.image.ImageTravail(e[i].x, e[i].y).Vert != 0) continue;
+        if (!runs.empty() && runs.back().second == e[i].position - 1) runs.back().second = e[i].position;
+        else runs.push_back({e[i].position, e[i].position});
+    }
+    return runs;
+}
+
 void AjouteDirection(Travail& t, int theta, int h, int pasCSD, Attendu& a, bool bords = false) {
     const int I = t.comptage.parametres.IndexInterligne + 1;
     const int ecart = 2 * h + 4;
     for (const LigneTrace& l : TraceDirection(t, theta)) {
         if (!l.detectee) continue;
-        std::vector<LigneTrace::Echantillon> e = l.echantillons;
-        std::sort(e.begin(), e.end(), [](const auto& u, const auto& v) { return u.position < v.position; });
-        // Runs of consecutive positions whose pixels are black.
-        std::vector<std::pair<std::int32_t, std::int32_t>> runs;
-        for (std::size_t i = 0; i < e.size(); ++i) {
-            if (t.image.ImageTravail(e[i].x, e[i].y).Vert != 0) continue;
-            if (!runs.empty() && runs.back().second == e[i].position - 1) runs.back().second = e[i].position;
-            else runs.push_back({e[i].position, e[i].position});
-        }
+        const auto runs = RunsNoirs(t, l);
         for (std::size_t i = 0; i < runs.size(); ++i) {
             const auto [d, f] = runs[i];
             const bool seul = (i == 0 || runs[i - 1].second <= d - ecart) &&
@@ -71,14 +76,8 @@ void AjouteDirection(Travail& t, int theta, int h, int pasCSD, Attendu& a, bool 
                 ++a.nbSur;
                 continue;
             }
-            std::int32_t bout = f;
-            for (std::size_t j = i; j < runs.size() && (j == i || runs[j].first - runs[j - 1].second < ecart); ++j) {
+            for (std::size_t j = i; j < runs.size() && (j == i || runs[j].first - runs[j - 1].second < ecart); ++j)
                 a.peutEtre[ClasseTraversee(runs[j].second - d + 1, pasCSD)] += I;
-                bout = runs[j].second;
-            }
-            if (bords)
-                for (std::int32_t lg = 0; lg <= std::max(bout - d + 1, 2 * h + 1); ++lg)
-                    if (lg != bout - d + 1) a.peutEtre[ClasseTraversee(lg, pasCSD)] += I;
         }
     }
 }
@@ -143,9 +142,9 @@ TEST(Cordes, TenPixelBarInTheFirstClassOfWidthTen) {
 }
 
 // The "N version" and the grey-level detector on sharp shapes: entries and
-// exits are told apart at every setting, and along the rows and columns
-// (where the boundary points are the runs' own ends) a chord measures its run.
-TEST(Cordes, EdgeDetectorsOpenAndCloseChordsOnSharpShapes) {
+// exits are told apart at every setting, and a chord measures the run of the
+// object's samples it crosses in every direction, as the standard detector's.
+TEST(Cordes, EdgeDetectorsMeasureTheRunOfTheObjectInEveryDirection) {
     struct Cas {
         bool gris;
         const char* noyau;
@@ -155,7 +154,7 @@ TEST(Cordes, EdgeDetectorsOpenAndCloseChordsOnSharpShapes) {
     for (const Cas& c : cas) {
         Travail t;
         Formes(t);
-        Reglages(t, 1, 90, c.noyau);
+        Reglages(t, 1, 15, c.noyau);
         ParametresComptage& p = t.comptage.parametres;
         p.TextePasCSD = "1";
         if (c.gris) {
@@ -167,12 +166,14 @@ TEST(Cordes, EdgeDetectorsOpenAndCloseChordsOnSharpShapes) {
         }
         ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
         const std::string ici = std::string(c.gris ? "grey " : "N ") + c.noyau + " " + std::to_string(c.reglage);
-        for (int theta : {0, 90}) {
+        std::int64_t sures = 0;
+        for (int theta = 0; theta < 180; theta += 15) {
             Attendu a;
             AjouteDirection(t, theta, DemiNoyau(c.noyau), 1, a, true);
-            EXPECT_GT(a.nbSur, 50) << ici;
             Verifie(t, theta, a, ici);
+            sures += a.nbSur;
         }
+        EXPECT_GT(sures, 1000) << ici;
     }
 }
 
@@ -201,4 +202,98 @@ TEST(Cordes, StretchThatTurnsOpensNoChord) {
             EXPECT_EQ(t.comptes.HistoTraversees(0, 0, c), c == ClasseTraversee(20, 1) ? 4 * lignes : 0)
                 << gris << " " << c;
     }
+}
+
+// Thin layers: black bars of L rows across the whole picture, 40 rows apart.
+// Every detector measures a layer it crosses as the run of samples the line
+// meets in it, or records nothing where it resolves no crossing; straight
+// across the bars (direction 0) every line meets each bar in a run of L, all
+// lines alike. At a class width of 1 the class of a chord is its length less 1.
+TEST(Cordes, ThinLayersMeasureTheirRunWithEveryDetector) {
+    enum Detecteur { Standard, VersionN, Gris };
+    const char* const noms[] = {"standard", "N", "grey"};
+    // The slider, and the grey threshold (the slider below 10 scales the
+    // smoothed grey level too).
+    struct Reglage {
+        Detecteur d;
+        int curseur, seuil;
+    };
+    const Reglage reglages[] = {{Standard, 5, 50}, {Standard, 10, 50}, {VersionN, 3, 50}, {VersionN, 5, 50},
+                                {VersionN, 10, 50}, {Gris, 10, 20},    {Gris, 10, 50},    {Gris, 10, 150},
+                                {Gris, 5, 50}};
+    for (int L : {3, 5, 8, 12})
+        for (const char* noyau : {"6", "8", "10"}) {
+            Travail t;
+            NouvelleImage(t, 120, 200, Blanc);
+            Peint(t, [&](int, int y) { return y >= 40 && y < 160 && (y - 40) % 40 < L; }, Noir);
+            Reglages(t, 3, 15, noyau);
+            t.comptage.parametres.TextePasCSD = "1";
+            ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+            // The chords each direction may hold: one per run a line meets.
+            std::vector<std::vector<std::int64_t>> auPlus(180, std::vector<std::int64_t>(NbClassesTraversee, 0));
+            std::int64_t travers = 0;
+            for (int theta = 0; theta < 180; theta += 15)
+                for (const LigneTrace& l : TraceDirection(t, theta))
+                    if (l.detectee)
+                        for (const auto& [d, f] : RunsNoirs(t, l)) {
+                            auPlus[theta][ClasseTraversee(f - d + 1, 1)] += 3;
+                            if (theta == 0) {
+                                ASSERT_EQ(f - d + 1, L);
+                                travers += 3;
+                            }
+                        }
+            for (const Reglage& rg : reglages) {
+                ParametresComptage& p = t.comptage.parametres;
+                p.VersionN = rg.d == VersionN;
+                p.ComptageGris = rg.d == Gris;
+                p.Curseur = rg.curseur;
+                p.TexteSeuilGris = std::to_string(rg.seuil);
+                ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+                const std::string ici = std::string(noms[rg.d]) + " slider " + std::to_string(rg.curseur) +
+                                        " threshold " + std::to_string(rg.seuil) + " kernel " + noyau + " bars " +
+                                        std::to_string(L);
+                for (int theta = 0; theta < 180; theta += 15)
+                    for (int c = 0; c < NbClassesTraversee; ++c)
+                        EXPECT_LE(t.comptes.HistoTraversees(0, theta, c), auPlus[theta][c])
+                            << ici << " direction " << theta << " class " << c;
+                // The edge detectors resolve the layers of 3 and 5 rows at every
+                // kernel and setting here, and every detector those of 12.
+                const std::int64_t n = t.comptes.HistoTraversees(0, 0, L - 1);
+                if ((rg.d != Standard && L <= 5) || L == 12) EXPECT_EQ(n, travers) << ici;
+                else EXPECT_TRUE(n == 0 || n == travers) << ici << ": " << n << " of " << travers;
+            }
+        }
+}
+
+// Bars 3 rows high and 30 long, 9 rows apart (gaps narrower than the kernel)
+// and 37 apart: the edge detectors measure one bar as 3 and bars whose gaps
+// they do not resolve as one chord from the first to the last, never the
+// kernel's length.
+TEST(Cordes, CloseThinBarsGiveTheirRunsOrSpansOfThem) {
+    for (bool gris : {false, true})
+        for (const char* noyau : {"6", "8", "10"}) {
+            Travail t;
+            NouvelleImage(t, 130, 200, Blanc);
+            Peint(
+                t,
+                [](int x, int y) {
+                    return (x >= 15 && x <= 44 && y >= 20 && y < 74 && (y - 20) % 9 < 3) ||
+                           (x >= 75 && x <= 104 && y >= 20 && y < 190 && (y - 20) % 37 < 3);
+                },
+                Noir);
+            Reglages(t, 1, 15, noyau);
+            ParametresComptage& p = t.comptage.parametres;
+            p.TextePasCSD = "1";
+            p.ComptageGris = gris;
+            p.VersionN = !gris;
+            ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+            const std::string ici = std::string(gris ? "grey " : "N ") + noyau;
+            for (int theta = 0; theta < 180; theta += 15) {
+                Attendu a;
+                AjouteDirection(t, theta, DemiNoyau(noyau), 1, a, true);
+                Verifie(t, theta, a, ici);
+            }
+            // Straight across, the bars 37 apart give chords of 3.
+            EXPECT_GE(t.comptes.HistoTraversees(0, 0, 2), 30 * 5) << ici;
+        }
 }

@@ -14,7 +14,9 @@
 #include "shell/Segment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace figure {
 
@@ -39,7 +41,8 @@ QFontMetrics MesureFigure() {
 
 int BandeEchelle() { return static_cast<int>(std::ceil(1.5 * MesureFigure().height())); }
 
-Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hauteurDessin, QRect legende) {
+Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hauteurDessin,
+                    const std::vector<QRect>& textes) {
     Disposition d;
     d.boutons.resize(static_cast<std::size_t>(m.boutons + m.groupe));
     const int W = client.width(), H = client.height();
@@ -70,15 +73,24 @@ Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hau
         bas = std::min(bas, d.caseBas.top());
     }
     // The buttons end above all of these, and step over the band of the
-    // figure shown and below its text at the top left.
+    // figure shown and below its texts at the top left.
     bas -= ecart;
     bool tient = d.lectureX.top() >= marge && d.lectureX.left() >= marge && bas - marge >= h;
     if (avecCase) tient = tient && d.caseBas.right() + ecartColonnes < d.lectureX.left() && d.caseBas.top() >= marge;
-    const QRect autourLegende = legende.isEmpty() ? QRect() : legende.adjusted(-ecart, -ecart, ecart, ecart);
+    std::vector<QRect> autourTextes;
+    for (const QRect& t : textes)
+        if (!t.isEmpty()) autourTextes.push_back(t.adjusted(-ecart, -ecart, ecart, ecart));
     int x = W - l - marge, y = marge;
     bool colonneEntamee = false;
-    const auto sousLegende = [&] {
-        if (!autourLegende.isNull() && QRect(x, y, l, h).intersects(autourLegende)) y = autourLegende.bottom() + 1;
+    const auto sousTextes = [&] {
+        for (bool descendu = true; descendu;) {
+            descendu = false;
+            for (const QRect& t : autourTextes)
+                if (QRect(x, y, l, h).intersects(t)) {
+                    y = t.bottom() + 1;
+                    descendu = true;
+                }
+        }
     };
     const auto colonneSuivante = [&] {
         x -= l + ecartColonnes;
@@ -92,11 +104,11 @@ Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hau
         if (colonneEntamee && y + avant + hauteurGroupe > bas) colonneSuivante();
         else if (colonneEntamee) y += avant;
         for (int i = premier; i < premier + nombre; ++i) {
-            sousLegende();
+            sousTextes();
             if (ancienne && y < ancienneBas && ancienneHaut < y + h) y = ancienneBas + ecart;
             if (y + h > bas) {
                 colonneSuivante();
-                sousLegende();
+                sousTextes();
                 if (y + h > bas) tient = false;
             }
             d.boutons[static_cast<std::size_t>(i)] = QRect(x, y, l, h);
@@ -110,43 +122,73 @@ Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hau
     return d;
 }
 
-QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende) {
-    const int marge = 4, ecartColonnes = 4, lx = PixelsMisEnPage(146);
-    const int pied = m.caseBas.isValid() ? 5 + m.caseBas.width() + ecartColonnes + 1 + lx + marge : lx + 2 * marge;
-    const int largeur = std::max(3 * PixelsMisEnPage(86) + 2 * ecartColonnes + 2 * marge, pied);
-    const QRect legende = hauteurLegende > 0 ? QRect(0, 8, largeur, hauteurLegende) : QRect();
-    int hauteur = 1;
-    while (hauteur < 4096 && !Dispose(QSize(largeur, hauteur), m, bande, 0, legende).tient) ++hauteur;
-    return QSize(largeur, hauteur);
+int CoteLisible() { return static_cast<int>(std::ceil(2 * RayonLisible / 0.75)); }
+
+QRect RectTexte(double x, double y, int largeur) {
+    if (largeur <= 0) return {};
+    return QRect(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), largeur + 1,
+                 MesureFigure().height() + 1);
+}
+
+std::vector<QRect> TextesRose(int largeurLigne, int etiquettes, int largeurEtiquettes) {
+    const double ligne = Arrondi(MesureFigure().height() * 12.0 / 9.0);
+    std::vector<QRect> t{RectTexte(8, 8 - 0.25 * ligne, largeurLigne)};
+    if (etiquettes > 0 && largeurEtiquettes > 0)
+        t.push_back(RectTexte(8, 8 + 0.75 * ligne + ligne, largeurEtiquettes)
+                        .united(RectTexte(8, 8 + 0.75 * ligne + etiquettes * ligne, largeurEtiquettes)));
+    return t;
 }
 
 namespace {
 
-// What the controls (`boutons` down the right side, `pied` at the bottom) and
-// the scale bar's band leave of the client area, `marge` pixels clear of them:
-// the part left of the buttons or the part below them, whichever holds the
-// larger round figure.
-QRect Salle(QSize client, const std::vector<QRect>& boutons, const std::vector<QRect>& pied, int bande, int marge) {
-    const int W = client.width(), H = client.height();
-    int droite = W, basBoutons = 0;
-    for (const QRect& b : boutons) {
-        if (b.isEmpty()) continue;
-        droite = std::min(droite, b.left() - marge);
-        basBoutons = std::max(basBoutons, b.bottom() + 1 + marge);
+// Of the parts of the client area above the scale bar's band that keep
+// `marge` pixels clear of every one of `obstacles` and of the band, the one
+// whose shorter side is the longest; of two such, the larger.
+QRect Salle(QSize client, const std::vector<QRect>& obstacles, int bande, int marge) {
+    const int W = client.width(), H = client.height() - bande - marge;
+    std::vector<QRect> o;
+    for (const QRect& r : obstacles)
+        if (!r.isEmpty()) o.push_back(r.adjusted(-marge, -marge, marge, marge));
+    // A largest part is bounded above and below by the window or by an
+    // obstacle; across, by the obstacles its height meets.
+    std::vector<int> hauts{0}, bas{H};
+    for (const QRect& r : o) {
+        if (r.bottom() + 1 > 0 && r.bottom() + 1 < H) hauts.push_back(r.bottom() + 1);
+        if (r.top() > 0 && r.top() < H) bas.push_back(r.top());
     }
-    // Left of the buttons: above the band and the controls at the bottom
-    // reaching that far left.
-    int basGauche = H - bande - marge, basDessous = basGauche;
-    for (const QRect& r : pied) {
-        if (r.isEmpty()) continue;
-        if (r.left() - marge < droite) basGauche = std::min(basGauche, r.top() - marge);
-        basDessous = std::min(basDessous, r.top() - marge);
-    }
-    const QRect gauche(0, 0, std::max(droite, 0), std::max(basGauche, 0));
-    const QRect dessous(0, basBoutons, W, std::max(basDessous - basBoutons, 0));
-    const auto cote = [](const QRect& r) { return std::min(r.width(), r.height()); };
-    return cote(dessous) > cote(gauche) ? dessous : gauche;
+    QRect meilleure;
+    int cote = 0;
+    long long aire = 0;
+    std::vector<std::pair<int, int>> pris;
+    for (const int haut : hauts)
+        for (const int b : bas) {
+            if (b <= haut) continue;
+            pris.clear();
+            for (const QRect& r : o)
+                if (r.top() < b && r.bottom() + 1 > haut) pris.emplace_back(r.left(), r.right() + 1);
+            std::sort(pris.begin(), pris.end());
+            int x = 0;
+            const auto libre = [&](int fin) {
+                const int w = std::min(fin, W) - x;
+                if (w <= 0) return;
+                const int c = std::min(w, b - haut);
+                const long long a = static_cast<long long>(w) * (b - haut);
+                if (c > cote || (c == cote && a > aire)) {
+                    cote = c;
+                    aire = a;
+                    meilleure = QRect(x, haut, w, b - haut);
+                }
+            };
+            for (const auto& [debut, fin] : pris) {
+                libre(debut);
+                x = std::max(x, fin);
+            }
+            libre(W);
+        }
+    return meilleure;
 }
+
+int Cote(const QRect& r) { return std::min(r.width(), r.height()); }
 
 // True when a line of the list recorded last passes within `marge` pixels of
 // one of `obstacles`; the scale bar's box and the texts are not looked at.
@@ -183,17 +225,81 @@ bool FigureTouche(const ListesDessin& listes, const std::vector<QRect>& obstacle
 // How far a line of `epaisseur` pixels inks beyond its path, and a pixel more.
 int MargeTrait(int epaisseur) { return (std::max(epaisseur, 1) + 1) / 2 + 1; }
 
+QSize ChercheTailleMinimale(const ModeleDisposition& m, int bande, const std::vector<QRect>& textes) {
+    const int marge = 4, ecartColonnes = 4, lx = PixelsMisEnPage(146);
+    const int pied = m.caseBas.isValid() ? 5 + m.caseBas.width() + ecartColonnes + 1 + lx + marge : lx + 2 * marge;
+    const int largeur = std::max(3 * PixelsMisEnPage(86) + 2 * ecartColonnes + 2 * marge, pied);
+    const int margeTrait = MargeTrait(EpaisseurLaPlusForte);
+    const auto convient = [&](int w, int h) {
+        const QSize taille(w, h);
+        const Disposition d = Dispose(taille, m, bande, 0, textes);
+        if (!d.tient) return false;
+        // The texts clear of the controls at the bottom and of the band.
+        const QRect bandeEchelle(0, h - bande, w, bande);
+        for (const QRect& t : textes)
+            for (const QRect& c : {d.caseBas, d.lectureX, d.lectureY, bandeEchelle})
+                if (t.intersects(c)) return false;
+        std::vector<QRect> obstacles = d.boutons;
+        obstacles.insert(obstacles.end(), {d.caseBas, d.lectureX, d.lectureY});
+        obstacles.insert(obstacles.end(), textes.begin(), textes.end());
+        return Cote(Salle(taille, obstacles, bande, margeTrait)) >= CoteLisible();
+    };
+    // The lowest height that does at each width, from the narrowest: a wider
+    // window never needs more, and past the width whose height alone would
+    // give the smallest area found, no area is smaller.
+    const int plafond = 4096;
+    int h = 1;
+    while (h < plafond && !convient(largeur, h)) ++h;
+    QSize meilleure(largeur, h);
+    for (int w = largeur + 1; w < largeur + plafond && h > 1; ++w) {
+        while (h > 1 && convient(w, h - 1)) --h;
+        if (static_cast<long long>(w) * h < static_cast<long long>(meilleure.width()) * meilleure.height())
+            meilleure = QSize(w, h);
+        if (static_cast<long long>(w) * CoteLisible() >= static_cast<long long>(meilleure.width()) * meilleure.height())
+            break;
+    }
+    return meilleure;
+}
+
 }  // namespace
 
+// The search takes some thousand layouts: its answer is kept for the
+// controls' sizes at the layout factor it was found with.
+QSize TailleMinimale(const ModeleDisposition& m, int bande, const std::vector<QRect>& textes) {
+    struct Connue {
+        int boutons, groupe;
+        QSize caseBas;
+        bool lecturesAuCoin;
+        int bande;
+        std::array<int, 4> controles;
+        std::vector<QRect> textes;
+        QSize taille;
+    };
+    static std::vector<Connue> connues;
+    const std::array<int, 4> controles{PixelsMisEnPage(86), PixelsMisEnPage(22), PixelsMisEnPage(146),
+                                       PixelsMisEnPage(18)};
+    for (const Connue& c : connues)
+        if (c.boutons == m.boutons && c.groupe == m.groupe && c.caseBas == m.caseBas &&
+            c.lecturesAuCoin == m.lecturesAuCoin && c.bande == bande && c.controles == controles &&
+            c.textes == textes)
+            return c.taille;
+    const QSize taille = ChercheTailleMinimale(m, bande, textes);
+    connues.push_back({m.boutons, m.groupe, m.caseBas, m.lecturesAuCoin, bande, controles, textes, taille});
+    return taille;
+}
+
 QRect SalleDuRedessin(QSize client, const ListesDessin& listes, const std::vector<QRect>& boutons,
-                      const std::vector<QRect>& pied, int epaisseurLigne) {
+                      const std::vector<QRect>& pied, const std::vector<QRect>& textes, int epaisseurLigne) {
     const int marge = MargeTrait(epaisseurLigne);
     const int bande = BandeEchelle();
     std::vector<QRect> obstacles = pied;
     obstacles.insert(obstacles.end(), boutons.begin(), boutons.end());
-    obstacles.emplace_back(0, client.height() - bande, client.width(), bande);
+    obstacles.insert(obstacles.end(), textes.begin(), textes.end());
+    const QRect bandeEchelle(0, client.height() - bande, client.width(), bande);
+    obstacles.push_back(bandeEchelle);
     if (!FigureTouche(listes, obstacles, marge)) return QRect();
-    return Salle(client, boutons, pied, bande, marge);
+    obstacles.pop_back();
+    return Salle(client, obstacles, bande, marge);
 }
 
 std::vector<QRect> Places(std::initializer_list<const QWidget*> controles) {

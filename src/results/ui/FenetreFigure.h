@@ -39,9 +39,9 @@ QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte);
 // again (its window hidden, or no drawing kept to redo) is kept as drawn: in
 // a window made taller since, the band of the figure shown lies higher than
 // the bottom one, and the controls keep clear of it too (`hauteurDessin`: the height the
-// figure was drawn at, 0 when none). A text the figure writes at its top left
-// (`legende`, in the window; empty for none) keeps the buttons below it where
-// it reaches their column.
+// figure was drawn at, 0 when none). The texts the figure writes at its top
+// left (`textes`, their rectangles in the window) keep the buttons below them
+// where they reach their column.
 struct ModeleDisposition {
     int boutons = 6;       // the buttons always shown
     int groupe = 0;        // the hidden group, after them
@@ -57,22 +57,51 @@ struct Disposition {
 // the scale bar's band: one and a half text heights of that face.
 QFontMetrics MesureFigure();
 int BandeEchelle();
-Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hauteurDessin, QRect legende = {});
-// The smallest client area in which every control fits: as narrow as three
-// columns of buttons, or the box beside the read-outs, and as short as that
-// width allows, with a text of `hauteurLegende` across the top (0: none).
-// Every larger size fits too.
-QSize TailleMinimale(const ModeleDisposition& m, int bande, int hauteurLegende = 0);
+Disposition Dispose(QSize client, const ModeleDisposition& m, int bande, int hauteurDessin,
+                    const std::vector<QRect>& textes = {});
+
+// The smallest rose a user reads has a radius of 60 pixels: along its outline
+// a pixel is then less than a degree (180 / pi = 57.3 pixels a radian), so
+// each whole degree the read-out under the mouse gives can be pointed at on
+// the rose, and its axes, lines a few degrees apart, stand apart at its rim.
+// A figure laid out in a room gives its rose three quarters of the room's
+// half-side: the room of such a rose is `CoteLisible` pixels square.
+constexpr int RayonLisible = 60;
+int CoteLisible();
+// The widest line a figure is drawn with (the line width's largest choice).
+constexpr int EpaisseurLaPlusForte = 5;
+
+// The rectangle of a text `largeur` pixels long that the figure writes in its
+// face with its top left corner at (x, y).
+QRect RectTexte(double x, double y, int largeur);
+// Where the rose window's figure writes its texts at its top left, each line
+// from x = 8, a line being 12/9 of the face's height: its legend line
+// (`largeurLigne` pixels long) a quarter of a line above y = 8, the label n of
+// its sub-directions n lines and three quarters below it. The legend line,
+// then one rectangle for all the `etiquettes` labels (the widest
+// `largeurEtiquettes` long); none for a width of 0 or no label.
+std::vector<QRect> TextesRose(int largeurLigne, int etiquettes, int largeurEtiquettes);
+// A text across the whole of any window.
+constexpr int ToutDuLong = 1 << 16;
+
+// The smallest client area in which every control fits, the hidden group
+// shown, and leaves the figure a room of `CoteLisible` (drawn with the widest
+// line) clear of the controls, of the scale bar's band and of `textes`, the
+// texts the figure may write at its top left: of the widths from the
+// narrowest that holds the controls, the one that gives the smallest area
+// with the lowest height that does. Every larger size does too.
+QSize TailleMinimale(const ModeleDisposition& m, int bande, const std::vector<QRect>& textes);
 
 // The room a figure drawn over the whole window (the list recorded last, in
 // `listes`) is to be drawn again in, when one of its lines passes near a
 // control (`boutons` down the window's right side, `pied` the others at its
-// bottom) or into the scale bar's band: the part left of the buttons or the
-// part below them, whichever holds the larger round figure, clear of them by
-// the lines' width. Empty when the figure keeps clear (the scale bar's box
-// and the texts are not looked at), or when no room is left.
+// bottom), into the scale bar's band or across a text it wrote (`textes`):
+// of the parts of the window clear of all of them by the lines' width, the
+// one whose shorter side is the longest (of two such, the larger). Empty when
+// the figure keeps clear (the scale bar's box and the texts themselves are
+// not looked at), or when no room is left.
 QRect SalleDuRedessin(QSize client, const ListesDessin& listes, const std::vector<QRect>& boutons,
-                      const std::vector<QRect>& pied, int epaisseurLigne);
+                      const std::vector<QRect>& pied, const std::vector<QRect>& textes, int epaisseurLigne);
 // The places of those of `controles` that are not hidden.
 std::vector<QRect> Places(std::initializer_list<const QWidget*> controles);
 

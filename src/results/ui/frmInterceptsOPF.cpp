@@ -121,10 +121,10 @@ figure::ModeleDisposition ModeleRose(const QCheckBox* caseAscii) { return {6, 4,
 void frmInterceptsOPF::PlaceBoutons() {
     const int bande = figure::BandeEchelle();
     const figure::ModeleDisposition modele = ModeleRose(CheckRosesAscii);
-    figure::Disposition d = figure::Dispose(size(), modele, bande, hauteurDessin_, legende_);
+    figure::Disposition d = figure::Dispose(size(), modele, bande, hauteurDessin_, textes_);
     // Where the buttons cannot all keep below the texts, they keep below the
     // legend line alone, else clear of one another first.
-    if (!d.tient) d = figure::Dispose(size(), modele, bande, hauteurDessin_, ligneLegende_);
+    if (!d.tient && !textes_.empty()) d = figure::Dispose(size(), modele, bande, hauteurDessin_, {textes_.front()});
     if (!d.tient) d = figure::Dispose(size(), modele, bande, hauteurDessin_);
     QPushButton* const boutons[10] = {Command3, Command5, Command4, Command6, Command8,
                                       Command9, Command1, Command2, Command7, Command10};
@@ -137,10 +137,12 @@ void frmInterceptsOPF::PlaceBoutons() {
 }
 
 void frmInterceptsOPF::FixeTailleMinimale() {
-    // Room above the buttons for the legend's line and the labels of two
-    // sub-directions.
+    // Room for the figure beside the buttons, below a legend line across the
+    // window and beside the labels of three sub-directions: as many as a
+    // series of the usual order 6 has maxima (one a harmonic at most).
+    const int etiquette = figure::MesureFigure().horizontalAdvance(QStringLiteral("(3) 179°"));
     setMinimumSize(figure::TailleMinimale(ModeleRose(CheckRosesAscii), figure::BandeEchelle(),
-                                          3 * figure::MesureFigure().height()));
+                                          figure::TextesRose(figure::ToutDuLong, 3, etiquette)));
 }
 
 // The figure shown keeps clear of the hidden group while it is shown: it is
@@ -223,27 +225,22 @@ ResultatRose frmInterceptsOPF::Dessine(ListesDessin& listes, const EntreesRose& 
     // the texts it wrote at its top left: the legend line and, under it, the
     // sub-directions' labels.
     hauteurDessin_ = image_.height();
-    legende_ = ligneLegende_ = QRect();
+    textes_.clear();
     if (o.chkLegende && r.Dessinee) {
-        // The legend line is written from a quarter of a line above the
-        // origin (8, 8); label n of a sub-direction n lines and three
-        // quarters below it.
         const QFontMetrics m = figure::MesureFigure();
-        const int h = m.height();
-        const int ligne = m.horizontalAdvance(QString::fromStdString(r.LigneLegende));
-        int large = ligne;
+        int large = 0;
         for (const std::string& t : r.EtiquettesSousDirections)
             large = std::max(large, m.horizontalAdvance(QString::fromStdString(t)));
-        const int etiquettes = static_cast<int>(r.EtiquettesSousDirections.size());
-        if (ligne > 0) ligneLegende_ = QRect(8, 0, ligne, 8 + h);
-        if (large > 0) legende_ = QRect(8, 0, large, 8 + h + (etiquettes > 0 ? (etiquettes + 1) * h : 0));
+        textes_ = figure::TextesRose(m.horizontalAdvance(QString::fromStdString(r.LigneLegende)),
+                                     static_cast<int>(r.EtiquettesSousDirections.size()), large);
     }
     PlaceBoutons();
-    // Drawn over the whole window, the figure passes under a control or into
-    // the scale bar's band: it is drawn again in the room they leave. (Its
-    // texts are the same, so are the controls' places.)
+    // Drawn over the whole window, the figure passes under a control, into
+    // the scale bar's band or across its texts: it is drawn again in the room
+    // they leave. (Its texts are the same, so are the controls' places.)
     const QRect salle = figure::SalleDuRedessin(size(), listes, Boutons(),
-                                                figure::Places({CheckRosesAscii, lblXo1, lblYo1}), o.EpaisseurLigne);
+                                                figure::Places({CheckRosesAscii, lblXo1, lblYo1}), textes_,
+                                                o.EpaisseurLigne);
     if (!salle.isEmpty()) r = Trace(listes, e, o, typeRose, progression, salle);
     update();
     return r;

@@ -87,8 +87,9 @@ private:
     void FixeTailleMinimale();
     QImage image_;
     int hauteurDessin_ = 0;  // the height the figure shown was drawn at
-    QRect legende_;          // where the figure shown wrote its texts at the top left,
-    QRect ligneLegende_;     // and its legend line alone
+    // Where the figure shown wrote its texts at the top left: its legend
+    // line, then its sub-directions' labels; none without a legend.
+    std::vector<QRect> textes_;
     bool anglais_ = false;
     // What the read-out needs of the last drawing.
     EntreesRose lecture_;

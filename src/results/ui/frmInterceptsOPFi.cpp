@@ -103,7 +103,7 @@ const figure::ModeleDisposition ModeleTenseur{6, 3, QSize(), true};
 
 void frmInterceptsOPFi::PlaceBoutons() {
     const int bande = figure::BandeEchelle();
-    figure::Disposition d = figure::Dispose(size(), ModeleTenseur, bande, hauteurDessin_, legende_);
+    figure::Disposition d = figure::Dispose(size(), ModeleTenseur, bande, hauteurDessin_, {legende_});
     // Where the buttons cannot all keep below the legend, they keep clear of
     // one another first.
     if (!d.tient) d = figure::Dispose(size(), ModeleTenseur, bande, hauteurDessin_);
@@ -115,8 +115,9 @@ void frmInterceptsOPFi::PlaceBoutons() {
 }
 
 void frmInterceptsOPFi::FixeTailleMinimale() {
-    // Room for the legend's line above the buttons.
-    setMinimumSize(figure::TailleMinimale(ModeleTenseur, figure::BandeEchelle(), figure::MesureFigure().height()));
+    // Room for the figure beside the buttons, below a legend across the window.
+    setMinimumSize(
+        figure::TailleMinimale(ModeleTenseur, figure::BandeEchelle(), {figure::RectTexte(8, 8, figure::ToutDuLong)}));
 }
 
 // The figure shown keeps clear of the hidden group while it is shown: it is
@@ -144,10 +145,8 @@ void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& uni
         // A new figure, drawn at the picture's size: the controls keep clear
         // of its scale bar's band and of its legend.
         hauteurDessin_ = image_.height();
-        const QFontMetrics m = figure::MesureFigure();
-        legende_ = r.Legende.empty()
-                       ? QRect()
-                       : QRect(8, 8, m.horizontalAdvance(QString::fromStdString(r.Legende)), m.height());
+        legende_ =
+            figure::RectTexte(8, 8, figure::MesureFigure().horizontalAdvance(QString::fromStdString(r.Legende)));
         PlaceBoutons();
         // The centre, for the read-out (and shown in the read-out labels until the mouse moves).
         const QString cx = QString::fromStdString(TexteNombre(r.CentreX));
@@ -197,7 +196,8 @@ ResultatTenseur frmInterceptsOPFi::Trace(TraceFigure trace, const ListesDessin& 
     Affiche(r, unite, separateur);
     if (r.Dessinee) {
         const QRect salle =
-            figure::SalleDuRedessin(size(), listes, Boutons(), figure::Places({lblXo1, lblYo1}), epaisseurLigne);
+            figure::SalleDuRedessin(size(), listes, Boutons(), figure::Places({lblXo1, lblYo1}), {legende_},
+                                    epaisseurLigne);
         if (!salle.isEmpty()) {
             r = une(salle);
             Affiche(r, unite, separateur);

@@ -46,9 +46,9 @@ public:
     using TraceFigure = std::function<ResultatTenseur(SurfaceDessin&, const QRect& salle, const Progression&)>;
     // Draws the figure by `trace` into the picture at the window's size and
     // shows it (Affiche); drawn over the whole window, when it passes under a
-    // control or into the scale bar's band, it is drawn again in the room
-    // they leave. `trace` is kept: the figure shown is drawn again, without
-    // progress, at each new size the window takes.
+    // control, into the scale bar's band or across its legend, it is drawn
+    // again in the room they leave. `trace` is kept: the figure shown is
+    // drawn again, without progress, at each new size the window takes.
     ResultatTenseur Trace(TraceFigure trace, const ListesDessin& listes, int epaisseurLigne,
                           const std::string& unite, char separateur, const Progression& progression);
 

@@ -2,9 +2,12 @@
 // the figure they draw (the rose and the tensor windows): the controls a
 // window shows, each inside it and over no other, and ink under none of them.
 #pragma once
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QRegion>
 #include <QSize>
@@ -14,6 +17,9 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+
+#include "platform/Plateforme.h"
 
 // The size a case of the layout tests gives the window: `pixels`, or, when
 // valid, `fraction` of the design size, its height `pixels`' if positive.
@@ -150,13 +156,93 @@ inline void AucuneFaute(const Fautes& fautes) {
 }
 
 // The sizes the figure tests give both windows (their design size is the
-// same): the smallest each takes, a few a user may choose, the design size.
+// same): the smallest each takes, sizes a user may choose from there up, the
+// design size, in both languages, at the layout factor of the application's
+// font (0), at 1 (the design face's) and at 2 (about what a font 1.5 times
+// the test platform's own gives). A side of 1 is the smallest the window
+// takes that way; an invalid size is the window's design size at that layout.
 inline void TaillesDesFigures(int largeurDessin, int hauteurDessin) {
     QTest::addColumn<QSize>("taille");
-    QTest::newRow("smallest") << QSize(1, 1);
-    QTest::newRow("520x420") << QSize(520, 420);
-    QTest::newRow("603x292") << QSize(603, 292);
-    QTest::newRow("design size") << QSize(largeurDessin, hauteurDessin);
-    QTest::newRow("wide") << QSize(1400, 500);
-    QTest::newRow("narrow and tall") << QSize(200, 900);
+    QTest::addColumn<bool>("anglais");
+    QTest::addColumn<double>("facteur");
+    QTest::newRow("smallest") << QSize(1, 1) << false << 0.0;
+    QTest::newRow("smallest, in English") << QSize(1, 1) << true << 0.0;
+    QTest::newRow("smallest width, 300 high") << QSize(1, 300) << false << 0.0;
+    QTest::newRow("smallest height, 480 wide") << QSize(480, 1) << true << 0.0;
+    QTest::newRow("520x420") << QSize(520, 420) << false << 0.0;
+    QTest::newRow("603x292") << QSize(603, 292) << false << 0.0;
+    QTest::newRow("design size") << QSize(largeurDessin, hauteurDessin) << false << 0.0;
+    QTest::newRow("wide") << QSize(1400, 500) << false << 0.0;
+    QTest::newRow("narrow and tall") << QSize(200, 900) << true << 0.0;
+    QTest::newRow("smallest, layout factor 1") << QSize(1, 1) << false << 1.0;
+    QTest::newRow("smallest width, layout factor 1") << QSize(1, 300) << true << 1.0;
+    QTest::newRow("smallest, layout factor 2") << QSize(1, 1) << false << 2.0;
+    QTest::newRow("smallest width, layout factor 2") << QSize(1, 400) << true << 2.0;
+    QTest::newRow("design size, layout factor 2") << QSize() << false << 2.0;
+}
+
+// The layout factor `facteur` in force for one test (0: the application
+// font's), the application font's after it.
+struct FacteurEnPlace {
+    explicit FacteurEnPlace(double facteur) { ForceFacteurMiseEnPage(facteur); }
+    ~FacteurEnPlace() { ForceFacteurMiseEnPage(0); }
+};
+
+// The smallest rose a user reads: 60 pixels from its centre to its longest
+// point. Along an outline of that radius a pixel is less than a degree
+// (180 / pi = 57.3 pixels a radian), so every whole degree the read-out under
+// the mouse gives can be pointed at on the rose, and its axes, two lines a
+// few degrees apart, stand apart by a few pixels at its rim.
+constexpr int RayonLisible = 60;
+
+// The ink of the rose (`estRose`, its colours) reaches at least the readable
+// radius on both sides of its centre: the diagonal of its bounding box, no
+// shorter than the rose's longest chord through the centre, is at least twice
+// that radius (a pixel less each side for the rounding of the points).
+template <typename Test>
+void RoseLisible(const QWidget& f, const QImage& im, Test estRose, const QString& cas, Fautes& fautes) {
+    int x0 = im.width(), y0 = im.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < std::min(im.height(), f.height()); ++y)
+        for (int x = 0; x < std::min(im.width(), f.width()); ++x)
+            if (estRose(im.pixel(x, y))) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    const double diagonale = x1 < 0 ? 0.0 : std::hypot(x1 - x0, y1 - y0);
+    if (diagonale < 2 * RayonLisible - 2)
+        fautes.ajoute(QString("rose %1 pixels across in %2x%3, fewer than %4")
+                          .arg(qRound(diagonale)).arg(f.width()).arg(f.height()).arg(2 * RayonLisible - 2) + cas);
+}
+
+// The texts the figure wrote (`textes`, each its rectangle and its text):
+// none meets a control of `controles`, and no ink of the figure (`estFigure`)
+// lies inside one.
+template <typename Test>
+void TextesLibres(const QWidget& f, const QImage& im, const QList<QPair<QRect, QString>>& textes,
+                  const QList<QWidget*>& controles, Test estFigure, const QString& cas, Fautes& fautes) {
+    for (const auto& [r, t] : textes) {
+        for (QWidget* w : controles)
+            if (w->geometry().intersects(r))
+                fautes.ajoute(QString("\"%1\" under ").arg(t) + Decrit(w, f) + cas);
+        const QRect dedans = r & QRect(0, 0, std::min(im.width(), f.width()), std::min(im.height(), f.height()));
+        int encre = 0;
+        for (int y = dedans.top(); y <= dedans.bottom(); ++y)
+            for (int x = dedans.left(); x <= dedans.right(); ++x) encre += estFigure(im.pixel(x, y));
+        if (encre > 0)
+            fautes.ajoute(QString("figure drawn across \"%1\" (%2 pixels) in %3x%4").arg(t).arg(encre)
+                              .arg(f.width()).arg(f.height()) + cas);
+    }
+}
+
+// The rectangle of a text the figure writes in its face (9 points) with its
+// top left corner at (x, y).
+inline QRect RectTexte(double x, double y, const QString& texte) {
+    QFont police(QStringLiteral("Sans Serif"));
+    police.setPointSizeF(9);
+    const QImage modele(1, 1, QImage::Format_RGB32);
+    const QFontMetrics m(police, &modele);
+    return QRect(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), m.horizontalAdvance(texte) + 1,
+                 m.height() + 1);
 }

@@ -313,10 +313,13 @@ private slots:
         QCOMPARE(d.textes.last(), QStringLiteral("a=b=0"));
     }
 
-    // At every size the window takes, from its smallest to a wide one, the
-    // rose, its axes, the X reference axis and the legend lie under no
-    // control and out of the scale bar's band, for a rose long upwards and
-    // one long across, the hidden group shown or not; a window resized after
+    // At every size the window takes, from its smallest to a wide one, in
+    // both languages and with a larger font's layout, the rose, its axes, the
+    // X reference axis and the legend lie under no control and out of the
+    // scale bar's band, for a rose long upwards, one long across and one of
+    // three sub-directions, the hidden group shown or not; the rose keeps a
+    // readable size, and crosses neither its legend line nor the labels of
+    // its sub-directions, which lie under no control; a window resized after
     // drawing, or whose hidden group is shown, shows the figure drawn anew,
     // as a window of that size with those buttons draws it.
     void figureDansSaPlace_data() {
@@ -324,41 +327,85 @@ private slots:
     }
     void figureDansSaPlace() {
         QFETCH(QSize, taille);
+        QFETCH(bool, anglais);
+        QFETCH(double, facteur);
+        FacteurEnPlace enPlace(facteur);
         DialoguesScript d;
         DialoguesEnPlace place(&d);
         const double pi = 4 * std::atan(1.0);
+        // The rose's own blue, and every coloured line of the figure (its
+        // texts and scale bar are black or grey).
+        const auto bleu = [](QRgb p) { return p == qRgb(0, 0, 255); };
+        const auto couleur = [](QRgb p) { return qRed(p) != qGreen(p) || qGreen(p) != qBlue(p); };
+        struct Cas {
+            double axe;
+            bool repere, sousDirections;
+        };
         Fautes fautes;
-        for (double axe : {0.0, pi / 2}) {
-            for (bool repere : {false, true}) {
-                Figure figure;
-                auto& [l, o, e] = figure;
-                e.AnglesFourier(8, 1) = axe;
-                for (int a = 0; a < 180; a += 10)
-                    e.ComptesSelection[static_cast<std::size_t>(a)] = 10 + 4 * std::cos(2 * (a * pi / 180 - axe));
-                o.chkXY = repere;
-                o.TexteXo = "90";  // the X axis across, to the right
-                // Drawn at that size, the hidden group hidden, then shown.
-                QImage dessins[2];
-                frmInterceptsOPF g;
-                g.resize(taille);
-                for (int groupe = 0; groupe < 2; ++groupe) {
-                    if (groupe == 1) g.BasculeGroupeCache();
-                    QVERIFY(g.Dessine(l, e, o, RoseIntercepts, {}).Dessinee);
-                    dessins[groupe] = g.Image().copy();
-                    const int avant = fautes.liste.size();
-                    EncreSousControles(g, g.Image(), Montres(g), figure::BandeEchelle(), fautes);
-                    for (int i = avant; i < fautes.liste.size(); ++i)
-                        fautes.liste[i] += QString(" (rose along %1, X axis %2, hidden group %3)")
-                                               .arg(axe == 0 ? "0" : "90").arg(repere).arg(groupe);
+        for (const Cas& c : {Cas{0.0, false, false}, Cas{0.0, true, false}, Cas{pi / 2, false, false},
+                             Cas{pi / 2, true, false}, Cas{0.3, true, true}}) {
+            Figure figure;
+            auto& [l, o, e] = figure;
+            e.AnglesFourier(8, 1) = c.axe;
+            // The amplitudes of the harmonics 1 to 3; with sub-directions,
+            // three lobes 60 degrees apart, one longer: three sub-directions,
+            // their labels under the legend line.
+            const double amplitudes[3] = {c.sousDirections ? 1.5 : 4.0, c.sousDirections ? 1.0 : 0.0,
+                                          c.sousDirections ? 4.0 : 0.0};
+            if (c.sousDirections) {
+                e.OrdreFourier = 6;
+                for (int k = 1; k <= 3; ++k) {
+                    e.AmplitudesFourier(8, k) = amplitudes[k - 1];
+                    e.AnglesFourier(8, k) = c.axe;
                 }
-                // Drawn at the design size, then resized, then the hidden group shown.
-                frmInterceptsOPF f;
-                ListesDessin l2;
-                QVERIFY(AfficheRose(f, l2, e, o, RoseIntercepts, {}).Dessinee);
-                RedessineeALaTaille(f, g.size(), dessins,
-                                    QString(" (rose along %1, X axis %2)").arg(axe == 0 ? "0" : "90").arg(repere),
-                                    fautes);
+                o.SousDirections = true;
+                o.LettresPhases = "A B ";
             }
+            for (int a = 0; a < 180; a += 10) {
+                double v = 10;
+                for (int k = 1; k <= 3; ++k) v += amplitudes[k - 1] * std::cos(2 * k * (a * pi / 180 - c.axe));
+                e.ComptesSelection[static_cast<std::size_t>(a)] = v;
+            }
+            o.chkXY = c.repere;
+            o.TexteXo = "90";  // the X axis across, to the right
+            o.Anglais = anglais;
+            const QString cas = QString(" (rose along %1, X axis %2%3)")
+                                    .arg(c.axe).arg(c.repere).arg(c.sousDirections ? ", sub-directions" : "");
+            // Drawn at that size, the hidden group hidden, then shown.
+            QImage dessins[2];
+            frmInterceptsOPF g;
+            g.LangueInterceptsOPF(anglais);
+            g.resize(taille.isValid() ? taille : g.size());
+            for (int groupe = 0; groupe < 2; ++groupe) {
+                if (groupe == 1) g.BasculeGroupeCache();
+                const ResultatRose r = g.Dessine(l, e, o, RoseIntercepts, {});
+                QVERIFY(r.Dessinee);
+                QVERIFY(!c.sousDirections || r.EtiquettesSousDirections.size() == 3);
+                dessins[groupe] = g.Image().copy();
+                const QString ici = cas + QString(", hidden group %1").arg(groupe);
+                const int avant = fautes.liste.size();
+                EncreSousControles(g, g.Image(), Montres(g), figure::BandeEchelle(), fautes);
+                for (int i = avant; i < fautes.liste.size(); ++i) fautes.liste[i] += ici;
+                RoseLisible(g, g.Image(), bleu, ici, fautes);
+                // The legend line from a quarter of a line above the origin
+                // (8, 8), label n n lines and three quarters below it; a line
+                // is 12/9 of the face's height.
+                const double hauteurLigne = std::nearbyint((RectTexte(0, 0, "0000").height() - 1) * 12.0 / 9.0);
+                QList<QPair<QRect, QString>> textes;
+                const QString legende = QString::fromStdString(r.LigneLegende);
+                textes << qMakePair(RectTexte(8, 8 - 0.25 * hauteurLigne, legende), legende);
+                for (std::size_t n = 1; n <= r.EtiquettesSousDirections.size(); ++n) {
+                    const QString t = QString::fromStdString(r.EtiquettesSousDirections[n - 1]);
+                    textes << qMakePair(RectTexte(8, 8 + 0.75 * hauteurLigne + n * hauteurLigne, t), t);
+                }
+                TextesLibres(g, g.Image(), textes, Montres(g), couleur, ici, fautes);
+            }
+            // Drawn at the design size, then resized, then the hidden group shown.
+            frmInterceptsOPF f;
+            f.LangueInterceptsOPF(anglais);
+            ListesDessin l2;
+            QVERIFY(AfficheRose(f, l2, e, o, RoseIntercepts, {}).Dessinee);
+            RedessineeALaTaille(f, g.size(), dessins, cas, fautes);
         }
         AucuneFaute(fautes);
     }

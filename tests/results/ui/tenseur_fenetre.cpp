@@ -188,22 +188,39 @@ private slots:
         AucuneFaute(fautes);
     }
 
-    // At every size the window takes, from its smallest to a wide one, the
-    // rose, the ellipse and its axes, the X/Y axes and the legend lie under
-    // no control and out of the scale bar's band,
-    // for grains elongated at 30 and at 100 degrees, the hidden group shown or
-    // not; a window resized after drawing, or whose hidden group is shown,
-    // shows the figure drawn anew, as a window of that size with those
-    // buttons draws it; at the design size a figure that fits is drawn as
-    // over the whole window.
+    // At every size the window takes, from its smallest to a wide one, in
+    // both languages and with a larger font's layout, the rose, the ellipse
+    // and its axes, the X/Y axes and the legend lie under no control and out
+    // of the scale bar's band, for grains elongated at 35 and at 105 degrees,
+    // the hidden group shown or not; the rose keeps a readable size and
+    // crosses not the legend, which lies under no control; a window resized
+    // after drawing, or whose hidden group is shown, shows the figure drawn
+    // anew, as a window of that size with those buttons draws it; at the
+    // design size a figure that fits is drawn as over the whole window.
     void figureDansSaPlace_data() {
         TaillesDesFigures(Twips(8055), Twips(7605));
     }
     void figureDansSaPlace() {
         QFETCH(QSize, taille);
+        QFETCH(bool, anglais);
+        QFETCH(double, facteur);
+        FacteurEnPlace enPlace(facteur);
+        // The spokes of the rose, the longest as long as the rose's radius;
+        // the colours of the figure's lines, drawn without smoothing: the
+        // spokes, the ellipse and its axes, the reference axes.
+        const auto rayons = [](QRgb p) { return p == qRgb(128, 128, 128); };
+        const auto figureSeule = [](QRgb p) {
+            for (QRgb c : {qRgb(128, 128, 128), qRgb(0, 190, 0), qRgb(255, 0, 255), qRgb(255, 0, 0),
+                           qRgb(128, 100, 128), qRgb(100, 100, 150)})
+                if (p == c) return true;
+            return false;
+        };
         Fautes fautes;
-        for (double allonge : {30.0, 100.0}) {
+        // (Between two counted directions: the long axis covers neither of
+        // the two longest spokes.)
+        for (double allonge : {35.0, 105.0}) {
             Figure figure;
+            figure.e.Anglais = anglais;
             for (int a = 0; a < 180; a += figure.e.PasAngulaire) {
                 const double d = (a - allonge) * Pi / 180;
                 figure.comptes->ComptesIntercepts(0, a) =
@@ -213,21 +230,29 @@ private slots:
             // Drawn at that size, the hidden group hidden, then shown.
             QImage dessins[2];
             frmInterceptsOPFi g;
-            g.resize(taille);
+            g.LangueInterceptsOPFi(anglais);
+            g.resize(taille.isValid() ? taille : g.size());
             for (int groupe = 0; groupe < 2; ++groupe) {
                 if (groupe == 1) g.BasculeGroupeCache();
-                QVERIFY(figure.Trace(g).Dessinee);
+                const ResultatTenseur r = figure.Trace(g);
+                QVERIFY(r.Dessinee);
                 dessins[groupe] = g.Image().copy();
+                const QString ici = cas + QString(", hidden group %1").arg(groupe);
                 const int avant = fautes.liste.size();
                 EncreSousControles(g, g.Image(), Montres(g), figure::BandeEchelle(), fautes);
-                for (int i = avant; i < fautes.liste.size(); ++i)
-                    fautes.liste[i] += cas + QString(", hidden group %1").arg(groupe);
+                for (int i = avant; i < fautes.liste.size(); ++i) fautes.liste[i] += ici;
+                RoseLisible(g, g.Image(), rayons, ici, fautes);
+                // The legend, its top left corner at (8, 8).
+                const QString legende = QString::fromStdString(r.Legende);
+                TextesLibres(g, g.Image(), {qMakePair(RectTexte(8, 8, legende), legende)}, Montres(g), figureSeule,
+                             ici, fautes);
             }
             // Drawn at the design size, then resized.
             frmInterceptsOPFi f;
+            f.LangueInterceptsOPFi(anglais);
             f.show();
             QVERIFY(figure.Trace(f).Dessinee);
-            if (allonge == 30 && f.size() == QSize(Twips(8055), Twips(7605))) {
+            if (allonge == 35 && f.size() == QSize(Twips(8055), Twips(7605))) {
                 // This figure fits at the design size: drawn as over the whole window.
                 QImage seule(f.size(), QImage::Format_RGB32);
                 {

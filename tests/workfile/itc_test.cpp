@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "counting/Parametres.h"
 #include "workfile/FichiersRecents.h"
 #include "workfile/SessionItc.h"
 
@@ -883,6 +884,48 @@ TEST(Itc, CasLimites) {
     ASSERT_TRUE(r.ok) << r.message.en;
     EXPECT_EQ(b.GrisExcluTexte, -1);
     EXPECT_EQ(b.GrisExclu, 12);
+}
+
+// Every angular step and every cellule grid the count takes from the windows
+// is one a work file gives back: each step the count accepts (the whole
+// divisors of 180, those typed beyond the list included), and each grid of 1
+// to 30 windows a side on the smallest pictures the count accepts (12 pixels:
+// four half six-tap kernels), read back whole and written again to the same
+// bytes.
+TEST(Itc, PasEtGrillesDuComptageRelus) {
+    const auto allerRetour = [](const SessionItc& a, const std::string& cas) {
+        const std::string octets = Ecrit(a);
+        SessionItc b;
+        const auto r = Lit(octets, b);
+        ASSERT_TRUE(r.ok) << cas << ": " << r.message.fr;
+        EXPECT_EQ(b.PasAngulaire, a.PasAngulaire) << cas;
+        EXPECT_EQ(b.CFX(), a.CFX()) << cas;
+        EXPECT_EQ(b.CFY(), a.CFY()) << cas;
+        AttendEgal(a, b);
+        EXPECT_EQ(Ecrit(b), octets) << cas;
+    };
+    int pasAcceptes = 0;
+    for (int pas = -1; pas <= 200; ++pas) {
+        ParametresComptage p;
+        p.TextePasAngulaire = std::to_string(pas);
+        ValeursSaisies v;
+        if (LitValeursSaisies(p, v)) continue;
+        ++pasAcceptes;
+        allerRetour(Complete(7, 5, 2, v.PasAngulaire, 0, 0), "step " + std::to_string(pas));
+    }
+    EXPECT_EQ(pasAcceptes, 18);
+    for (auto [W, H] : {std::pair{12, 12}, std::pair{20, 12}, std::pair{12, 20}})
+        for (int cfx = 1; cfx <= 30; ++cfx)
+            for (int cfy : {1, cfx, 30}) {
+                ParametresComptage p;
+                p.TexteCFX = std::to_string(cfx);
+                p.TexteCFY = std::to_string(cfy);
+                ValeursSaisies v;
+                ASSERT_FALSE(LitValeursSaisies(p, v));
+                allerRetour(Complete(W, H, 1, 45, v.CFX - 1, v.CFY - 1),
+                            "grid " + std::to_string(cfx) + " x " + std::to_string(cfy) + " on " + std::to_string(W) +
+                                " x " + std::to_string(H));
+            }
 }
 
 TEST(Recents, RegleDEnregistrement) {

@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "counting/BornesReglages.h"
 #include "counting/Parametres.h"
 #include "workfile/FichiersRecents.h"
 #include "workfile/SessionItc.h"
@@ -886,13 +887,13 @@ TEST(Itc, CasLimites) {
     EXPECT_EQ(b.GrisExclu, 12);
 }
 
-// Every angular step and every cellule grid the count takes from the windows
-// is one a work file gives back: each step the count accepts (the whole
-// divisors of 180, those typed beyond the list included), and each grid of 1
-// to 30 windows a side on the smallest pictures the count accepts (12 pixels:
-// four half six-tap kernels), read back whole and written again to the same
-// bytes.
-TEST(Itc, PasEtGrillesDuComptageRelus) {
+// Every value the count and the Fourier window take from the windows is one
+// a work file gives back: each step the count accepts (the whole divisors of
+// 180, those typed beyond the list included), each grid of 1 to 30 windows a
+// side on the smallest pictures the count accepts (12 pixels: four half
+// six-tap kernels), the kernel of each text, each order the window gives at
+// each step; read back whole and written again to the same bytes.
+TEST(Itc, ReglagesDesFenetresRelus) {
     const auto allerRetour = [](const SessionItc& a, const std::string& cas) {
         const std::string octets = Ecrit(a);
         SessionItc b;
@@ -926,6 +927,61 @@ TEST(Itc, PasEtGrillesDuComptageRelus) {
                             "grid " + std::to_string(cfx) + " x " + std::to_string(cfy) + " on " + std::to_string(W) +
                                 " x " + std::to_string(H));
             }
+    // The kernel a text gives is the kernel of the index saved, and its list
+    // text gives it again.
+    for (const char* texte : {"6", "8", "10", "7", "", "08", "abc"}) {
+        ParametresComptage p;
+        p.TexteNoyau = texte;
+        Filtre f;
+        PrepareFiltre(p, f);
+        SessionItc a = Complete(7, 5, 1, 9, 0, 0);
+        a.IndexNoyau = IndexNoyauDuDemiFiltre(f.DemiFiltre);
+        SessionItc b;
+        ASSERT_TRUE(Lit(Ecrit(a), b).ok) << texte;
+        const int index = static_cast<int>(b.IndexNoyau);
+        EXPECT_EQ(DemiFiltreDeLIndex(index), f.DemiFiltre) << texte;
+        ParametresComptage relu;
+        relu.TexteNoyau = TextesNoyau[static_cast<std::size_t>(index)];
+        Filtre g;
+        PrepareFiltre(relu, g);
+        EXPECT_EQ(g.PoidsFiltre, f.PoidsFiltre) << texte;
+    }
+    // Each order the window gives (typed, stepped, bounded by the directions)
+    // reads back as itself, never as the 0 that stands for 6, and "Fourier"
+    // on the work read back keeps it.
+    for (int pas : PasAngulairesValides) {
+        const double N = 180.0 / pas;
+        for (double ordre : {-10.0, 0.0, 1.0, 2.0, 3.0, 5.5, 6.6, 44.0, 45.0, 90.0, 179.0, 180.0, 1e9}) {
+            const double donne = OrdreFourierBorne(OrdreFourierPermis(ordre), N);
+            SessionItc a = Complete(7, 5, 1, pas, 0, 0);
+            a.OrdreFourier = static_cast<std::int32_t>(donne);
+            ASSERT_EQ(a.OrdreFourier, donne);
+            SessionItc b;
+            ASSERT_TRUE(Lit(Ecrit(a), b).ok);
+            EXPECT_EQ(b.OrdreFourier, donne) << "step " << pas << ", order " << ordre;
+            EXPECT_EQ(OrdreFourierBorne(b.OrdreFourier, N), donne) << "step " << pas << ", order " << ordre;
+        }
+    }
+}
+
+// Frame margins that are not all numbers (field 12): the file is read, its
+// frame the whole picture (all four margins 0); numbers are kept as they are.
+TEST(Itc, MargesNonNombres) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 4; ++i)
+        for (double v : {nan, inf, -inf, 1e300, -7.0}) {
+            SessionItc a = Complete();
+            a.Marges[static_cast<std::size_t>(i)] = v;
+            SessionItc b;
+            const auto r = Lit(Ecrit(a), b);
+            ASSERT_TRUE(r.ok) << r.message.en;
+            EXPECT_EQ(b.CadreEntier, !std::isfinite(v)) << i << " " << v;
+            if (std::isfinite(v)) {
+                EXPECT_EQ(b.Marges, a.Marges);
+            } else {
+                EXPECT_EQ(b.Marges, (std::array<double, 4>{0, 0, 0, 0}));
+            }
+        }
 }
 
 TEST(Recents, RegleDEnregistrement) {
@@ -974,6 +1030,10 @@ TEST(Itc, Corpus) {
         ecrit("largeur-denormale.itc", change(largeur, &denormale, 8));
         ecrit("largeur-1e-78.itc", change(largeur, &minuscule, 8));
         ecrit("largeur-nan.itc", change(largeur, &nan, 8));
+        // A frame margin (field 12) that is no number: read with the whole picture as the frame.
+        SessionItc margeNan = Complete(6, 4, 2, 45, 1, 0);
+        margeNan.Marges[2] = nan;
+        ecrit("marge-nan.itc", Ecrit(margeNan));
         ecrit("refus-unite-max.itc", change(bon.find(TexteFixeItc("Fin", 32)) + 32, &max, 4));
         ecrit("refus-unite-csd-max.itc", change(bon.find(CommentaireItc) + 32 + 8, &max, 4));
     }

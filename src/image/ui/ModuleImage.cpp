@@ -437,7 +437,9 @@ void ModuleImage::LargeurPourEnregistrer() {
     frmSPO& f = *app.spo;
     double w = 0;
     bool enVigueur = false;
-    if (LitLargeurImage(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), w)) {
+    // In "pxl" a pixel is 1 pxl: a width typed there is not in force.
+    if (f.unité->currentIndex() != UnitePxl &&
+        LitLargeurImage(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), w)) {
         TexteBilingue raison;
         if (LargeurImageAcceptable(w, t_.image.Largeur, app.SeparateurDecimal(), &raison)) {
             EntreeLargeur();

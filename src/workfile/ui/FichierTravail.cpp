@@ -16,6 +16,7 @@
 #include "counting/ui/ModuleComptage.h"
 #include "ellipses/ui/ModuleEllipses.h"
 #include "ellipses/ui/frmExportEllipsoid.h"
+#include "image/Echelle.h"
 #include "image/ui/frmLUT.h"
 #include "image/ui/ModuleImage.h"
 #include "image/ui/frmImage.h"
@@ -196,7 +197,9 @@ bool Prepare(Application& app, SessionItc& s) {
     // confirmed is put in force when it can be used, otherwise the box shows
     // the width in force again (ModuleImage::LargeurPourEnregistrer).
     if (ModuleImage* mi = ModuleImage::de(app)) mi->LargeurPourEnregistrer();
-    s.Echelle = Nombre(app, f.TextColonnes->text());
+    // In "pxl" the width is the picture's, whatever the box holds (as the
+    // reader gives it).
+    s.Echelle = f.unité->currentIndex() == UnitePxl ? static_cast<double>(W) : Nombre(app, f.TextColonnes->text());
     s.Titre = Octets(f.txtTitre->text());
     for (int i = 0; i < 8; ++i) {
         s.Phases[static_cast<std::size_t>(i)].Nom = Octets(f.txtPhase[static_cast<std::size_t>(i)]->text());
@@ -213,8 +216,23 @@ bool Prepare(Application& app, SessionItc& s) {
         }
         s.Carte = t.image.CarteIntercepts;
     }
-    s.Marges = {Nombre(app, f.txtTopImg->text()), Nombre(app, f.txtBottomImg->text()), Nombre(app, f.txtLeftImg->text()),
-                Nombre(app, f.txtRightImg->text())};
+    // The frame in force (as last applied, which the viewer outlines): a
+    // margin typed and not applied is not part of the work, and the boxes
+    // show again what is saved.
+    const CadreAnalyse& cadre = t.comptage.cadre;
+    if (s.AvecImage && cadre.MargeGauche + cadre.LargeurAnalyse + cadre.MargeDroite == W &&
+        cadre.MargeHaut + cadre.HauteurAnalyse + cadre.MargeBas == H) {
+        s.Marges = {static_cast<double>(cadre.MargeHaut), static_cast<double>(cadre.MargeBas),
+                    static_cast<double>(cadre.MargeGauche), static_cast<double>(cadre.MargeDroite)};
+        QLineEdit* boites[4] = {f.txtTopImg, f.txtBottomImg, f.txtLeftImg, f.txtRightImg};
+        for (int i = 0; i < 4; ++i) {
+            const QString m = QString::number(static_cast<int>(s.Marges[static_cast<std::size_t>(i)]));
+            if (boites[i]->text() != m) boites[i]->setText(m);
+        }
+    } else {
+        s.Marges = {Nombre(app, f.txtTopImg->text()), Nombre(app, f.txtBottomImg->text()),
+                    Nombre(app, f.txtLeftImg->text()), Nombre(app, f.txtRightImg->text())};
+    }
     s.AxeXY = f.chkXY->isChecked() ? 1 : 0;
     s.Xo = Nombre(app, f.txtXo->text());
     s.IndexYo = f.cmbYo->currentIndex();

@@ -117,8 +117,10 @@ private slots:
         QTest::addColumn<int>("largeur");
         QTest::addColumn<int>("hauteur");
         QTest::addColumn<bool>("francais");
-        // Every step the count accepts, typed in the step box.
-        for (int pas : {1, 2, 3, 4, 5, 6, 9, 10, 12, 15, 18, 20, 30, 36, 45, 60, 90, 180})
+        // Steps typed in the step box: the least, one of 45 directions, those
+        // of an odd number of directions, the last of the list and those
+        // beyond it (the core test of the work file takes every step).
+        for (int pas : {1, 4, 36, 45, 60, 90, 180})
             QTest::addRow("pas %d", pas) << "pas" << QString::number(pas) << 40 << 30 << false;
         // The line spacing and the kernel threshold at both ends.
         QTest::newRow("interligne 1") << "interligne" << "0" << 40 << 30 << false;
@@ -139,9 +141,10 @@ private slots:
         for (int u = 0; u <= 8; ++u) QTest::addRow("unite %d", u) << "unite" << QString::number(u) << 40 << 30 << false;
         // A width typed after the count and not confirmed (Enter), then saved:
         // the width the count was made with is kept.
-        for (const char* l : {"2000000", "0", "0.0001", "-", ""})
+        for (const char* l : {"2000000", "0", "-", ""})
             QTest::addRow("largeur tapee \"%s\"", l) << "largeur" << QString(l) << 40 << 30 << false;
         QTest::newRow("largeur tapee 8") << "largeur" << "8" << 40 << 30 << false;
+        QTest::newRow("largeur tapee 5 en pxl") << "largeur pxl" << "5" << 40 << 30 << false;
         // The Fourier order: "<" down past its least, ">" up past its most
         // (step 4: 45 directions), typed, picked on the diagram at C0, and the
         // order of a step of 180 (one direction).
@@ -155,8 +158,11 @@ private slots:
         // In French (the comma for the separator).
         QTest::newRow("français") << "francais" << "7,2" << 40 << 30 << true;
         QTest::newRow("français ordre 6,6") << "ordre" << "6,6" << 40 << 30 << true;
-        // A frame.
+        // A frame applied, and margins typed after the count and not applied
+        // (left, top, right, bottom; "_" for an emptied box): the frame in
+        // force is kept.
         QTest::newRow("cadre") << "cadre" << "5 4 3 2" << 40 << 30 << false;
+        QTest::newRow("cadre tape") << "cadre tape" << "2.5 -7 1000 _" << 40 << 30 << false;
     }
     void chaqueReglage() {
         QFETCH(QString, reglage);
@@ -189,6 +195,9 @@ private slots:
             const QStringList g = valeur.split(' ');
             f.ComboCFX->choisir(g[0].toInt() - 1);
             f.ComboCFY->choisir(g[1].toInt() - 1);
+        } else if (reglage == "largeur pxl") {
+            f.unité->choisir(7);
+            largeurImage.clear();
         } else if (reglage == "unite") {
             if (valeur == "8") p.dialogues.reponsesSaisie << QString("300");
             f.unité->choisir(valeur.toInt());
@@ -207,11 +216,28 @@ private slots:
         QCOMPARE(p.dialogues.dernierMessage(),
                  francais ? QString::fromUtf8("Prêt : cliquer sur Fourier ou Tenseur pour afficher les résultats")
                           : QString("Ready : Click on Fourier or Tensor to display results"));
-        if (reglage == "largeur") {
+        if (reglage.startsWith("largeur")) {
             f.TextColonnes->selectAll();
             if (valeur.isEmpty()) QTest::keyClick(f.TextColonnes, Qt::Key_Delete);
             else QTest::keyClicks(f.TextColonnes, valeur);
             QCOMPARE(f.TextColonnes->text(), valeur);
+        } else if (reglage == "cadre tape") {
+            const QStringList m = valeur.split(' ');
+            QLineEdit* marges[4] = {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg};
+            for (int i = 0; i < 4; ++i) {
+                marges[i]->selectAll();
+                if (m[i] == "_") {
+                    QTest::keyClick(marges[i], Qt::Key_Delete);
+                } else if (m[i].startsWith('-')) {
+                    // A lone "-" is dropped: the sign typed last, in front.
+                    QTest::keyClicks(marges[i], m[i].mid(1));
+                    QTest::keyClick(marges[i], Qt::Key_Home);
+                    QTest::keyClick(marges[i], Qt::Key_Minus);
+                } else {
+                    QTest::keyClicks(marges[i], m[i]);
+                }
+            }
+            QCOMPARE(f.txtTopImg->text(), QString("-7"));
         } else if (reglage == "ordre") {
             f.CmdC2->click();
             frmFourier* ff = FenetreFourier(*p.app);

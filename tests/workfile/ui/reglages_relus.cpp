@@ -293,6 +293,42 @@ private slots:
         QVERIFY2(!a.isEmpty() && a == b, qPrintable(QString("first difference at byte %1 of %2").arg(i).arg(a.size())));
     }
 
+    // A grid of more cellules than the picture has pixels (cellules of one
+    // pixel, those past its edge empty), as the count makes it, read back
+    // from its work file: every result window is drawn from it.
+    void grilleFineRelue() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        frmSPO& f = p.f();
+        const QString image = dossier.path() + "/damier24.bmp", chemin = dossier.path() + "/damier.itc";
+        QImage q(24, 24, QImage::Format_RGB32);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) q.setPixel(x, y, (x / 3 + y / 4) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int y = 0; y < 24; ++y) q.setPixel(23, y, q.pixel(22, y));
+        QVERIFY(q.save(image, "BMP"));
+        p.ouvre(image);
+        p.definit(0, 0, 0, 0);
+        f.ComboC1->choisir(0);
+        f.ComboCFX->choisir(29);
+        f.ComboCFY->choisir(29);
+        p.compte("7.2");
+        QVERIFY(p.t().comptes.ComptesMax > 0);
+        p.dialogues.reponsesFichier << chemin;
+        f.mnuEnregistrerSPO->trigger();
+        p.dialogues.reponsesFichier << chemin;
+        f.mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+        QCOMPARE(p.t().comptes.Reglages.NbFenetres, 900);
+        f.CmdC2->click();
+        frmFourier* ff = FenetreFourier(*p.app);
+        QVERIFY(ff && ff->isVisible());
+        ff->Command10->click();
+        ff->Command11->click();
+        f.CmdInertie->click();
+        f.CmdCSD->click();
+        QVERIFY(p.app->fenetreChargee("frmInterceptsOPFi"));
+    }
+
     // A work file whose frame margin is no number (NaN, an infinity) is read
     // without a question: one message, the whole picture as the frame,
     // whatever work was open before (none, example-like work with a frame of

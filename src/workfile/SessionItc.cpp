@@ -527,11 +527,13 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             s.SurfaceFenetres.resize(static_cast<std::size_t>(nf));
             for (auto& v : s.SurfaceFenetres) v = l.dbl();
         }
+        // 0 stands for the default order. Older files may hold an odd order
+        // (or 1): read as it is, "Fourier" makes it one the window offers.
         s.OrdreFourier = l.i32();
-        if (s.OrdreFourier == 0) s.OrdreFourier = 6;
-        if (s.OrdreFourier < 0 || s.OrdreFourier > 180) HorsLimites("OrdreFourier");
+        if (s.OrdreFourier == 0) s.OrdreFourier = OrdreFourierDefaut;
+        if (s.OrdreFourier < 0 || s.OrdreFourier > OrdreFourierMax) HorsLimites("OrdreFourier");
     } else {
-        s.OrdreFourier = 6;
+        s.OrdreFourier = OrdreFourierDefaut;
     }
 }
 

@@ -431,7 +431,7 @@ void Installe(Application& app, SessionItc& s) {
     f.Combo3->setEditText(QString::number(s.PasAngulaire));
     const int idxPas = f.Combo3->findText(QString::number(s.PasAngulaire));
     if (idxPas >= 0) f.Combo3->setCurrentIndex(idxPas);
-    t.comptage.Interligne = std::min<int>(s.Interligne, 10);
+    t.comptage.Interligne = std::min<int>(s.Interligne, InterligneMax);
     if (f.ComboC3->count() >= t.comptage.Interligne) f.ComboC3->setCurrentIndex(t.comptage.Interligne - 1);
     tc.SurfaceAnalysee = s.SurfaceAnalysee;
     for (int m = 0; m < 8; ++m) {

@@ -915,8 +915,10 @@ TEST(Itc, ReglagesDesFenetresRelus) {
         allerRetour(Complete(7, 5, 2, v.PasAngulaire, 0, 0), "step " + std::to_string(pas));
     }
     EXPECT_EQ(pasAcceptes, 18);
+    // Grids about the pictures' sizes (cellules of one pixel and more, or
+    // more cellules than pixels) and at the list's ends.
     for (auto [W, H] : {std::pair{12, 12}, std::pair{20, 12}, std::pair{12, 20}})
-        for (int cfx = 1; cfx <= 30; ++cfx)
+        for (int cfx : {1, 2, 5, 10, 11, 12, 13, 18, 19, 20, 21, 29, 30})
             for (int cfy : {1, cfx, 30}) {
                 ParametresComptage p;
                 p.TexteCFX = std::to_string(cfx);

@@ -44,7 +44,8 @@ double OrdreFourierPermis(double ordre) {
 double OrdreFourierBorne(double ordre, double N) {
     const double o = OrdreFourierPermis(ordre);
     // N itself, less 1 when odd; never below the least order.
-    std::int32_t max = static_cast<std::int32_t>(std::clamp(N, 0.0, static_cast<double>(OrdreFourierMax)));
+    const double n = N >= 0 ? std::min(N, static_cast<double>(OrdreFourierMax)) : 0.0;  // NaN: 0
+    std::int32_t max = static_cast<std::int32_t>(n);
     max -= max % 2;
     max = std::max(max, OrdreFourierMin);
     return std::min(o, static_cast<double>(max));

@@ -11,7 +11,6 @@
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
 
-
 void PrepareGrille(GrilleCellules& g, std::int32_t W, std::int32_t H, int cfx, int cfy) {
     g.CFX = cfx;
     g.CFY = cfy;

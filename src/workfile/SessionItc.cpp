@@ -322,7 +322,7 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     s.PasAngulaire = l.i16();
     if (!PasAngulaireValide(s.PasAngulaire)) HorsLimites("PasAngulaire");
     s.Interligne = l.i16();
-    // Older files may hold more than the list's 10: read as 10.
+    // More than the list's 10 (older files) is installed as 10.
     if (s.Interligne < InterligneMin) HorsLimites("Interligne");
     s.SurfaceAnalysee = l.i32();
     if (s.SurfaceAnalysee <= 0) HorsLimites("SurfaceAnalysee");

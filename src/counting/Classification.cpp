@@ -6,18 +6,10 @@
 #include <thread>
 #include <vector>
 
+#include "counting/BornesReglages.h"
+#include "counting/Parametres.h"
 #include "shell/Arrondi.h"
 #include "shell/Travail.h"
-
-bool LitGrille(const std::string& texteX, const std::string& texteY, int& cfx, int& cfy) {
-    auto lit = [](const std::string& t, int& n) {
-        double v;
-        if (!LitNombre(t, '.', v) || v != std::floor(v) || v < 1 || v > 30) return false;
-        n = static_cast<int>(v);
-        return true;
-    };
-    return lit(texteX, cfx) && lit(texteY, cfy);
-}
 
 void PrepareGrille(GrilleCellules& g, std::int32_t W, std::int32_t H, int cfx, int cfy) {
     g.CFX = cfx;
@@ -62,10 +54,11 @@ ResultatClassification ComptePixels(Travail& t, const Progression& progression) 
     e.RayonDisqueCarre = R2;
 
     int cfx, cfy;
-    if (!LitGrille(p.TexteCFX, p.TexteCFY, cfx, cfy)) {
+    if (!LitFenetresParCote(p.TexteCFX, p.SeparateurDecimal, p.SeparateurEtranger, cfx) ||
+        !LitFenetresParCote(p.TexteCFY, p.SeparateurDecimal, p.SeparateurEtranger, cfy) ||
+        !GrilleSurImage(W, H, cfx, cfy)) {
         res.statut = StatutClassification::GrilleInvalide;
-        res.message = {"La grille des fenêtres d'analyse doit compter de 1 à 30 cellules par côté.",
-                       "The grid of analysis windows must have 1 to 30 cellules on each side.", IconeTexte::Erreur};
+        res.message = MessageGrilleInvalide();
         return res;
     }
 

@@ -18,9 +18,6 @@ struct ResultatClassification {
     bool phasesIncompletes = false;  // MetAJourPhases found no counted row (its message is in message)
 };
 
-// Reads the grid texts; false when one is not a whole number from 1 to 30.
-bool LitGrille(const std::string& texteX, const std::string& texteY, int& cfx, int& cfy);
-
 // Fills the cellule tables for a W x H picture and the grid (cfx + 1) x (cfy + 1).
 struct GrilleCellules;
 void PrepareGrille(GrilleCellules& g, std::int32_t W, std::int32_t H, int cfx, int cfy);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "counting/BornesReglages.h"
 #include "shell/Arrondi.h"
 
 bool LitTexteNombre(const std::string& texte, const ParametresComptage& p, double& valeur) {
@@ -34,19 +35,16 @@ bool LitTexteOuDepassement(const std::string& texte, const ParametresComptage& p
 
 void PrepareFiltre(ParametresComptage& p, Filtre& f) {
     f.Interligne = p.IndexInterligne + 1;
-    int h;
-    if (p.TexteNoyau == "10") {
+    const int h = DemiFiltreDeLIndex(IndexNoyauDuTexte(p.TexteNoyau));
+    if (h == 5) {
         static const std::int16_t w[10] = {1, 3, 6, 8, 9, 9, 8, 6, 3, 1};
         for (int i = 0; i < 10; ++i) f.PoidsFiltre[i] = w[i];
-        h = 5;
-    } else if (p.TexteNoyau == "8") {
+    } else if (h == 4) {
         static const std::int16_t w[8] = {1, 3, 5, 6, 6, 5, 3, 1};
         for (int i = 0; i < 8; ++i) f.PoidsFiltre[i] = w[i];
-        h = 4;
     } else {
         static const std::int16_t w[6] = {1, 3, 4, 4, 3, 1};
         for (int i = 0; i < 6; ++i) f.PoidsFiltre[i] = w[i];
-        h = 3;
     }
     f.DemiFiltre = h;
     f.FacteurFiltre = 1.0 / (h + 1);
@@ -85,24 +83,17 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
         return MessageBilingue{"Le pas angulaire \"" + p.TextePasAngulaire + "\" est trop grand : au plus 180.",
                                "The angular step \"" + p.TextePasAngulaire + "\" is too large: at most 180.",
                                IconeTexte::Erreur};
-    if (pas < 1 || 180 % pas != 0)
-        return MessageBilingue{"Le pas angulaire doit être un diviseur entier de 180 (1, 2, 3, 4, 5, 6, 9, 10, 12, "
-                               "15, 18, 20, 30, 36, 45, 60, 90 ou 180).",
-                               "The angular step must be a whole divisor of 180 (1, 2, 3, 4, 5, 6, 9, 10, 12, 15, "
-                               "18, 20, 30, 36, 45, 60, 90 or 180).",
+    if (!PasAngulaireValide(pas))
+        return MessageBilingue{"Le pas angulaire doit être un diviseur entier de 180 (" +
+                                   TextePasAngulairesValides("ou") + ").",
+                               "The angular step must be a whole divisor of 180 (" + TextePasAngulairesValides("or") +
+                                   ").",
                                IconeTexte::Erreur};
 
-    auto grille = [&](const std::string& t, int& n) {
-        double y;
-        if (!LitTexteNombre(t, p, y) || y != std::floor(y) || y < 1 || y > 30) return false;
-        n = static_cast<int>(y);
-        return true;
-    };
     int cfx, cfy;
-    if (!grille(p.TexteCFX, cfx) || !grille(p.TexteCFY, cfy))
-        return MessageBilingue{"La grille des fenêtres d'analyse doit compter de 1 à 30 cellules par côté.",
-                               "The grid of analysis windows must have 1 to 30 cellules on each side.",
-                               IconeTexte::Erreur};
+    if (!LitFenetresParCote(p.TexteCFX, p.SeparateurDecimal, p.SeparateurEtranger, cfx) ||
+        !LitFenetresParCote(p.TexteCFY, p.SeparateurDecimal, p.SeparateurEtranger, cfy))
+        return MessageGrilleInvalide();
 
     int pasCSD;
     if (p.TextePasCSD.empty()) {
@@ -133,6 +124,14 @@ std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursS
     v.CFX = cfx;
     v.CFY = cfy;
     return std::nullopt;
+}
+
+MessageBilingue MessageGrilleInvalide() {
+    return {"La grille des fenêtres d'analyse doit compter de 1 à " + std::to_string(FenetresParCoteMax) +
+                " cellules par côté.",
+            "The grid of analysis windows must have 1 to " + std::to_string(FenetresParCoteMax) +
+                " cellules on each side.",
+            IconeTexte::Erreur};
 }
 
 std::optional<std::string> TexteNoyau(const std::string& t) {

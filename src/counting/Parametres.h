@@ -65,6 +65,9 @@ struct ValeursSaisies {
 // when a value cannot be used.
 std::optional<MessageBilingue> LitValeursSaisies(ParametresComptage& p, ValeursSaisies& v);
 
+// The message refusing a cellule grid that is not 1 to 30 windows a side.
+MessageBilingue MessageGrilleInvalide();
+
 // Reads a typed number after replacing the foreign separator; false when the
 // text is not a number.
 bool LitTexteNombre(const std::string& texte, const ParametresComptage& p, double& valeur);

@@ -8,6 +8,7 @@
 #include "results/EllipsesSousPopulations.h"
 #include "results/Stereologie.h"
 #include "results/TexteResultats.h"
+#include "counting/BornesReglages.h"
 #include "shell/Arrondi.h"
 
 namespace {
@@ -198,11 +199,7 @@ double EvalueSerieFourier(const Tableau2D<double>& amplitudes, const Tableau2D<d
     return v;
 }
 
-double BorneOrdre(double ordre, double N) {
-    if (ordre < 0) return 0;
-    if (ordre > N) return N;
-    return ordre;
-}
+double BorneOrdre(double ordre, double N) { return OrdreFourierBorne(ordre, N); }
 
 bool LitOrdreFourier(const std::string& texteKT, char separateur, double& ordre, std::string& texte) {
     double v = 0;
@@ -211,15 +208,11 @@ bool LitOrdreFourier(const std::string& texteKT, char separateur, double& ordre,
         texte = TexteNombre(ordre, separateur);
         return true;
     }
-    ordre = v;
-    std::int32_t n = Arrondi(ordre);
-    int reste = n % 2;  // sign of the dividend, as Mod
-    if (reste != 0) {
-        ordre = ordre - reste;
-        texte = TexteNombre(ordre, separateur);
-        return true;
-    }
-    return false;
+    // Only an order a work file keeps: whole, even, from 2 (an odd one goes
+    // down to the even one below it); the box shows it as it is used.
+    ordre = OrdreFourierPermis(v);
+    texte = TexteNombre(ordre, separateur);
+    return texte != texteKT;
 }
 
 std::string FiltreTexteOrdre(const std::string& texte, char separateurDecimal, char separateurEtranger) {
@@ -275,9 +268,9 @@ void CalculeResultatsFourier(TablesComptage& comptes, const EntreeFourier& e, Re
     // 2. Directions and order.
     const double N = 180.0 / e.PasAngulaire;
     r.NbDirections = N;
-    if (r.OrdreFourier > N) {
-        r.OrdreFourier = N;
-        if (static_cast<int>(N) % 2 == 1) r.OrdreFourier = N - 1;
+    // At most N (N - 1 when N is odd), and never below the least order.
+    if (const double borne = OrdreFourierBorne(r.OrdreFourier, N); borne != r.OrdreFourier) {
+        r.OrdreFourier = borne;
         r.TexteKT = TexteNombre(r.OrdreFourier, e.SeparateurDecimal);
         r.TexteKTChange = true;
     }

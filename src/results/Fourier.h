@@ -192,11 +192,15 @@ double PlieRadians(double a);
 double PlieDegres(double a);
 
 // ---- the order of the series (txtKT) ------------------------------------------
-// The step buttons: order +/- 2, then below 0 -> 0, above N -> N.
+// Orders are those a work file keeps (counting/BornesReglages.h): whole,
+// even, from 2.
+// The step buttons: order +/- 2, then at least 2 and at most N (N - 1 when N
+// is odd).
 double BorneOrdre(double ordre, double N);
-// The count diagram reads txtKT: a numeric text becomes OrdreFourier made even
-// (the text shows the corrected value when it changed); a text that is empty or
-// not a number keeps the order in force and the box shows it again.
+// The count diagram reads txtKT: a numeric text becomes OrdreFourier made
+// whole, even and at least 2 (the text shows the order as it is used when it
+// was written otherwise); a text that is empty or not a number keeps the order
+// in force and the box shows it again.
 // Returns true when the box text must be replaced by `texte`.
 bool LitOrdreFourier(const std::string& texteKT, char separateur, double& ordre, std::string& texte);
 // The key filter of txtKT: a trailing foreign separator becomes the local one;

@@ -1,5 +1,6 @@
 #include "workfile/SessionItc.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "counting/BornesReglages.h"
 #include "image/Echelle.h"
 #include "shell/Arrondi.h"
 #include "shell/FichierTemporaire.h"
@@ -44,8 +46,6 @@ constexpr EnTete EnTetes[] = {
     {"SPO intercepts 911", 51, 1},  {"SPO intercepts 920", 52, 0},  {"SPO intercepts 921", 52, 1},
     {"SPO intercepts 930", 53, 0},  {"SPO intercepts 931", 53, 1},
 };
-
-constexpr int ListePas[] = {1, 2, 3, 4, 5, 6, 9, 10, 12, 15, 18, 20, 30, 36, 45};
 
 bool Marqueur(const std::string& lu, const char* texte) { return lu == TexteFixeItc(texte, LongueurMarqueurItc); }
 
@@ -294,6 +294,13 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
         }
         // 12 to 15.
         for (double& v : s.Marges) v = l.dbl();
+        // A margin that is no number (NaN, an infinity) can be neither shown
+        // in its box nor applied: the frame is the whole picture, whatever
+        // frame was in force before (MessageCadreEntierItc).
+        if (!std::all_of(s.Marges.begin(), s.Marges.end(), [](double v) { return std::isfinite(v); })) {
+            s.CadreEntier = true;
+            s.Marges = {0, 0, 0, 0};
+        }
         s.AxeXY = l.i32();
         s.Xo = l.dbl();
         s.IndexYo = l.i32();
@@ -314,11 +321,10 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
         s.ZoneCirculaire = l.i16();
     }
     s.PasAngulaire = l.i16();
-    bool pasConnu = false;
-    for (int v : ListePas) pasConnu = pasConnu || v == s.PasAngulaire;
-    if (!pasConnu) HorsLimites("PasAngulaire");
+    if (!PasAngulaireValide(s.PasAngulaire)) HorsLimites("PasAngulaire");
     s.Interligne = l.i16();
-    if (s.Interligne < 1) HorsLimites("Interligne");
+    // More than the list's 10 (older files) is installed as 10.
+    if (s.Interligne < InterligneMin) HorsLimites("Interligne");
     s.SurfaceAnalysee = l.i32();
     if (s.SurfaceAnalysee <= 0) HorsLimites("SurfaceAnalysee");
     s.IndexNoyau = l.dbl();
@@ -404,10 +410,11 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     if (niv >= 50) {
         s.IndexCFX = std::max(0, l.i32());
         s.IndexCFY = std::max(0, l.i32());
-        if (s.IndexCFX > 29 || s.IndexCFY > 29) HorsLimites("ComboCFX, ComboCFY");
+        if (s.IndexCFX >= FenetresParCoteMax || s.IndexCFY >= FenetresParCoteMax ||
+            !GrilleSurImage(W, H, s.CFX(), s.CFY()))
+            HorsLimites("ComboCFX, ComboCFY");
         if (s.IndexCFX > 0 || s.IndexCFY > 0) {
             const int cx = s.CFX() + 1, cy = s.CFY() + 1;
-            if (W < cx || H < cy) HorsLimites("ComboCFX, ComboCFY");
             const int parPhase = cx * cy + (niv == 50 ? 1 : 0);
             l.exige(static_cast<std::uint64_t>(P) * static_cast<std::uint64_t>(parPhase) * 1444);
             s.Cellules.resize(static_cast<std::size_t>(P * parPhase));
@@ -426,7 +433,7 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
         GrilleLegacyItc(s.CodeGrille, colonnes, lignes);
         if (colonnes == 0) s.CodeGrille = 0;
         else {
-            if (W < colonnes || H < lignes) HorsLimites("ComboCFX, ComboCFY");
+            if (!GrilleSurImage(W, H, colonnes - 1, lignes - 1)) HorsLimites("ComboCFX, ComboCFY");
             s.IndexCFX = colonnes - 2;
             s.IndexCFY = lignes - 2;
             const int n = colonnes * lignes;
@@ -521,11 +528,13 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             s.SurfaceFenetres.resize(static_cast<std::size_t>(nf));
             for (auto& v : s.SurfaceFenetres) v = l.dbl();
         }
+        // 0 stands for the default order. Older files may hold an odd order
+        // (or 1): read as it is, "Fourier" makes it one the window offers.
         s.OrdreFourier = l.i32();
-        if (s.OrdreFourier == 0) s.OrdreFourier = 6;
-        if (s.OrdreFourier < 0 || s.OrdreFourier > 180) HorsLimites("OrdreFourier");
+        if (s.OrdreFourier == 0) s.OrdreFourier = OrdreFourierDefaut;
+        if (s.OrdreFourier < 0 || s.OrdreFourier > OrdreFourierMax) HorsLimites("OrdreFourier");
     } else {
-        s.OrdreFourier = 6;
+        s.OrdreFourier = OrdreFourierDefaut;
     }
 }
 
@@ -950,6 +959,13 @@ MessageBilingue MessageUniteDpiItc() {
             "pas utilisée, les longueurs sont en pixels (unité « pxl »).",
             "The unit of this work file is \"dpi\", which is not a length: the file's scale is not used, the lengths "
             "are in pixels (unit \"pxl\").",
+            IconeTexte::Avertissement};
+}
+
+MessageBilingue MessageCadreEntierItc() {
+    return {"Les marges du cadre de ce fichier de travail ne sont pas toutes des nombres : le cadre est l'image "
+            "entière.",
+            "The frame margins in this work file are not all numbers: the frame is the whole picture.",
             IconeTexte::Avertissement};
 }
 

@@ -101,6 +101,9 @@ struct SessionItc {
     std::int32_t CurseurGradient = 0;
     Tableau3D<std::uint8_t> Gradient;  // (Largeur, Hauteur, 3), planes 1 and 2
     std::array<double, 4> Marges{};  // top, bottom, left, right
+    // A stored margin was no number: Marges are 0, the frame the whole
+    // picture (MessageCadreEntierItc).
+    bool CadreEntier = false;
     std::int32_t AxeXY = 0;          // chkXY
     double Xo = 0;
     std::int32_t IndexYo = 0;        // cmbYo
@@ -207,7 +210,9 @@ struct ResultatLectureItc {
 // message in both languages, a file that is not a work file, ends early,
 // holds sizes or values out of range (a unit beyond its list among them),
 // or lacks the end marker "Fin". A picture width no typed width could be is
-// read in pixels (SessionItc::EchelleEnPixels).
+// read in pixels (SessionItc::EchelleEnPixels), frame margins that are not
+// all numbers as the whole picture (SessionItc::CadreEntier). The bounds of
+// the counting settings are those of counting/BornesReglages.h.
 // largeurActuelle, hauteurActuelle: size of the current picture, which a file
 // without image block keeps (its map and grid are read at that size).
 ResultatLectureItc LitSessionItc(const std::uint8_t* octets, std::size_t taille, SessionItc& s,
@@ -220,6 +225,8 @@ ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const
 
 // Messages of the reader.
 MessageBilingue MessagePasFichierItc();
+// Said when a file's frame margin was no number (SessionItc::CadreEntier).
+MessageBilingue MessageCadreEntierItc();
 // Said when a file's unit was "dpi" (SessionItc::UniteDpi).
 MessageBilingue MessageUniteDpiItc();
 MessageBilingue MessageErreurImageItc();

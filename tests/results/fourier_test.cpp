@@ -91,7 +91,9 @@ TEST(FNR, FiltersSelectionRowOnly) {
 }
 
 TEST(Ordre, EngineLowersOrderToDirections) {
-    struct { int pas; double attendu; std::string texte; } cas[] = {{20, 8, "8"}, {10, 18, "18"}, {4, 44, "44"}};
+    // One direction (a step of 180) keeps the least order, 2.
+    struct { int pas; double attendu; std::string texte; } cas[] = {
+        {20, 8, "8"}, {10, 18, "18"}, {4, 44, "44"}, {180, 2, "2"}, {60, 2, "2"}};
     for (auto& k : cas) {
         Cas c(k.pas);
         c.r->OrdreFourier = 30;
@@ -110,10 +112,12 @@ TEST(Ordre, EngineLowersOrderToDirections) {
     EXPECT_FALSE(c.r->TexteKTChange);
 }
 
+// A typed order becomes one a work file keeps: whole, even, from 2 to 180.
 TEST(Ordre, TypedOrderMadeEven) {
     struct { std::string texte; double avant; double apres; bool change; std::string montre; } cas[] = {
-        {"7", 6, 6, true, "6"},     {"-3", 6, -2, true, "-2"}, {"5.4", 6, 4.4, true, "4.4"},
-        {"5.5", 6, 5.5, false, ""}, {"10", 6, 10, false, ""},
+        {"7", 6, 6, true, "6"},     {"-3", 6, 2, true, "2"},    {"5.4", 6, 4, true, "4"},
+        {"5.5", 6, 6, true, "6"},   {"6.6", 6, 6, true, "6"},   {"10", 6, 10, false, ""},
+        {"0", 6, 2, true, "2"},     {"-4", 6, 2, true, "2"},    {"1e9", 6, 180, true, "180"},
         // Not usable as an order: the order in force is kept and shown again.
         {"", 8, 8, true, "8"},      {"abc", 12, 12, true, "12"}, {"-", 4, 4, true, "4"},
     };
@@ -130,10 +134,13 @@ TEST(Ordre, TypedOrderMadeEven) {
 }
 
 TEST(Ordre, StepButtonsAndKeyFilter) {
-    EXPECT_EQ(BorneOrdre(0 - 2, 20), 0);
+    // From 2 to N, N - 1 when N is odd; 2 with one or two directions.
+    EXPECT_EQ(BorneOrdre(2 - 2, 20), 2);
     EXPECT_EQ(BorneOrdre(20 + 2, 20), 20);
-    EXPECT_EQ(BorneOrdre(44 + 2, 45), 45);
+    EXPECT_EQ(BorneOrdre(44 + 2, 45), 44);
     EXPECT_EQ(BorneOrdre(8, 20), 8);
+    EXPECT_EQ(BorneOrdre(6 + 2, 1), 2);
+    EXPECT_EQ(BorneOrdre(2 - 2, 2), 2);
     EXPECT_EQ(FiltreTexteOrdre("1,", '.', ','), "1.");
     EXPECT_EQ(FiltreTexteOrdre("1a", '.', ','), "1");
     EXPECT_EQ(FiltreTexteOrdre("12", '.', ','), "12");

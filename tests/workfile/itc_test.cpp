@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "counting/BornesReglages.h"
+#include "counting/Parametres.h"
 #include "workfile/FichiersRecents.h"
 #include "workfile/SessionItc.h"
 
@@ -941,6 +943,105 @@ TEST(Itc, CasLimites) {
     EXPECT_EQ(b.GrisExclu, 12);
 }
 
+// Every value the count and the Fourier window take from the windows is one
+// a work file gives back: each step the count accepts (the whole divisors of
+// 180, those typed beyond the list included), each grid of 1 to 30 windows a
+// side on the smallest pictures the count accepts (12 pixels: four half
+// six-tap kernels), the kernel of each text, each order the window gives at
+// each step; read back whole and written again to the same bytes.
+TEST(Itc, ReglagesDesFenetresRelus) {
+    const auto allerRetour = [](const SessionItc& a, const std::string& cas) {
+        const std::string octets = Ecrit(a);
+        SessionItc b;
+        const auto r = Lit(octets, b);
+        ASSERT_TRUE(r.ok) << cas << ": " << r.message.fr;
+        EXPECT_EQ(b.PasAngulaire, a.PasAngulaire) << cas;
+        EXPECT_EQ(b.CFX(), a.CFX()) << cas;
+        EXPECT_EQ(b.CFY(), a.CFY()) << cas;
+        AttendEgal(a, b);
+        EXPECT_EQ(Ecrit(b), octets) << cas;
+    };
+    int pasAcceptes = 0;
+    for (int pas = -1; pas <= 200; ++pas) {
+        ParametresComptage p;
+        p.TextePasAngulaire = std::to_string(pas);
+        ValeursSaisies v;
+        if (LitValeursSaisies(p, v)) continue;
+        ++pasAcceptes;
+        allerRetour(Complete(7, 5, 2, v.PasAngulaire, 0, 0), "step " + std::to_string(pas));
+    }
+    EXPECT_EQ(pasAcceptes, 18);
+    // Grids about the pictures' sizes (cellules of one pixel and more, or
+    // more cellules than pixels) and at the list's ends.
+    for (auto [W, H] : {std::pair{12, 12}, std::pair{20, 12}, std::pair{12, 20}})
+        for (int cfx : {1, 2, 5, 10, 11, 12, 13, 18, 19, 20, 21, 29, 30})
+            for (int cfy : {1, cfx, 30}) {
+                ParametresComptage p;
+                p.TexteCFX = std::to_string(cfx);
+                p.TexteCFY = std::to_string(cfy);
+                ValeursSaisies v;
+                ASSERT_FALSE(LitValeursSaisies(p, v));
+                allerRetour(Complete(W, H, 1, 45, v.CFX - 1, v.CFY - 1),
+                            "grid " + std::to_string(cfx) + " x " + std::to_string(cfy) + " on " + std::to_string(W) +
+                                " x " + std::to_string(H));
+            }
+    // The kernel a text gives is the kernel of the index saved, and its list
+    // text gives it again.
+    for (const char* texte : {"6", "8", "10", "7", "", "08", "abc"}) {
+        ParametresComptage p;
+        p.TexteNoyau = texte;
+        Filtre f;
+        PrepareFiltre(p, f);
+        SessionItc a = Complete(7, 5, 1, 9, 0, 0);
+        a.IndexNoyau = IndexNoyauDuDemiFiltre(f.DemiFiltre);
+        SessionItc b;
+        ASSERT_TRUE(Lit(Ecrit(a), b).ok) << texte;
+        const int index = static_cast<int>(b.IndexNoyau);
+        EXPECT_EQ(DemiFiltreDeLIndex(index), f.DemiFiltre) << texte;
+        ParametresComptage relu;
+        relu.TexteNoyau = TextesNoyau[static_cast<std::size_t>(index)];
+        Filtre g;
+        PrepareFiltre(relu, g);
+        EXPECT_EQ(g.PoidsFiltre, f.PoidsFiltre) << texte;
+    }
+    // Each order the window gives (typed, stepped, bounded by the directions)
+    // reads back as itself, never as the 0 that stands for 6, and "Fourier"
+    // on the work read back keeps it.
+    for (int pas : PasAngulairesValides) {
+        const double N = 180.0 / pas;
+        for (double ordre : {-10.0, 0.0, 1.0, 2.0, 3.0, 5.5, 6.6, 44.0, 45.0, 90.0, 179.0, 180.0, 1e9}) {
+            const double donne = OrdreFourierBorne(OrdreFourierPermis(ordre), N);
+            SessionItc a = Complete(7, 5, 1, pas, 0, 0);
+            a.OrdreFourier = static_cast<std::int32_t>(donne);
+            ASSERT_EQ(a.OrdreFourier, donne);
+            SessionItc b;
+            ASSERT_TRUE(Lit(Ecrit(a), b).ok);
+            EXPECT_EQ(b.OrdreFourier, donne) << "step " << pas << ", order " << ordre;
+            EXPECT_EQ(OrdreFourierBorne(b.OrdreFourier, N), donne) << "step " << pas << ", order " << ordre;
+        }
+    }
+}
+
+// Frame margins that are not all numbers (field 12): the file is read, its
+// frame the whole picture (all four margins 0); numbers are kept as they are.
+TEST(Itc, MargesNonNombres) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 4; ++i)
+        for (double v : {nan, inf, -inf, 1e300, -7.0}) {
+            SessionItc a = Complete();
+            a.Marges[static_cast<std::size_t>(i)] = v;
+            SessionItc b;
+            const auto r = Lit(Ecrit(a), b);
+            ASSERT_TRUE(r.ok) << r.message.en;
+            EXPECT_EQ(b.CadreEntier, !std::isfinite(v)) << i << " " << v;
+            if (std::isfinite(v)) {
+                EXPECT_EQ(b.Marges, a.Marges);
+            } else {
+                EXPECT_EQ(b.Marges, (std::array<double, 4>{0, 0, 0, 0}));
+            }
+        }
+}
+
 TEST(Recents, RegleDEnregistrement) {
     ListeFichiersRecents l;
     for (int i = 0; i < 12; ++i) EnregistreRecent(l, "/f" + std::to_string(i));
@@ -987,6 +1088,10 @@ TEST(Itc, Corpus) {
         ecrit("largeur-denormale.itc", change(largeur, &denormale, 8));
         ecrit("largeur-1e-78.itc", change(largeur, &minuscule, 8));
         ecrit("largeur-nan.itc", change(largeur, &nan, 8));
+        // A frame margin (field 12) that is no number: read with the whole picture as the frame.
+        SessionItc margeNan = Complete(6, 4, 2, 45, 1, 0);
+        margeNan.Marges[2] = nan;
+        ecrit("marge-nan.itc", Ecrit(margeNan));
         ecrit("refus-unite-max.itc", change(bon.find(TexteFixeItc("Fin", 32)) + 32, &max, 4));
         ecrit("refus-unite-csd-max.itc", change(bon.find(CommentaireItc) + 32 + 8, &max, 4));
     }

@@ -323,6 +323,7 @@ bool ModuleComptage::AppliqueCadreSeul() {
         if (r.statut != StatutCadre::MargeNonNumerique) break;
         if (!demandeMarge(r.margeAInterroger)) {
             cadreOk_ = false;
+            imageTropPetite_ = false;
             return false;
         }
     }
@@ -335,8 +336,19 @@ bool ModuleComptage::AppliqueCadreSeul() {
         v->DisqueMesure->update();
     }
     cadreOk_ = r.statut != StatutCadre::ImageTropPetite;
-    if (!cadreOk_) montre(MessageImageTropPetite(e.filtre.DemiFiltre));
+    imageTropPetite_ = !cadreOk_;
+    if (!cadreOk_ && !messageCadreRetenu_) montre(MessageImageTropPetite(e.filtre.DemiFiltre));
     return cadreOk_;
+}
+
+void ModuleComptage::RetientMessageCadre() {
+    messageCadreRetenu_ = true;
+    imageTropPetite_ = false;
+}
+
+void ModuleComptage::DitMessageCadreRetenu() {
+    messageCadreRetenu_ = false;
+    if (imageTropPetite_) montre(MessageImageTropPetite(t_.comptage.filtre.DemiFiltre));
 }
 
 void ModuleComptage::CadreMaximum() {

@@ -47,6 +47,11 @@ public:
     void AffichePhases();
     void PrepareFiltre();
     void LitParametres();
+    // While a work file is installed the frame is applied several times: the
+    // message of a picture too small for the kernel is held back, then said
+    // once when the frame last applied was too small.
+    void RetientMessageCadre();
+    void DitMessageCadreRetenu();
 
     // ---- handlers of the main window ----
     void Comptage();                   // CmdC1 "Comptage"
@@ -79,6 +84,8 @@ private:
     Travail& t_;
     bool bloque_ = false;  // rows being written from the table
     bool cadreOk_ = true;
+    bool messageCadreRetenu_ = false;  // RetientMessageCadre in force
+    bool imageTropPetite_ = false;     // the frame last applied was too small for the kernel
     std::array<QString, 8> styleBoutonsPhases_;
 
     QString texte(const MessageBilingue& m) const;

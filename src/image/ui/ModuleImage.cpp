@@ -432,6 +432,29 @@ bool ModuleImage::VerifieLargeur() {
     return false;
 }
 
+void ModuleImage::LargeurPourEnregistrer() {
+    if (!largeurEditee_) return;  // the box shows the width in force
+    frmSPO& f = *app.spo;
+    double w = 0;
+    bool enVigueur = false;
+    // In "pxl" a pixel is 1 pxl: a width typed there is not in force.
+    if (f.unité->currentIndex() != UnitePxl &&
+        LitLargeurImage(S(app.CorrigeDecimale(f.TextColonnes->text())), app.SeparateurDecimal(), w)) {
+        TexteBilingue raison;
+        if (LargeurImageAcceptable(w, t_.image.Largeur, app.SeparateurDecimal(), &raison)) {
+            EntreeLargeur();
+            enVigueur = !largeurEditee_;
+        } else {
+            dialogues().message(Q(raison.texte(app.anglais())), IconeMessage::Erreur);
+        }
+    }
+    if (!enVigueur) remetLargeur();
+    // Both scale labels show the scale saved, as after a count.
+    const double lp = t_.outils.LongueurPixel;
+    f.lblEchelle->setText(Q(FormatNombre(lp, "0.000000", app.SeparateurDecimal())));
+    if (lp > 0) f.lblEchelleA->setText(Q(FormatNombre(1 / lp, "0.00", app.SeparateurDecimal())));
+}
+
 void ModuleImage::LargeurAcceptee() { largeurEditee_ = false; }
 
 void ModuleImage::remetLargeur() {

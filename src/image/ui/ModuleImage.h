@@ -91,6 +91,11 @@ public:
     // gets back the value it held before it was edited, and false is
     // returned; a missing number (empty box) is left to the count's question.
     bool VerifieLargeur();
+    // The width box at a save, which writes the width in force: a width
+    // typed and not confirmed is put in force as Enter does when it can be
+    // used; otherwise the box gets back the width in force (a number out of
+    // the bounds says why, as the count does).
+    void LargeurPourEnregistrer();
     // The value now in the box is the one to come back to.
     void LargeurAcceptee();
     void LargeurEditee(const QString& texte);   // textEdited of the box

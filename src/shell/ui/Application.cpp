@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 
 #include "platform/Controles.h"
 #include "platform/Dialogues.h"
 #include "platform/Plateforme.h"
 #include "shell/Arrondi.h"
+#include "counting/BornesReglages.h"
 #include "counting/Parametres.h"
 #include "shell/Saisie.h"
 #include "shell/ui/Outils.h"
@@ -269,12 +271,17 @@ void Application::Demarrage() {
     remplit(f.cmbYo, {"+90", "-90"}, 0);
     remplit(f.cmbLigne, nombres(1, 5), 0);
     remplit(f.Combo1, {"/4", "/2", "x1", "x2", "x4"}, 2);
-    remplit(f.ComboC1, {"6", "8", "10"}, 2);
-    remplit(f.ComboCFX, nombres(1, 30), 0);
-    remplit(f.ComboCFY, nombres(1, 30), 0);
+    auto liste = [](const auto& valeurs) {
+        QStringList l;
+        for (const auto& v : valeurs) l << QVariant(v).toString();
+        return l;
+    };
+    remplit(f.ComboC1, liste(TextesNoyau), IndexNoyauDuTexte("10"));
+    remplit(f.ComboCFX, nombres(1, FenetresParCoteMax), 0);
+    remplit(f.ComboCFY, nombres(1, FenetresParCoteMax), 0);
     remplit(f.Combo2, nombres(1, 5), 0);
-    remplit(f.Combo3, {"1", "2", "3", "4", "5", "6", "9", "10", "12", "15", "18", "20", "30", "36", "45"}, 6);
-    remplit(f.ComboC3, nombres(1, 10), 3);
+    remplit(f.Combo3, liste(PasAngulairesProposes), 6);
+    remplit(f.ComboC3, nombres(InterligneMin, InterligneMax), 3);
     remplit(f.Combo4, {" ", "A", "B", "C", "D", "E", "F", "G", "H"}, 0);
 
     // Wait window hidden; version label emptied.

@@ -10,11 +10,13 @@
 #include <map>
 #include <optional>
 
+#include "counting/BornesReglages.h"
 #include "counting/Classification.h"
 #include "counting/ui/ModeGris.h"
 #include "counting/ui/ModuleComptage.h"
 #include "ellipses/ui/ModuleEllipses.h"
 #include "ellipses/ui/frmExportEllipsoid.h"
+#include "image/Echelle.h"
 #include "image/ui/frmLUT.h"
 #include "image/ui/ModuleImage.h"
 #include "image/ui/frmImage.h"
@@ -191,7 +193,13 @@ bool Prepare(Application& app, SessionItc& s) {
         s.TitreImage = Octets(fi->windowTitle().isEmpty() ? QString("Image") : fi->windowTitle());
     else s.TitreImage = "Image";
     s.CheminImage = Octets(f.LabelNomFichier->text());
-    s.Echelle = Nombre(app, f.TextColonnes->text());
+    // The picture's width as the count takes it: a width typed and not
+    // confirmed is put in force when it can be used, otherwise the box shows
+    // the width in force again (ModuleImage::LargeurPourEnregistrer).
+    if (ModuleImage* mi = ModuleImage::de(app)) mi->LargeurPourEnregistrer();
+    // In "pxl" the width is the picture's, whatever the box holds (as the
+    // reader gives it).
+    s.Echelle = f.unité->currentIndex() == UnitePxl ? static_cast<double>(W) : Nombre(app, f.TextColonnes->text());
     s.Titre = Octets(f.txtTitre->text());
     for (int i = 0; i < 8; ++i) {
         s.Phases[static_cast<std::size_t>(i)].Nom = Octets(f.txtPhase[static_cast<std::size_t>(i)]->text());
@@ -208,8 +216,23 @@ bool Prepare(Application& app, SessionItc& s) {
         }
         s.Carte = t.image.CarteIntercepts;
     }
-    s.Marges = {Nombre(app, f.txtTopImg->text()), Nombre(app, f.txtBottomImg->text()), Nombre(app, f.txtLeftImg->text()),
-                Nombre(app, f.txtRightImg->text())};
+    // The frame in force (as last applied, which the viewer outlines): a
+    // margin typed and not applied is not part of the work, and the boxes
+    // show again what is saved.
+    const CadreAnalyse& cadre = t.comptage.cadre;
+    if (s.AvecImage && cadre.MargeGauche + cadre.LargeurAnalyse + cadre.MargeDroite == W &&
+        cadre.MargeHaut + cadre.HauteurAnalyse + cadre.MargeBas == H) {
+        s.Marges = {static_cast<double>(cadre.MargeHaut), static_cast<double>(cadre.MargeBas),
+                    static_cast<double>(cadre.MargeGauche), static_cast<double>(cadre.MargeDroite)};
+        QLineEdit* boites[4] = {f.txtTopImg, f.txtBottomImg, f.txtLeftImg, f.txtRightImg};
+        for (int i = 0; i < 4; ++i) {
+            const QString m = QString::number(static_cast<int>(s.Marges[static_cast<std::size_t>(i)]));
+            if (boites[i]->text() != m) boites[i]->setText(m);
+        }
+    } else {
+        s.Marges = {Nombre(app, f.txtTopImg->text()), Nombre(app, f.txtBottomImg->text()),
+                    Nombre(app, f.txtLeftImg->text()), Nombre(app, f.txtRightImg->text())};
+    }
     s.AxeXY = f.chkXY->isChecked() ? 1 : 0;
     s.Xo = Nombre(app, f.txtXo->text());
     s.IndexYo = f.cmbYo->currentIndex();
@@ -223,7 +246,10 @@ bool Prepare(Application& app, SessionItc& s) {
     s.Interligne = static_cast<std::int16_t>(rg.Valides ? rg.Interligne : t.comptage.Interligne);
     s.SurfaceAnalysee = t.comptes.SurfaceAnalysee;
     if (f.ComboC1->currentIndex() < 0 && f.ComboC1->count() > 0) f.ComboC1->choisir(0);
-    s.IndexNoyau = std::max(0, f.ComboC1->currentIndex());
+    // The kernel the counts were made with (a typed text other than "8" and
+    // "10" is the six-tap kernel), as the reader shows it again.
+    s.IndexNoyau = rg.Valides ? IndexNoyauDuDemiFiltre(rg.DemiFiltre)
+                              : IndexNoyauDuTexte(f.ComboC1->currentText().trimmed().toStdString());
     s.PasCSD = std::max(1, t.comptage.PasCSD);
     f.txtPasCSD->setText(QString::number(static_cast<int>(s.PasCSD)));
     s.ClasseMaxTraversee = t.comptes.ClasseMaxTraversee;
@@ -250,25 +276,42 @@ bool Prepare(Application& app, SessionItc& s) {
         s.HistoGris = g.HistoGris;
     }
     s.Curseur2 = f.Slider2->value();
-    s.IndexCFX = std::max(0, f.ComboCFX->currentIndex());
-    s.IndexCFY = std::max(0, f.ComboCFY->currentIndex());
+    // The grid the counts were made with (a typed number of windows is not
+    // the list's index).
+    if (rg.Valides && GrilleValide(rg.CFX, rg.CFY)) {
+        s.IndexCFX = rg.CFX - 1;
+        s.IndexCFY = rg.CFY - 1;
+    } else {
+        s.IndexCFX = std::max(0, f.ComboCFX->currentIndex());
+        s.IndexCFY = std::max(0, f.ComboCFY->currentIndex());
+    }
     const GrilleCellules& gr = t.comptage.grille;
     if (s.IndexCFX > 0 || s.IndexCFY > 0) {
         const int cx = s.CFX() + 1, cy = s.CFY() + 1;
+        // Cellule (c, r) is cellule c + cx r of the grid; the cellule tables
+        // are the count's while they have its grid.
+        const bool tablesDuComptage = gr.CFX == s.CFX() && gr.CFY == s.CFY();
         for (int k = 0; k < P; ++k)
             for (int r = 0; r < cy; ++r)
                 for (int c = 0; c < cx; ++c) {
                     CelluleItc ce;
-                    ce.Rang = RangCellule(k, gr.NumCellule[static_cast<std::size_t>(c + LargeurTableCellules * r)]);
+                    ce.Rang = RangCellule(k, c + cx * r);
                     for (int d = 0; d < 180; ++d) ce.Comptes[static_cast<std::size_t>(d)] = t.comptes.ComptesIntercepts(ce.Rang, d);
                     ce.Surface = t.comptes.SurfacePhases(ce.Rang);
                     s.Cellules.push_back(ce);
                 }
         for (int r = 0; r < cy; ++r)
             for (int c = 0; c < cx; ++c)
-                s.SurfaceCellule.push_back(c < gr.SurfaceCellule.n0() && r < gr.SurfaceCellule.n1() ? gr.SurfaceCellule(c, r) : 0);
-        for (int m = 0; m < s.CFX() * s.CFY(); ++m)
-            s.SurfaceFenetres.push_back(static_cast<std::size_t>(m) < t.fourier.SurfaceFenetres.size() ? t.fourier.SurfaceFenetres[static_cast<std::size_t>(m)] : 0.0);
+                s.SurfaceCellule.push_back(tablesDuComptage && c < gr.SurfaceCellule.n0() && r < gr.SurfaceCellule.n1()
+                                               ? gr.SurfaceCellule(c, r)
+                                               : 0);
+        // The analysed pixels of each window as the results sum them from
+        // its four cellules (they are the results' only after a "Fourier").
+        const auto cellule = [&](int c, int r) { return s.SurfaceCellule[static_cast<std::size_t>(c + cx * r)]; };
+        for (int r = 0; r < cy - 1; ++r)
+            for (int c = 0; c < cx - 1; ++c)
+                s.SurfaceFenetres.push_back(static_cast<double>(cellule(c, r)) + cellule(c + 1, r) + cellule(c, r + 1) +
+                                            cellule(c + 1, r + 1));
     }
     s.GrisExclu = g.GrisExclu;
     s.Ech = Nombre(app, f.TextEch->text());
@@ -282,7 +325,15 @@ bool Prepare(Application& app, SessionItc& s) {
     s.Detecteurs = comptageGris ? (rg.CptBrut ? 1 : 0) + (rg.CptPlus ? 10 : 0)
                                 : (f.mnuCptBrut->isChecked() ? 1 : 0) + (f.mnuCptPlus->isChecked() ? 10 : 0);
     if (liens.litExport) s.Export = liens.litExport();
-    s.OrdreFourier = Arrondi(t.fourier.OrdreFourier);
+    // The order the roses of these counts use, at most the number of their
+    // directions: "Fourier" on the work read back keeps it. The work saved
+    // takes it as "Fourier" would.
+    const double ordre = OrdreFourierBorne(t.fourier.OrdreFourier, 180.0 / s.PasAngulaire);
+    s.OrdreFourier = Arrondi(ordre);
+    if (ordre != t.fourier.OrdreFourier) {
+        t.fourier.OrdreFourier = ordre;
+        if (frmFourier* ff = FenetreFourier(app)) ff->txtKT->setText(TexteDe(app, ordre));
+    }
     return true;
 }
 
@@ -380,7 +431,7 @@ void Installe(Application& app, SessionItc& s) {
     f.Combo3->setEditText(QString::number(s.PasAngulaire));
     const int idxPas = f.Combo3->findText(QString::number(s.PasAngulaire));
     if (idxPas >= 0) f.Combo3->setCurrentIndex(idxPas);
-    t.comptage.Interligne = std::min<int>(s.Interligne, 10);
+    t.comptage.Interligne = std::min<int>(s.Interligne, InterligneMax);
     if (f.ComboC3->count() >= t.comptage.Interligne) f.ComboC3->setCurrentIndex(t.comptage.Interligne - 1);
     tc.SurfaceAnalysee = s.SurfaceAnalysee;
     for (int m = 0; m < 8; ++m) {
@@ -728,10 +779,16 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
     // The result windows are put away while a file is read.
     app.CacheFenetresResultats(true);
     AllumeVoyant(app, 0);
+    // The frame is applied several times while the work is installed: a
+    // picture too small for its kernel is said once, for the frame in force.
+    ModuleComptage* mc = ModuleComptage::de(app);
+    if (mc) mc->RetientMessageCadre();
     Installe(app, s);
+    if (mc) mc->DitMessageCadreRetenu();
     // Read in pixels: the stored width was none a user could type.
     if (s.UniteDpi) Montre(app, MessageUniteDpiItc());
     else if (s.EchelleEnPixels) Montre(app, MessageEchelleEnPixelsItc(s.EchelleFichier, s.Largeur, app.SeparateurDecimal()));
+    if (s.CadreEntier) Montre(app, MessageCadreEntierItc());
     return true;
 }
 

@@ -103,9 +103,10 @@ private slots:
         QCOMPARE(f->txtKT->text(), QString("20"));
         f->Command2->click();
         QCOMPARE(f->txtKT->text(), QString("20"));
-        travail->fourier.OrdreFourier = 0;
+        // Only orders a work file keeps: "<" stops at 2.
+        travail->fourier.OrdreFourier = 2;
         f->Command1->click();
-        QCOMPARE(f->txtKT->text(), QString("0"));
+        QCOMPARE(f->txtKT->text(), QString("2"));
         // A letter typed is dropped.
         f->txtKT->setText("4a");
         QKeyEvent ev(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);

@@ -236,7 +236,7 @@ private slots:
         tab->txtClassMinI->setText("1.5");
         tab->txtClassMaxI->setText("7.25");
         t.ellipses.options = {30, 40, 11, 2, 1, 1, 1, "legende"};
-        t.fourier.OrdreFourier = 9;
+        t.fourier.OrdreFourier = 10;
         p.dialogues.reponsesFichier << chemin;
         p.f().mnuEnregistrerSPO->trigger();
         QVERIFY(QFile::exists(chemin));
@@ -298,7 +298,7 @@ private slots:
 
         ff = qobject_cast<frmFourier*>(p.app->fenetreChargee("frmFourier"));
         QVERIFY(ff && !ff->isVisible());
-        QCOMPARE(ff->txtKT->text(), QString("9"));
+        QCOMPARE(ff->txtKT->text(), QString("10"));
         QVERIFY(t.gradient.GradientCalcule != 0);
         QVERIFY(t.palettes.PaletteLUT != Palettes{}.PaletteLUT);  // direction palette built
         QVERIFY(v->CadreObjet->isHidden());

@@ -1,0 +1,420 @@
+// Every value the windows give a setting that a work file keeps: counted,
+// saved, opened again and saved again, the work shows the same settings and
+// the same results, and the second file has the bytes of the first. A work
+// file is read without a question and gives the same work whatever was open
+// before.
+#include <QtTest>
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "../../shell/ui/Essai.h"
+#include "results/ui/InstalleResultats.h"
+#include "results/ui/frmFourier.h"
+#include "workfile/SessionItc.h"
+
+static const bool environnement = essai::PrepareEnvironnement("reglages_relus");
+
+namespace {
+
+QByteArray Octets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every text a window shows: labels and boxes.
+QStringList Textes(QWidget* w) {
+    QStringList l;
+    if (!w) return {"(none)"};
+    // (The diagram's read-out follows the pointer.)
+    for (QLabel* x : w->findChildren<QLabel*>())
+        if (x->objectName() != "lblCurseur") l << x->objectName() + "=" + x->text();
+    for (QLineEdit* x : w->findChildren<QLineEdit*>()) l << x->objectName() + "=" + x->text();
+    for (QPlainTextEdit* x : w->findChildren<QPlainTextEdit*>()) l << x->objectName() + "=" + x->toPlainText();
+    return l;
+}
+
+// What the count was made with, what the main window shows of the settings
+// the file keeps, and the Fourier window.
+struct Releve {
+    QStringList comptage, controles, fourier;
+};
+
+Releve Releve_(essai::Programme& p) {
+    Releve r;
+    Travail& t = p.t();
+    frmSPO& f = p.f();
+    const ReglagesComptes& g = t.comptes.Reglages;
+    r.comptage << QString("valides=%1").arg(g.Valides) << QString("pas=%1").arg(g.PasAngulaire)
+               << QString("interligne=%1").arg(g.Interligne) << QString("demiFiltre=%1").arg(g.DemiFiltre)
+               << QString("grille=%1x%2").arg(g.CFX).arg(g.CFY) << QString("pasCSD=%1").arg(g.PasCSD)
+               << QString("curseur=%1").arg(g.Curseur) << QString("seuil=%1").arg(g.SeuilComptage, 0, 'g', 17)
+               << QString("longueurPixel=%1").arg(t.outils.LongueurPixel, 0, 'g', 17)
+               << QString("surfacePixel=%1").arg(t.outils.SurfacePixel, 0, 'g', 17)
+               << QString("ordre=%1").arg(t.fourier.OrdreFourier, 0, 'g', 17);
+    // The counts of the counted phases, whole and by cellule (slot 8, the
+    // selection, is the results' scratch space).
+    double somme = 0;
+    const int P = t.phases.DernierePhase + 1;
+    for (int k = 0; k < P; ++k) {
+        for (int d = 0; d < 180; ++d) somme += t.comptes.ComptesIntercepts(k, d) * (k + 1) * (d + 1);
+        somme += t.comptes.SurfacePhases(k);
+        for (int n = 0; n < CellulesParClasse; ++n)
+            for (int d = 0; d < 180; ++d)
+                somme += (t.comptes.ComptesIntercepts(RangCellule(k, n), d) + t.comptes.SurfacePhases(RangCellule(k, n))) *
+                         (n + 1);
+    }
+    r.comptage << QString("comptes=%1").arg(somme, 0, 'g', 17);
+    r.controles << "Combo3=" + f.Combo3->currentText() << "ComboC3=" + f.ComboC3->currentText()
+                << "ComboC1=" + f.ComboC1->currentText() << "lblFiltre=" + f.lblFiltre->text()
+                << "Slider2=" + QString::number(f.Slider2->value()) << "txtPasCSD=" + f.txtPasCSD->text()
+                << "ComboCFX=" + f.ComboCFX->currentText() << "ComboCFY=" + f.ComboCFY->currentText()
+                << "unité=" + f.unité->currentText() << "TextColonnes=" + f.TextColonnes->text()
+                // "1" or "1.000000" in "pxl": the number shown.
+                << "lblEchelle=" + QString::number(QLocale().toDouble(f.lblEchelle->text()), 'g', 17)
+                << "lblEchelleA=" + QString::number(QLocale().toDouble(f.lblEchelleA->text()), 'g', 17);
+    for (QLineEdit* e : {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg})
+        r.controles << e->objectName() + "=" + e->text();
+    if (frmFourier* ff = FenetreFourier(*p.app)) r.controles << "txtKT=" + ff->txtKT->text();
+    if (t.comptes.ComptesMax > 0) {
+        f.CmdC2->click();
+        r.fourier = Textes(FenetreFourier(*p.app));
+    }
+    return r;
+}
+
+// A picture of black ellipses on white, `w` x `h` pixels, centred on the
+// first ellipse when it is smaller than it.
+QString Image(const QString& dossier, int w, int h) {
+    const QString chemin = dossier + QString("/ellipses%1x%2.bmp").arg(w).arg(h);
+    const int x = w < 52 ? 30 - w / 2 : 0, y = h < 52 ? 30 - h / 2 : 0;
+    if (!QFile::exists(chemin)) {
+        QImage q = essai::Ellipses(30).copy(x, y, w, h);
+        // The last column as the one before it, which a work file keeps for it.
+        for (int j = 0; j < h; ++j) q.setPixel(w - 1, j, q.pixel(w - 2, j));
+        q.save(chemin, "BMP");
+    }
+    return chemin;
+}
+
+}  // namespace
+
+class ReglagesRelus : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier;
+
+private slots:
+    // Each row: the setting, the value given, the picture's size, the
+    // language. The value is given as a user gives it (typed, chosen,
+    // pressed); see the test's body.
+    void chaqueReglage_data() {
+        QTest::addColumn<QString>("reglage");
+        QTest::addColumn<QString>("valeur");
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<int>("hauteur");
+        QTest::addColumn<bool>("francais");
+        // Steps typed in the step box: the least, one of 45 directions, those
+        // of an odd number of directions, the last of the list and those
+        // beyond it (the core test of the work file takes every step).
+        for (int pas : {1, 4, 36, 45, 60, 90, 180})
+            QTest::addRow("pas %d", pas) << "pas" << QString::number(pas) << 40 << 30 << false;
+        // The line spacing and the kernel threshold at both ends.
+        QTest::newRow("interligne 1") << "interligne" << "0" << 40 << 30 << false;
+        QTest::newRow("interligne 10") << "interligne" << "9" << 40 << 30 << false;
+        QTest::newRow("curseur 2") << "curseur" << "2" << 40 << 30 << false;
+        // Each kernel text: the list's three, and one typed (the six-tap kernel).
+        for (const char* n : {"6", "8", "10", "7"})
+            QTest::addRow("noyau %s", n) << "noyau" << QString(n) << 40 << 30 << false;
+        // The class width at both ends.
+        QTest::newRow("classe 1") << "csd" << "1" << 40 << 30 << false;
+        QTest::newRow("classe 2147483647") << "csd" << "2147483647" << 40 << 30 << false;
+        // The grid on the smallest pictures the six-tap kernel counts (12 pixels).
+        QTest::newRow("grille 30 x 30 sur 12 x 12") << "grille" << "30 30" << 12 << 12 << false;
+        QTest::newRow("grille 30 x 1 sur 20 x 12") << "grille" << "30 1" << 20 << 12 << false;
+        QTest::newRow("grille 1 x 30 sur 12 x 20") << "grille" << "1 30" << 12 << 20 << false;
+        QTest::newRow("grille 2 x 3") << "grille" << "2 3" << 40 << 30 << false;
+        // Each unit (the resolution "dpi" turns into centimetres).
+        for (int u = 0; u <= 8; ++u) QTest::addRow("unite %d", u) << "unite" << QString::number(u) << 40 << 30 << false;
+        // A width typed after the count and not confirmed (Enter), then saved:
+        // the width the count was made with is kept.
+        for (const char* l : {"2000000", "0", "-", ""})
+            QTest::addRow("largeur tapee \"%s\"", l) << "largeur" << QString(l) << 40 << 30 << false;
+        QTest::newRow("largeur tapee 8") << "largeur" << "8" << 40 << 30 << false;
+        QTest::newRow("largeur tapee 5 en pxl") << "largeur pxl" << "5" << 40 << 30 << false;
+        // The Fourier order: "<" down past its least, ">" up past its most
+        // (step 4: 45 directions), typed, picked on the diagram at C0, and the
+        // order of a step of 180 (one direction).
+        QTest::newRow("ordre <") << "ordre" << "<" << 40 << 30 << false;
+        QTest::newRow("ordre >") << "ordre" << ">" << 40 << 30 << false;
+        QTest::newRow("ordre 6.6") << "ordre" << "6.6" << 40 << 30 << false;
+        QTest::newRow("ordre -4") << "ordre" << "-4" << 40 << 30 << false;
+        QTest::newRow("ordre 0") << "ordre" << "0" << 40 << 30 << false;
+        QTest::newRow("ordre C0") << "ordre" << "C0" << 40 << 30 << false;
+        QTest::newRow("ordre pas 180") << "ordre" << "180" << 40 << 30 << false;
+        // In French (the comma for the separator).
+        QTest::newRow("français") << "francais" << "7,2" << 40 << 30 << true;
+        QTest::newRow("français ordre 6,6") << "ordre" << "6,6" << 40 << 30 << true;
+        // A frame applied, and margins typed after the count and not applied
+        // (left, top, right, bottom; "_" for an emptied box): the frame in
+        // force is kept.
+        QTest::newRow("cadre") << "cadre" << "5 4 3 2" << 40 << 30 << false;
+        QTest::newRow("cadre tape") << "cadre tape" << "2.5 -7 1000 _" << 40 << 30 << false;
+    }
+    void chaqueReglage() {
+        QFETCH(QString, reglage);
+        QFETCH(QString, valeur);
+        QFETCH(int, largeur);
+        QFETCH(int, hauteur);
+        QFETCH(bool, francais);
+        essai::EffaceReglages();
+        essai::Programme p(francais ? 1036 : 1033, francais ? QLocale(QLocale::French, QLocale::France)
+                                                            : QLocale(QLocale::English, QLocale::UnitedStates));
+        frmSPO& f = p.f();
+        p.ouvre(Image(dossier.path(), largeur, hauteur));
+        p.definit(0, 0, 0, 0);
+        QString largeurImage = francais ? "7,2" : "7.2";
+        if (std::min(largeur, hauteur) < 20) f.ComboC1->choisir(0);  // the six-tap kernel counts a picture of 12
+        if (reglage == "pas") {
+            f.Combo3->setEditText(valeur);
+        } else if (reglage == "interligne") {
+            f.ComboC3->choisir(valeur.toInt());
+        } else if (reglage == "curseur") {
+            f.Slider2->setValue(valeur.toInt());
+        } else if (reglage == "noyau") {
+            // Chosen from the list, or typed.
+            const int i = f.ComboC1->findText(valeur);
+            if (i >= 0) f.ComboC1->choisir(i);
+            else f.ComboC1->setEditText(valeur);
+        } else if (reglage == "csd") {
+            f.txtPasCSD->setText(valeur);
+        } else if (reglage == "grille") {
+            const QStringList g = valeur.split(' ');
+            f.ComboCFX->choisir(g[0].toInt() - 1);
+            f.ComboCFY->choisir(g[1].toInt() - 1);
+        } else if (reglage == "largeur pxl") {
+            f.unité->choisir(7);
+            largeurImage.clear();
+        } else if (reglage == "unite") {
+            if (valeur == "8") p.dialogues.reponsesSaisie << QString("300");
+            f.unité->choisir(valeur.toInt());
+            if (valeur == "7" || valeur == "8") largeurImage.clear();
+        } else if (reglage == "ordre" && valeur == ">") {
+            f.Combo3->setEditText("4");
+        } else if (reglage == "ordre" && valeur == "180") {
+            f.Combo3->setEditText("180");
+        } else if (reglage == "cadre") {
+            const QStringList m = valeur.split(' ');
+            QLineEdit* marges[4] = {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg};
+            for (int i = 0; i < 4; ++i) marges[i]->setText(m[i]);
+            f.CmdC4->click();
+        }
+        p.compte(largeurImage);
+        QCOMPARE(p.dialogues.dernierMessage(),
+                 francais ? QString::fromUtf8("Prêt : cliquer sur Fourier ou Tenseur pour afficher les résultats")
+                          : QString("Ready : Click on Fourier or Tensor to display results"));
+        if (reglage.startsWith("largeur")) {
+            f.TextColonnes->selectAll();
+            if (valeur.isEmpty()) QTest::keyClick(f.TextColonnes, Qt::Key_Delete);
+            else QTest::keyClicks(f.TextColonnes, valeur);
+            QCOMPARE(f.TextColonnes->text(), valeur);
+        } else if (reglage == "cadre tape") {
+            const QStringList m = valeur.split(' ');
+            QLineEdit* marges[4] = {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg};
+            for (int i = 0; i < 4; ++i) {
+                marges[i]->selectAll();
+                if (m[i] == "_") {
+                    QTest::keyClick(marges[i], Qt::Key_Delete);
+                } else if (m[i].startsWith('-')) {
+                    // A lone "-" is dropped: the sign typed last, in front.
+                    QTest::keyClicks(marges[i], m[i].mid(1));
+                    QTest::keyClick(marges[i], Qt::Key_Home);
+                    QTest::keyClick(marges[i], Qt::Key_Minus);
+                } else {
+                    QTest::keyClicks(marges[i], m[i]);
+                }
+            }
+            QCOMPARE(f.txtTopImg->text(), QString("-7"));
+        } else if (reglage == "ordre") {
+            f.CmdC2->click();
+            frmFourier* ff = FenetreFourier(*p.app);
+            QVERIFY(ff && ff->isVisible());
+            if (valeur == "<") {
+                for (int i = 0; i < 4; ++i) ff->Command1->click();
+            } else if (valeur == ">") {
+                for (int i = 0; i < 25; ++i) ff->Command2->click();
+            } else if (valeur == "C0") {
+                const double W = ff->Picture1->width();
+                QTest::mouseClick(ff->Picture1, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(static_cast<int>(0.1 * W) + 1, 10));
+            } else if (valeur != "180") {
+                ff->txtKT->setText(valeur);
+                QKeyEvent ev(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+                QCoreApplication::sendEvent(ff->txtKT, &ev);
+            }
+        }
+        const QString un = dossier.path() + "/un.itc", deux = dossier.path() + "/deux.itc";
+        QFile::remove(un);
+        QFile::remove(deux);
+        const int messagesAvant = p.dialogues.messages.size();
+        p.dialogues.reponsesFichier << un;
+        f.mnuEnregistrerSPO->trigger();
+        QVERIFY(QFile::exists(un));
+        // The save asks nothing: a width that cannot be used is said once.
+        QVERIFY(p.dialogues.saisies.size() <= (reglage == "unite" && valeur == "8" ? 1 : 0));
+        QVERIFY2(p.dialogues.messages.size() - messagesAvant <= 1, qPrintable(p.dialogues.dernierMessage()));
+        const Releve avant = Releve_(p);
+
+        p.dialogues.reponsesFichier << un;
+        f.mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.dernierMessage(),
+                 francais ? QString::fromUtf8("Prêt : cliquer sur Fourier ou Tenseur pour afficher les résultats")
+                          : QString("Ready : Click on Fourier or Tensor to display results"));
+        Releve apres = Releve_(p);
+        // The typed kernel "7" is the six-tap kernel: the list shows its text.
+        if (reglage == "noyau" && valeur == "7") {
+            QCOMPARE(apres.controles[2], QString("ComboC1=6"));
+            QCOMPARE(apres.controles[3], QString("lblFiltre=1 3 4 4 3 1"));
+            apres.controles[2] = avant.controles[2];
+            apres.controles[3] = avant.controles[3];
+        }
+        QCOMPARE(apres.comptage, avant.comptage);
+        QCOMPARE(apres.controles, avant.controles);
+        QCOMPARE(apres.fourier, avant.fourier);
+
+        p.dialogues.reponsesFichier << deux;
+        f.mnuEnregistrerSPO->trigger();
+        const QByteArray a = Octets(un), b = Octets(deux);
+        qsizetype i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        QVERIFY2(!a.isEmpty() && a == b, qPrintable(QString("first difference at byte %1 of %2").arg(i).arg(a.size())));
+    }
+
+    // A grid of more cellules than the picture has pixels (cellules of one
+    // pixel, those past its edge empty), as the count makes it, read back
+    // from its work file: every result window is drawn from it.
+    void grilleFineRelue() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        frmSPO& f = p.f();
+        const QString image = dossier.path() + "/damier24.bmp", chemin = dossier.path() + "/damier.itc";
+        QImage q(24, 24, QImage::Format_RGB32);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x) q.setPixel(x, y, (x / 3 + y / 4) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int y = 0; y < 24; ++y) q.setPixel(23, y, q.pixel(22, y));
+        QVERIFY(q.save(image, "BMP"));
+        p.ouvre(image);
+        p.definit(0, 0, 0, 0);
+        f.ComboC1->choisir(0);
+        f.ComboCFX->choisir(29);
+        f.ComboCFY->choisir(29);
+        p.compte("7.2");
+        QVERIFY(p.t().comptes.ComptesMax > 0);
+        p.dialogues.reponsesFichier << chemin;
+        f.mnuEnregistrerSPO->trigger();
+        p.dialogues.reponsesFichier << chemin;
+        f.mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+        QCOMPARE(p.t().comptes.Reglages.NbFenetres, 900);
+        f.CmdC2->click();
+        frmFourier* ff = FenetreFourier(*p.app);
+        QVERIFY(ff && ff->isVisible());
+        ff->Command10->click();
+        ff->Command11->click();
+        f.CmdInertie->click();
+        f.CmdCSD->click();
+        QVERIFY(p.app->fenetreChargee("frmInterceptsOPFi"));
+    }
+
+    // A work file whose frame margin is no number (NaN, an infinity) is read
+    // without a question: one message, the whole picture as the frame,
+    // whatever work was open before (none, example-like work with a frame of
+    // its own).
+    void margeNonNombre_data() {
+        QTest::addColumn<double>("marge");
+        QTest::addColumn<int>("champ");  // 0 top, 1 bottom, 2 left, 3 right
+        QTest::newRow("NaN en haut") << std::numeric_limits<double>::quiet_NaN() << 0;
+        QTest::newRow("NaN à gauche") << std::numeric_limits<double>::quiet_NaN() << 2;
+        QTest::newRow("infinie à droite") << std::numeric_limits<double>::infinity() << 3;
+    }
+    void margeNonNombre() {
+        QFETCH(double, marge);
+        QFETCH(int, champ);
+        const QString chemin = dossier.path() + "/marge.itc";
+        QFile::remove(chemin);
+        {
+            essai::EffaceReglages();
+            essai::Programme p;
+            p.ouvre(Image(dossier.path(), 40, 30));
+            p.definit(0, 0, 0, 0);
+            p.compte("7.2");
+            p.dialogues.reponsesFichier << chemin;
+            p.f().mnuEnregistrerSPO->trigger();
+        }
+        QByteArray o = Octets(chemin);
+        const qsizetype gradient = o.indexOf(QByteArray("Gradient 0").leftJustified(32, ' '));
+        QVERIFY(gradient > 0);
+        std::memcpy(o.data() + gradient + 32 + 8 * champ, &marge, 8);
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(o);
+        }
+        QStringList vus;
+        for (int avant = 0; avant < 2; ++avant) {
+            essai::EffaceReglages();
+            essai::Programme p;
+            frmSPO& f = p.f();
+            if (avant == 1) {
+                // Another work, 600 x 400, framed 20 / 40 / 10 / 30.
+                p.ouvre(Image(dossier.path(), 400, 400));
+                f.txtLeftImg->setText("20");
+                f.txtTopImg->setText("40");
+                f.txtRightImg->setText("10");
+                f.txtBottomImg->setText("30");
+                f.CmdC4->click();
+                QCOMPARE(p.t().comptage.cadre.LargeurAnalyse, 370);
+            }
+            const int n = p.dialogues.messages.size();
+            p.dialogues.reponsesFichier << chemin;
+            f.mnuOuvrirSPO->trigger();
+            QVERIFY2(p.dialogues.saisies.isEmpty(), qPrintable(p.dialogues.saisies.value(0).invite));
+            QCOMPARE(p.dialogues.messages.size(), n + 2);
+            QCOMPARE(p.dialogues.messages[n].texte,
+                     QString("The frame margins in this work file are not all numbers: the frame is the whole "
+                             "picture."));
+            QCOMPARE(p.dialogues.messages[n].icone, IconeMessage::Avertissement);
+            QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+            const CadreAnalyse& c = p.t().comptage.cadre;
+            QCOMPARE(QList<int>({c.MargeGauche, c.MargeHaut, c.LargeurAnalyse, c.HauteurAnalyse}),
+                     QList<int>({0, 0, 40, 30}));
+            QString v;
+            for (QLineEdit* e : {f.txtLeftImg, f.txtTopImg, f.txtRightImg, f.txtBottomImg}) v += e->text() + " ";
+            QCOMPARE(v, QString("0 0 0 0 "));
+            v += QString::number(p.t().comptes.ComptesIntercepts(0, 9), 'g', 17);
+            vus << v;
+        }
+        QCOMPARE(vus[1], vus[0]);
+    }
+
+    // A work whose picture is too small for its kernel says so once for one
+    // open, however many times the frame is applied while it is read.
+    void imageTropPetiteUneFois() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        p.ouvre(Image(dossier.path(), 40, 30));  // a viewer open: the disc box applies the frame too
+        p.dialogues.reponsesFichier << QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau47.itc";
+        const int n = p.dialogues.messages.size();
+        p.f().mnuOuvrirSPO->trigger();
+        QStringList l;
+        for (int i = n; i < p.dialogues.messages.size(); ++i) l << p.dialogues.messages[i].texte;
+        QCOMPARE(l.filter("Picture too small for the smoothing kernel").size(), 1);
+        QCOMPARE(l.back(), QString("Ready : Click on Fourier or Tensor to display results"));
+    }
+};
+
+QTEST_MAIN(ReglagesRelus)
+#include "reglages_relus.moc"

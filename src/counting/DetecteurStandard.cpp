@@ -57,6 +57,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
+    PrepareCroisements();
     __m128i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 16) {
         // A chunk whose windows hold the same classes as the previous
@@ -93,7 +94,12 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
             const unsigned gAvant = ((gq << 1) | static_cast<unsigned>(e.gPrec)) & 0xFFFFu;
             const unsigned mAvant = ((mq << 1) | static_cast<unsigned>(e.mPrec)) & 0xFFFFu;
             const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            if (croise) Croisements(e, k, base, croise, gq);
+            if (croise) {
+                phase_ = Phase64(k, base);
+                precedent_ = Phase64(k, base - 1);
+                suivant_ = Phase64(k, base + 1);
+                Croisements(e, k, base, croise, gq);
+            }
             e.gPrec = (gq >> 15) & 1u;
             e.mPrec = (mq >> 15) & 1u;
         }
@@ -109,6 +115,11 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
 
 QUARVANE_AVX2 static inline __m256i Charge32(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// Bits of the 32 positions from p that hold the class of the lanes of vk.
+QUARVANE_AVX2 static inline std::uint64_t Phase32(const std::uint8_t* p, __m256i vk) {
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Charge32(p), vk)));
 }
 
 template <bool AvecMasque>
@@ -129,6 +140,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
+    PrepareCroisements();
     __m256i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 32) {
         if (base != pd) {
@@ -165,7 +177,12 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
             const unsigned gAvant = (gq << 1) | static_cast<unsigned>(e.gPrec);
             const unsigned mAvant = (mq << 1) | static_cast<unsigned>(e.mPrec);
             const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            if (croise) Croisements(e, k, base, croise, gq);
+            if (croise) {
+                phase_ = Phase32(prof + base, vk) | (Phase32(prof + base + 32, vk) << 32);
+                precedent_ = Phase32(prof + base - 1, vk) | (Phase32(prof + base + 31, vk) << 32);
+                suivant_ = Phase32(prof + base + 1, vk) | (Phase32(prof + base + 33, vk) << 32);
+                CroisementsBmi(e, k, base, croise, gq);
+            }
             e.gPrec = (gq >> 31) & 1u;
             e.mPrec = (mq >> 31) & 1u;
         }
@@ -201,6 +218,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
+    PrepareCroisements();
     __m512i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 64) {
         if (base != pd) {
@@ -238,7 +256,14 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
             const std::uint64_t gAvant = (gq << 1) | e.gPrec;
             const std::uint64_t mAvant = (mq << 1) | e.mPrec;
             const std::uint64_t croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            if (croise) Croisements(e, k, base, croise, gq);
+            if (croise) {
+                // The phase bits of the chunk and of the positions before and
+                // after: the lanes of the taps of offsets h - 1, h - 2 and h in the slot.
+                phase_ = _mm512_cmpeq_epi8_mask(taps[h - 1], vk);
+                precedent_ = _mm512_cmpeq_epi8_mask(taps[h - 2], vk);
+                suivant_ = _mm512_cmpeq_epi8_mask(taps[h], vk);
+                CroisementsBmi(e, k, base, croise, gq);
+            }
             e.gPrec = gq >> 63;
             e.mPrec = mq >> 63;
         }

@@ -483,9 +483,10 @@ private:
     // just after a run ends it at q - 1, a fall at a run's last sample at q
     // (as DebutCorde, FinCorde and FinSansCorde give when the last chord
     // ended before q and the open one started before it). A chunk whose
-    // crossings all lie at such edges, with a chord that ended and started
-    // before the chunk, is followed by that rule alone; the others by bit
-    // scans of the phase bits around them (CroisementsPhase).
+    // crossings all lie at such edges, with a chord that ended before the
+    // chunk and started before it (or at its first sample, in the phase), is
+    // followed by that rule alone; the others by bit scans of the phase bits
+    // around them (CroisementsPhase).
     template <bool Bmi>
     __attribute__((always_inline)) void CroisementsCorps(EtatSlot& e, int k, std::int32_t base, std::uint64_t croise,
                                                          std::uint64_t gq) {
@@ -508,8 +509,11 @@ private:
         const std::uint64_t changeAvant = precedent_ ^ phase, changeApres = suivant_ ^ phase;
         const std::uint64_t bordAvant = ~(gq ^ phase);
         const std::uint64_t bord = changeApres ^ ((changeApres ^ changeAvant) & bordAvant);
+        // An open chord may also start at base when base is a phase sample
+        // (a rise just before the chunk).
         std::int32_t debut = e.debutCorde, fin = e.finCorde, ouverte = e.ouverte;
-        const bool bords = ((croise & ~bord) == 0) & (fin < base) & ((ouverte == 0) | (debut < base));
+        const bool bords = ((croise & ~bord) == 0) & (fin < base) &
+                           ((ouverte == 0) | (debut < base + static_cast<std::int32_t>(phase & 1u)));
         if (__builtin_expect(!bords, 0)) {
             CroisementsPhase<Bmi>(e, k, base, croise, gq, phase);
             return;

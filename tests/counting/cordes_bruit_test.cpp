@@ -108,3 +108,79 @@ TEST(CordesBruit, EveryRunIsOneChordOfItsLengthAtTheLowestThresholds) {
                     EXPECT_GT(runs, 5000) << ici;
                 }
 }
+
+namespace {
+
+// Single pixels of nine colours at random (eight phases and a colour of
+// none) over a field of runs of every length, some longer than a chunk of
+// the wide detectors; the eighth phase optionally the mask.
+void Bigarre(Travail& t, unsigned graine, bool masque) {
+    const PixelBGR couleurs[9] = {Noir,        Blanc,       Rouge,       {0, 255, 0},  {255, 0, 0},
+                                  {0, 255, 255}, {255, 0, 255}, {255, 255, 0}, {128, 128, 128}};
+    NouvelleImage(t, 211, 173, Blanc);
+    std::mt19937 alea(graine);
+    for (int y = 0; y < 173; ++y) {
+        int x = 0;
+        while (x < 211) {
+            const int n = 1 + static_cast<int>(alea() % (alea() % 4 == 0 ? 90 : 6));
+            const PixelBGR c = couleurs[alea() % 9];
+            for (int i = x; i < std::min(211, x + n); ++i) t.image.ImageTravail(i, y) = c;
+            x += n;
+        }
+    }
+    for (int i = 0; i < 211 * 173 / 10; ++i) t.image.ImageTravail(alea() % 211, alea() % 173) = couleurs[alea() % 9];
+    t.image.ImageAffichee = t.image.ImageTravail;
+    for (int k = 1; k < 8; ++k) {
+        const PixelBGR c = couleurs[k];
+        t.phases.CouleurCourante = {CouleurRGB(c.Rouge, c.Vert, c.Bleu), c.Rouge, c.Vert, c.Bleu};
+        t.phases.DefinitLigne(k);
+    }
+    if (masque) t.phases.ChoisitMasque(8);
+}
+
+}  // namespace
+
+// The wide forms of the standard detector and the one that takes a position
+// at a time give the same tables and map, bit for bit, with eight phases,
+// at every kernel, at low and high thresholds and at several line spacings.
+TEST(CordesBruit, WideFormsGiveThePositionByPositionTables) {
+    struct Cas {
+        unsigned graine;
+        bool masque, disque;
+        const char* noyau;
+        int curseur, interligne;
+    } cas[] = {{1, false, false, "10", 10, 1}, {2, true, false, "8", 2, 3}, {3, false, true, "6", 3, 7},
+               {4, true, true, "10", 5, 10}, {5, false, false, "8", 7, 2}, {6, false, false, "6", 2, 1}};
+    for (const Cas& c : cas) {
+        Travail plain;
+        Bigarre(plain, c.graine, c.masque);
+        Reglages(plain, c.interligne, 5, c.noyau);
+        plain.comptage.parametres.Curseur = c.curseur;
+        plain.comptage.parametres.Disque = c.disque;
+        plain.comptage.parametres.TextePasCSD = "2";
+        plain.comptage.parametres.DetecteurScalaire = true;
+        ASSERT_EQ(Compte(plain).statut, StatutComptage::Termine);
+        ASSERT_GT(plain.comptes.ComptesMax, 0);
+        for (int largeur : {0, 32, 16}) {
+            Travail t;
+            Bigarre(t, c.graine, c.masque);
+            Reglages(t, c.interligne, 5, c.noyau);
+            t.comptage.parametres.Curseur = c.curseur;
+            t.comptage.parametres.Disque = c.disque;
+            t.comptage.parametres.TextePasCSD = "2";
+            ImposeLargeurDetecteur(largeur);
+            const StatutComptage statut = Compte(t).statut;
+            ImposeLargeurDetecteur(0);
+            ASSERT_EQ(statut, StatutComptage::Termine);
+            const TablesComptage &a = plain.comptes, &b = t.comptes;
+            const std::string ici = "case " + std::to_string(c.graine) + " width " + std::to_string(largeur);
+            EXPECT_TRUE(MemesOctets(a.ComptesIntercepts, b.ComptesIntercepts)) << ici;
+            EXPECT_TRUE(MemesOctets(a.HistoTraversees, b.HistoTraversees)) << ici;
+            EXPECT_TRUE(MemesOctets(a.SommeDensites, b.SommeDensites)) << ici;
+            EXPECT_TRUE(MemesOctets(a.SommeCarresDensites, b.SommeCarresDensites)) << ici;
+            EXPECT_TRUE(MemesOctets(a.EcartIntercepts, b.EcartIntercepts)) << ici;
+            EXPECT_TRUE(MemesOctets(plain.image.CarteIntercepts, t.image.CarteIntercepts)) << ici;
+            EXPECT_EQ(a.ClasseMaxTraversee, b.ClasseMaxTraversee) << ici;
+        }
+    }
+}

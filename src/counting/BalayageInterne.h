@@ -390,9 +390,9 @@ private:
         int h = 0;
     };
     LigneCroisements lc_;
-    // The phase bits of the slot whose crossings are being followed, of
-    // base .. base + 63 and of the positions before and after each of these
-    // (base - 1 .. base + 62, base + 1 .. base + 64).
+    // The phase bits of the chunk of the slot whose crossings are being
+    // followed (bit i: position base + i), and those of the positions just
+    // before and just after each (bit i: base + i - 1, base + i + 1).
     std::uint64_t phase_ = 0, precedent_ = 0, suivant_ = 0;
     void PrepareCroisements() {
         const Config& g = cfg_;
@@ -405,6 +405,18 @@ private:
         lc_.plusLongue = static_cast<std::uint32_t>(g.classeLongueur.size()) - 1;
         lc_.I = g.I;
         lc_.h = g.h;
+    }
+    // The mark of a crossing of slot k at q = base + i: on most lines a bit
+    // at the tile offset the sampling kept (plan and dec those of slot k and
+    // base), on the others with its cellule and live display.
+    __attribute__((always_inline)) void Marque(std::uint64_t* plan, const std::int32_t* dec, std::int32_t q, int i,
+                                               int k) {
+        if (lc_.marqueSeule) {
+            const std::int32_t o = dec[i];
+            plan[o >> 6] |= std::uint64_t{1} << (o & 63);
+        } else {
+            Croisement(q, k);
+        }
     }
     // A chord as DebutCorde, FinCorde and FinSansCorde find it, for the few
     // crossings the bit scans leave.
@@ -493,16 +505,6 @@ private:
         const LigneCroisements& lc = lc_;
         const std::uint64_t phase = phase_;
         e.total += lc.I * std::popcount(croise);
-        if (lc.marqueSeule) {
-            std::uint64_t* const plan = lc.marques + lc.motsPlan * k;
-            const std::int32_t* const dec = lc.decalages + base;
-            for (std::uint64_t c = croise; c; c &= c - 1) {
-                const std::int32_t o = dec[std::countr_zero(c)];
-                plan[o >> 6] |= std::uint64_t{1} << (o & 63);
-            }
-        } else {
-            for (std::uint64_t c = croise; c; c &= c - 1) Croisement(base + std::countr_zero(c), k);
-        }
         // A rise in the phase and a fall outside it lie at an edge when the
         // phase changes between q - 1 and q, the others when it changes
         // between q and q + 1.
@@ -515,9 +517,11 @@ private:
         const bool bords = ((croise & ~bord) == 0) & (fin < base) &
                            ((ouverte == 0) | (debut < base + static_cast<std::int32_t>(phase & 1u)));
         if (__builtin_expect(!bords, 0)) {
-            CroisementsPhase<Bmi>(e, k, base, croise, gq, phase);
+            CroisementsPhase<Bmi>(e, k, base, croise, gq);
             return;
         }
+        std::uint64_t* const plan = lc.marques + lc.motsPlan * k;
+        const std::int32_t* const dec = lc.decalages + base;
         std::int32_t* const histo = acc_.histo[k];
         const std::int32_t* const classes = lc.classes;
         const std::uint32_t plusLongue = lc.plusLongue;
@@ -526,6 +530,7 @@ private:
             const int i = std::countr_zero(croise);
             croise &= croise - 1;
             const std::int32_t q = base + i;
+            Marque(plan, dec, q, i, k);
             const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
             const std::int32_t dedans = static_cast<std::int32_t>((phase >> i) & 1u);
             const std::int32_t ferme = ouverte & (montant ^ 1);
@@ -533,7 +538,7 @@ private:
             const std::int32_t classe =
                 classes[std::min(static_cast<std::uint32_t>(q + dedans - debut), plusLongue)] & -ferme;
             histo[classe] += I & -ferme;
-            debut += (q + 1 - dedans - debut) & -montant;
+            debut = Choix(montant, q + 1 - dedans, debut);
             fin = Choix(montant, fin, q - 1 + dedans);
             ouverte = montant;
         }
@@ -556,9 +561,11 @@ private:
     // itself.
     template <bool Bmi>
     __attribute__((noinline)) void CroisementsPhase(EtatSlot& e, int k, std::int32_t base, std::uint64_t croise,
-                                                    std::uint64_t gq, std::uint64_t phase) {
+                                                    std::uint64_t gq) {
         const LigneCroisements& lc = lc_;
-        const std::uint64_t avant = Phase64(k, base - 64), suite = Phase64(k, base + 64);
+        const std::uint64_t avant = Phase64(k, base - 64), phase = Phase64(k, base), suite = Phase64(k, base + 64);
+        std::uint64_t* const plan = lc.marques + lc.motsPlan * k;
+        const std::int32_t* const dec = lc.decalages + base;
         std::int32_t* const histo = acc_.histo[k];
         const int h = lc.h;
         std::int32_t debut = e.debutCorde, fin = e.finCorde, ouverte = e.ouverte;
@@ -566,6 +573,7 @@ private:
             const int i = std::countr_zero(croise);
             croise &= croise - 1;
             const std::int32_t q = base + i;
+            Marque(plan, dec, q, i, k);
             const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
             // Phase bits of q .. q + 63 (bit 0: q) and of q - 64 .. q - 1 (bit
             // 63: q - 1), turned over when q is a phase sample.

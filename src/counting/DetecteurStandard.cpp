@@ -95,9 +95,11 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
             const unsigned mAvant = ((mq << 1) | static_cast<unsigned>(e.mPrec)) & 0xFFFFu;
             const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
             if (croise) {
-                phase_ = Phase64(k, base);
-                precedent_ = Phase64(k, base - 1);
-                suivant_ = Phase64(k, base + 1);
+                // The phase bits of the chunk and of the positions just before
+                // and after: the lanes of the taps of offsets h - 1, h - 2, h in the slot.
+                phase_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h - 1], vk)));
+                precedent_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h - 2], vk)));
+                suivant_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h], vk)));
                 Croisements(e, k, base, croise, gq);
             }
             e.gPrec = (gq >> 15) & 1u;
@@ -115,11 +117,6 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
 
 QUARVANE_AVX2 static inline __m256i Charge32(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-}
-
-// Bits of the 32 positions from p that hold the class of the lanes of vk.
-QUARVANE_AVX2 static inline std::uint64_t Phase32(const std::uint8_t* p, __m256i vk) {
-    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(Charge32(p), vk)));
 }
 
 template <bool AvecMasque>
@@ -178,9 +175,11 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
             const unsigned mAvant = (mq << 1) | static_cast<unsigned>(e.mPrec);
             const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
             if (croise) {
-                phase_ = Phase32(prof + base, vk) | (Phase32(prof + base + 32, vk) << 32);
-                precedent_ = Phase32(prof + base - 1, vk) | (Phase32(prof + base + 31, vk) << 32);
-                suivant_ = Phase32(prof + base + 1, vk) | (Phase32(prof + base + 33, vk) << 32);
+                // The phase bits of the chunk and of the positions just before
+                // and after: the lanes of the taps of offsets h - 1, h - 2, h in the slot.
+                phase_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h - 1], vk)));
+                precedent_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h - 2], vk)));
+                suivant_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h], vk)));
                 CroisementsBmi(e, k, base, croise, gq);
             }
             e.gPrec = (gq >> 31) & 1u;
@@ -229,6 +228,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
             const __mmask64 e1 = _mm512_cmpneq_epi8_mask(Charge64(prof + a0 + 64), Charge64(prof + a0 + 63));
             if ((e0 | e1) == 0) continue;
         }
+#pragma GCC unroll 10
         for (int i = 0; i < n2; ++i) taps[i] = Charge64(prof + base - h + 1 + i);
         const int decal = base & 1;
         const __m512i centreA = Charge64(prof + base + g.offCentre[decal]);
@@ -243,6 +243,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
             const __m512i vk = _mm512_set1_epi8(static_cast<char>(k));
             // Two partial sums (even and odd taps) keep the chains of additions short.
             __m512i S0 = _mm512_setzero_si512(), S1 = _mm512_setzero_si512();
+#pragma GCC unroll 5
             for (int i = 0; i < n2; i += 2) {
                 S0 = _mm512_mask_add_epi8(S0, _mm512_cmpeq_epi8_mask(taps[i], vk), S0, poids[i]);
                 S1 = _mm512_mask_add_epi8(S1, _mm512_cmpeq_epi8_mask(taps[i + 1], vk), S1, poids[i + 1]);
@@ -257,8 +258,8 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
             const std::uint64_t mAvant = (mq << 1) | e.mPrec;
             const std::uint64_t croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
             if (croise) {
-                // The phase bits of the chunk and of the positions before and
-                // after: the lanes of the taps of offsets h - 1, h - 2 and h in the slot.
+                // The phase bits of the chunk and of the positions just before
+                // and after: the lanes of the taps of offsets h - 1, h - 2, h in the slot.
                 phase_ = _mm512_cmpeq_epi8_mask(taps[h - 1], vk);
                 precedent_ = _mm512_cmpeq_epi8_mask(taps[h - 2], vk);
                 suivant_ = _mm512_cmpeq_epi8_mask(taps[h], vk);

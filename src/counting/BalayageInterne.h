@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -291,6 +292,11 @@ private:
     struct EtatSlot {
         std::int32_t total = 0;
         bool ouverte = false;
+        // The last chord ended before the next chunk to scan and the open one
+        // started before it (or at its first sample, in the phase): true
+        // after every chunk the edge rule followed, worked out after the
+        // others.
+        bool libre = true;
         std::int32_t debutCorde = 0;
         std::uint64_t gPrec = 0, mPrec = 0;
         std::int32_t finCorde = AucuneFin;
@@ -388,14 +394,16 @@ private:
         std::uint32_t plusLongue = 0;
         std::int32_t I = 0;
         int h = 0;
+        int largeur = 64;  // positions of a chunk
     };
     LigneCroisements lc_;
     // The phase bits of the chunk of the slot whose crossings are being
     // followed (bit i: position base + i), and those of the positions just
     // before and just after each (bit i: base + i - 1, base + i + 1).
     std::uint64_t phase_ = 0, precedent_ = 0, suivant_ = 0;
-    void PrepareCroisements() {
+    void PrepareCroisements(int largeur) {
         const Config& g = cfg_;
+        lc_.largeur = largeur;
         lc_.marqueSeule = decalagesConnus_ && !g.parCellule && g.affichage < 2 && !partage_;
         lc_.marques = marques_;
         lc_.motsPlan = g.cartePlan >> 6;
@@ -511,12 +519,7 @@ private:
         const std::uint64_t changeAvant = precedent_ ^ phase, changeApres = suivant_ ^ phase;
         const std::uint64_t bordAvant = ~(gq ^ phase);
         const std::uint64_t bord = changeApres ^ ((changeApres ^ changeAvant) & bordAvant);
-        // An open chord may also start at base when base is a phase sample
-        // (a rise just before the chunk).
-        std::int32_t debut = e.debutCorde, fin = e.finCorde, ouverte = e.ouverte;
-        const bool bords = ((croise & ~bord) == 0) & (fin < base) &
-                           ((ouverte == 0) | (debut < base + static_cast<std::int32_t>(phase & 1u)));
-        if (__builtin_expect(!bords, 0)) {
+        if (__builtin_expect(((croise & ~bord) != 0) | !e.libre, 0)) {
             CroisementsPhase<Bmi>(e, k, base, croise, gq);
             return;
         }
@@ -526,22 +529,33 @@ private:
         const std::int32_t* const classes = lc.classes;
         const std::uint32_t plusLongue = lc.plusLongue;
         const std::int32_t I = lc.I;
-        while (croise) {
-            const int i = std::countr_zero(croise);
-            croise &= croise - 1;
-            const std::int32_t q = base + i;
-            Marque(plan, dec, q, i, k);
-            const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
-            const std::int32_t dedans = static_cast<std::int32_t>((phase >> i) & 1u);
-            const std::int32_t ferme = ouverte & (montant ^ 1);
-            // A closing chord runs from debut to q - 1 + dedans.
-            const std::int32_t classe =
-                classes[std::min(static_cast<std::uint32_t>(q + dedans - debut), plusLongue)] & -ferme;
-            histo[classe] += I & -ferme;
-            debut = Choix(montant, q + 1 - dedans, debut);
-            fin = Choix(montant, fin, q - 1 + dedans);
-            ouverte = montant;
-        }
+        std::int32_t debut = e.debutCorde, fin = e.finCorde, ouverte = e.ouverte;
+        // The loop once for lines that mark a bit only, once for the others.
+        auto boucle = [&](auto marqueSeule) {
+            while (croise) {
+                const int i = std::countr_zero(croise);
+                croise &= croise - 1;
+                const std::int32_t q = base + i;
+                if constexpr (marqueSeule) {
+                    const std::int32_t o = dec[i];
+                    plan[o >> 6] |= std::uint64_t{1} << (o & 63);
+                } else {
+                    Croisement(q, k);
+                }
+                const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
+                const std::int32_t dedans = static_cast<std::int32_t>((phase >> i) & 1u);
+                const std::int32_t ferme = ouverte & (montant ^ 1);
+                // A closing chord runs from debut to q - 1 + dedans.
+                const std::int32_t classe =
+                    classes[std::min(static_cast<std::uint32_t>(q + dedans - debut), plusLongue)] & -ferme;
+                histo[classe] += I & -ferme;
+                debut = Choix(montant, q + 1 - dedans, debut);
+                fin = Choix(montant, fin, q - 1 + dedans);
+                ouverte = montant;
+            }
+        };
+        if (lc.marqueSeule) boucle(std::true_type{});
+        else boucle(std::false_type{});
         e.finCorde = fin;
         e.debutCorde = debut;
         e.ouverte = ouverte != 0;
@@ -611,6 +625,8 @@ private:
         e.debutCorde = debut;
         e.finCorde = fin;
         e.ouverte = ouverte != 0;
+        const std::int32_t suivant = base + lc.largeur;
+        e.libre = fin < suivant && (ouverte == 0 || debut < suivant);
     }
     __attribute__((noinline)) void Croisements(EtatSlot& e, int k, std::int32_t base, std::uint64_t croise,
                                                std::uint64_t gq) {

@@ -57,7 +57,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
-    PrepareCroisements();
+    PrepareCroisements(16);
     __m128i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 16) {
         // A chunk whose windows hold the same classes as the previous
@@ -137,7 +137,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
-    PrepareCroisements();
+    PrepareCroisements(32);
     __m256i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 32) {
         if (base != pd) {
@@ -217,7 +217,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
-    PrepareCroisements();
+    PrepareCroisements(64);
     __m512i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 64) {
         if (base != pd) {

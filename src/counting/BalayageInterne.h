@@ -491,11 +491,12 @@ private:
     // The crossings of slot k in the chunk at base (bit i of `croise`:
     // position base + i; rising where `gq` has the bit), in the order of the
     // line, with the phase bits in phase_, precedent_ and suivant_: a rise
-    // opens a chord, a fall closes the open one (a fall leaves none open). The chords are kept without branches (rises and
-    // falls come in no order a processor can foresee): at every crossing the
-    // start a rise would give and the end a fall would give are both at
-    // hand and the one the crossing asks for is kept, and a chord's class is
-    // read at every crossing but counted only when one closes.
+    // opens a chord, a fall closes the open one (a fall leaves none open).
+    // The chords are kept without branches (rises and falls come in no
+    // order a processor can foresee): at every crossing the start a rise
+    // would give and the end a fall would give are both at hand and the one
+    // the crossing asks for is kept, and a chord's class is read at every
+    // crossing but counted only when one closes.
     //
     // Nearly all crossings lie at a run's edge, and a chord then begins or
     // ends next to them: a rise at the sample just before a run starts it
@@ -503,10 +504,9 @@ private:
     // just after a run ends it at q - 1, a fall at a run's last sample at q
     // (as DebutCorde, FinCorde and FinSansCorde give when the last chord
     // ended before q and the open one started before it). A chunk whose
-    // crossings all lie at such edges, with a chord that ended before the
-    // chunk and started before it (or at its first sample, in the phase), is
-    // followed by that rule alone; the others by bit scans of the phase bits
-    // around them (CroisementsPhase).
+    // crossings all lie at such edges, the slot's state `libre`, is followed
+    // by that rule alone; the others by bit scans of the phase bits around
+    // them (CroisementsPhase).
     template <bool Bmi>
     __attribute__((always_inline)) void CroisementsCorps(EtatSlot& e, int k, std::int32_t base, std::uint64_t croise,
                                                          std::uint64_t gq) {

@@ -281,9 +281,10 @@ private:
     void DetecteStandard16(std::int32_t pd, std::int32_t pf);
 #if defined(__SSE2__)
     template <bool AvecMasque>
-    __attribute__((target("avx2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
+    __attribute__((target("avx2,popcnt,lzcnt,bmi,bmi2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
     template <bool AvecMasque, int h>
-    __attribute__((target("avx2,avx512f,avx512bw"))) void DetecteStandard64(std::int32_t pd, std::int32_t pf);
+    __attribute__((target("avx2,avx512f,avx512bw,popcnt,lzcnt,bmi,bmi2"))) void DetecteStandard64(std::int32_t pd,
+                                                                                             std::int32_t pf);
 #endif
     void DetecteN(std::int32_t pd, std::int32_t pf);
     void DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage);
@@ -531,7 +532,7 @@ private:
         const std::int32_t I = lc.I;
         std::int32_t debut = e.debutCorde, fin = e.finCorde, ouverte = e.ouverte;
         // The loop once for lines that mark a bit only, once for the others.
-        auto boucle = [&](auto marqueSeule) {
+        auto boucle = [&](auto marqueSeule) __attribute__((always_inline)) {
             while (croise) {
                 const int i = std::countr_zero(croise);
                 croise &= croise - 1;
@@ -628,20 +629,6 @@ private:
         const std::int32_t suivant = base + lc.largeur;
         e.libre = fin < suivant && (ouverte == 0 || debut < suivant);
     }
-    __attribute__((noinline)) void Croisements(EtatSlot& e, int k, std::int32_t base, std::uint64_t croise,
-                                               std::uint64_t gq) {
-        CroisementsCorps<false>(e, k, base, croise, gq);
-    }
-#if defined(__SSE2__)
-    // The same for the 32- and 64-position detectors, with the bit scans
-    // of the processors that have them.
-    __attribute__((noinline, target("popcnt,lzcnt,bmi,bmi2"))) void CroisementsBmi(EtatSlot& e, int k,
-                                                                                   std::int32_t base,
-                                                                                   std::uint64_t croise,
-                                                                                   std::uint64_t gq) {
-        CroisementsCorps<true>(e, k, base, croise, gq);
-    }
-#endif
     // The highest class that received a chord in this direction.
     std::int32_t ClasseMaxDirection() const {
         std::int32_t c = 0;

@@ -100,7 +100,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
                 phase_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h - 1], vk)));
                 precedent_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h - 2], vk)));
                 suivant_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h], vk)));
-                Croisements(e, k, base, croise, gq);
+                CroisementsCorps<false>(e, k, base, croise, gq);
             }
             e.gPrec = (gq >> 15) & 1u;
             e.mPrec = (mq >> 15) & 1u;
@@ -113,7 +113,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
 #if defined(__SSE2__)
 // The same detector thirty-two positions at a time, for processors with
 // 32-byte vectors (chosen at run time; the same results).
-#define QUARVANE_AVX2 __attribute__((target("avx2")))
+#define QUARVANE_AVX2 __attribute__((target("avx2,popcnt,lzcnt,bmi,bmi2")))
 
 QUARVANE_AVX2 static inline __m256i Charge32(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -180,7 +180,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
                 phase_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h - 1], vk)));
                 precedent_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h - 2], vk)));
                 suivant_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h], vk)));
-                CroisementsBmi(e, k, base, croise, gq);
+                CroisementsCorps<true>(e, k, base, croise, gq);
             }
             e.gPrec = (gq >> 31) & 1u;
             e.mPrec = (mq >> 31) & 1u;
@@ -193,7 +193,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
 // 64-byte vectors and byte masks (chosen at run time; the same results). The
 // comparisons give bit masks directly, and a window weight is added only in
 // the lanes whose class is the slot's.
-#define QUARVANE_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+#define QUARVANE_AVX512 __attribute__((target("avx2,avx512f,avx512bw,popcnt,lzcnt,bmi,bmi2")))
 
 QUARVANE_AVX512 static inline __m512i Charge64(const std::uint8_t* p) {
     return _mm512_loadu_si512(reinterpret_cast<const void*>(p));
@@ -263,7 +263,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
                 phase_ = _mm512_cmpeq_epi8_mask(taps[h - 1], vk);
                 precedent_ = _mm512_cmpeq_epi8_mask(taps[h - 2], vk);
                 suivant_ = _mm512_cmpeq_epi8_mask(taps[h], vk);
-                CroisementsBmi(e, k, base, croise, gq);
+                CroisementsCorps<true>(e, k, base, croise, gq);
             }
             e.gPrec = gq >> 63;
             e.mPrec = mq >> 63;

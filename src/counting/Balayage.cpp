@@ -158,7 +158,10 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
 #if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
     {
         const int imposee = largeurImposee.load();
-        const bool avx2 = __builtin_cpu_supports("avx2");
+        // The wide detectors also use the bit scans of these processors.
+        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("lzcnt") &&
+                          __builtin_cpu_supports("popcnt");
         const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
         cfg.largeur = avx512 && (imposee == 0 || imposee >= 64) ? 64 : avx2 && imposee != 16 ? 32 : 16;
         cfg.large64 = cfg.largeur == 64 && __builtin_cpu_supports("avx512vl");

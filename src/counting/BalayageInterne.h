@@ -6,8 +6,10 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -279,9 +281,10 @@ private:
     void DetecteStandard16(std::int32_t pd, std::int32_t pf);
 #if defined(__SSE2__)
     template <bool AvecMasque>
-    __attribute__((target("avx2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
+    __attribute__((target("avx2,popcnt,lzcnt,bmi,bmi2"))) void DetecteStandard32(std::int32_t pd, std::int32_t pf);
     template <bool AvecMasque, int h>
-    __attribute__((target("avx2,avx512f,avx512bw"))) void DetecteStandard64(std::int32_t pd, std::int32_t pf);
+    __attribute__((target("avx2,avx512f,avx512bw,popcnt,lzcnt,bmi,bmi2"))) void DetecteStandard64(std::int32_t pd,
+                                                                                             std::int32_t pf);
 #endif
     void DetecteN(std::int32_t pd, std::int32_t pf);
     void DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rognage);
@@ -290,9 +293,14 @@ private:
     struct EtatSlot {
         std::int32_t total = 0;
         bool ouverte = false;
+        // The last chord ended before the next chunk to scan and the open one
+        // started before it (or at its first sample, in the phase): true
+        // after every chunk the edge rule followed, worked out after the
+        // others.
+        bool libre = true;
         std::int32_t debutCorde = 0;
-        std::int32_t finCorde = AucuneFin;
         std::uint64_t gPrec = 0, mPrec = 0;
+        std::int32_t finCorde = AucuneFin;
     };
     static constexpr std::int32_t AucuneFin = -(1 << 30);
 
@@ -386,6 +394,22 @@ private:
         while (q < hi && objet(q + 1)) ++q;
         return q;
     }
+    // Phase bits of slot k at positions q .. q + 63 (bit 0: q).
+    std::uint64_t Phase64(int k, std::int32_t q) const {
+        const std::uint8_t* const prof = prof_ + q;
+        std::uint64_t b = 0;
+#if defined(__SSE2__)
+        const __m128i vk = _mm_set1_epi8(static_cast<char>(k));
+        for (int j = 0; j < 4; ++j) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(prof + 16 * j));
+            b |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, vk))))
+                 << (16 * j);
+        }
+#else
+        for (int j = 0; j < 64; ++j) b |= static_cast<std::uint64_t>(prof[j] == k) << j;
+#endif
+        return b;
+    }
     // Each slot's state before the first position pd of the wide standard
     // detectors: that of the window of pd with the centre c0.
     template <bool AvecMasque>
@@ -403,52 +427,260 @@ private:
             etats[k].mPrec = masque;
         }
     }
-    // The crossings of slot k among the positions base + i, i the bits of
-    // `croise` (rising where `gq` has the bit), in the order of the line: a
-    // rise opens a chord, a fall closes the open one (a fall leaves none open).
-    template <typename Bits>
-    void Croisements(EtatSlot& e, int k, std::int32_t base, Bits croise, Bits gq) {
+    // What the crossings of one line share, set once per line.
+    struct LigneCroisements {
+        bool marqueSeule = false;  // a mark only, at the tile offset the sampling kept
+        std::uint64_t* marques = nullptr;
+        std::int64_t motsPlan = 0;  // words of one slot's plane of marks
+        const std::int32_t* decalages = nullptr;
+        const std::int32_t* classes = nullptr;
+        std::uint32_t plusLongue = 0;
+        std::int32_t I = 0;
+        int h = 0;
+        int largeur = 64;  // positions of a chunk
+    };
+    LigneCroisements lc_;
+    // The phase bits of the chunk of the slot whose crossings are being
+    // followed (bit i: position base + i), and those of the positions just
+    // before and just after each (bit i: base + i - 1, base + i + 1).
+    std::uint64_t phase_ = 0, precedent_ = 0, suivant_ = 0;
+    void PrepareCroisements(int largeur) {
         const Config& g = cfg_;
-        // Most lines: a mark only, at the tile offset the sampling kept.
-        const bool marqueSeule = decalagesConnus_ && !g.parCellule && g.affichage < 2 && !partage_;
-        std::uint64_t* const plan = marques_ + ((g.cartePlan * k) >> 6);
-        const std::int32_t* const dec = decalages_.data() + base;
-        const std::int32_t* const classes = g.classeLongueur.data();
+        lc_.largeur = largeur;
+        lc_.marqueSeule = decalagesConnus_ && !g.parCellule && g.affichage < 2 && !partage_;
+        lc_.marques = marques_;
+        lc_.motsPlan = g.cartePlan >> 6;
+        lc_.decalages = decalages_.data();
+        lc_.classes = g.classeLongueur.data();
         // Chords are at most Q positions long (within one line): the table has them all.
-        const std::int32_t plusLongue = static_cast<std::int32_t>(g.classeLongueur.size()) - 1;
+        lc_.plusLongue = static_cast<std::uint32_t>(g.classeLongueur.size()) - 1;
+        lc_.I = g.I;
+        lc_.h = g.h;
+    }
+    // The mark of a crossing of slot k at q = base + i: on most lines a bit
+    // at the tile offset the sampling kept (plan and dec those of slot k and
+    // base), on the others with its cellule and live display.
+    __attribute__((always_inline)) void Marque(std::uint64_t* plan, const std::int32_t* dec, std::int32_t q, int i,
+                                               int k) {
+        if (lc_.marqueSeule) {
+            const std::int32_t o = dec[i];
+            plan[o >> 6] |= std::uint64_t{1} << (o & 63);
+        } else {
+            Croisement(q, k);
+        }
+    }
+    // A chord as DebutCorde, FinCorde and FinSansCorde find it, for the few
+    // crossings the bit scans leave.
+    struct Corde {
+        std::int32_t debut, fin, ouverte;
+    };
+    __attribute__((noinline, cold)) Corde CroisementParProfil(int k, std::int32_t q, std::int32_t montant, Corde c) {
+        if (montant) {
+            c.debut = DebutCorde(k, q, c.fin);
+            c.ouverte = 1;
+        } else if (c.ouverte) {
+            c.fin = FinCorde(k, q, c.debut);
+            const std::int64_t longueur = std::int64_t{c.fin} - c.debut + 1;
+            acc_.histo[k][lc_.classes[std::clamp<std::int64_t>(longueur, 0, lc_.plusLongue)]] += lc_.I;
+            c.ouverte = 0;
+        } else {
+            c.fin = FinSansCorde(k, q);
+        }
+        return c;
+    }
+    // x when c is 1, y when c is 0, without a branch (the compiler would
+    // rather branch, and these choices follow no pattern).
+    __attribute__((always_inline)) static std::int32_t Choix(std::int32_t c, std::int32_t x, std::int32_t y) {
+#if defined(__x86_64__)
+        __asm__("testl %2, %2\n\tcmovnel %1, %0" : "+r"(y) : "r"(x), "r"(c) : "cc");
+        return y;
+#else
+        return y ^ ((x ^ y) & -c);
+#endif
+    }
+    // Leading and trailing zeros of a 64-bit word (64 for 0), with the
+    // processor's own instructions when it has them.
+    template <bool Bmi>
+    __attribute__((always_inline)) static int ZerosHaut(std::uint64_t x) {
+#if defined(__x86_64__)
+        if constexpr (Bmi) {
+            std::uint64_t n;
+            __asm__("lzcntq %1, %0" : "=r"(n) : "r"(x) : "cc");
+            return static_cast<int>(n);
+        }
+#endif
+        return std::countl_zero(x);
+    }
+    template <bool Bmi>
+    __attribute__((always_inline)) static int ZerosBas(std::uint64_t x) {
+#if defined(__x86_64__)
+        if constexpr (Bmi) {
+            std::uint64_t n;
+            __asm__("tzcntq %1, %0" : "=r"(n) : "r"(x) : "cc");
+            return static_cast<int>(n);
+        }
+#endif
+        return std::countr_zero(x);
+    }
+    // The 64 bits from bit i of the 128-bit word haut:bas (0 <= i < 64).
+    __attribute__((always_inline)) static std::uint64_t Decale(std::uint64_t bas, std::uint64_t haut, int i) {
+#if defined(__x86_64__)
+        __asm__("shrdq %%cl, %1, %0" : "+r"(bas) : "r"(haut), "c"(i) : "cc");
+        return bas;
+#else
+        return (bas >> i) | ((haut << 1) << (63 - i));
+#endif
+    }
+    // The crossings of slot k in the chunk at base (bit i of `croise`:
+    // position base + i; rising where `gq` has the bit), in the order of the
+    // line, with the phase bits in phase_, precedent_ and suivant_: a rise
+    // opens a chord, a fall closes the open one (a fall leaves none open).
+    // The chords are kept without branches (rises and falls come in no
+    // order a processor can foresee): at every crossing the start a rise
+    // would give and the end a fall would give are both at hand and the one
+    // the crossing asks for is kept, and a chord's class is read at every
+    // crossing but counted only when one closes.
+    //
+    // Nearly all crossings lie at a run's edge, and a chord then begins or
+    // ends next to them: a rise at the sample just before a run starts it
+    // at q + 1, a rise at a run's first sample at q; a fall at the sample
+    // just after a run ends it at q - 1, a fall at a run's last sample at q
+    // (as DebutCorde, FinCorde and FinSansCorde give when the last chord
+    // ended before q and the open one started before it). A chunk whose
+    // crossings all lie at such edges, the slot's state `libre`, is followed
+    // by that rule alone; the others by bit scans of the phase bits around
+    // them (CroisementsPhase).
+    template <bool Bmi>
+    __attribute__((always_inline)) void CroisementsCorps(EtatSlot& e, int k, std::int32_t base, std::uint64_t croise,
+                                                         std::uint64_t gq) {
+        const LigneCroisements& lc = lc_;
+        const std::uint64_t phase = phase_;
+        e.total += lc.I * std::popcount(croise);
+        // A rise in the phase and a fall outside it lie at an edge when the
+        // phase changes between q - 1 and q, the others when it changes
+        // between q and q + 1.
+        const std::uint64_t changeAvant = precedent_ ^ phase, changeApres = suivant_ ^ phase;
+        const std::uint64_t bordAvant = ~(gq ^ phase);
+        const std::uint64_t bord = changeApres ^ ((changeApres ^ changeAvant) & bordAvant);
+        if (__builtin_expect(((croise & ~bord) != 0) | !e.libre, 0)) {
+            CroisementsPhase<Bmi>(e, k, base, croise, gq);
+            return;
+        }
+        std::uint64_t* const plan = lc.marques + lc.motsPlan * k;
+        const std::int32_t* const dec = lc.decalages + base;
         std::int32_t* const histo = acc_.histo[k];
-        const std::int32_t I = g.I;
-        std::int32_t debut = e.debutCorde, fin = e.finCorde, cmax = classeMax, total = e.total;
-        bool ouverte = e.ouverte;
+        const std::int32_t* const classes = lc.classes;
+        const std::uint32_t plusLongue = lc.plusLongue;
+        const std::int32_t I = lc.I;
+        std::int32_t debut = e.debutCorde, fin = e.finCorde, ouverte = e.ouverte;
+        // The loop once for lines that mark a bit only, once for the others.
+        auto boucle = [&](auto marqueSeule) __attribute__((always_inline)) {
+            while (croise) {
+                const int i = std::countr_zero(croise);
+                croise &= croise - 1;
+                const std::int32_t q = base + i;
+                if constexpr (marqueSeule) {
+                    const std::int32_t o = dec[i];
+                    plan[o >> 6] |= std::uint64_t{1} << (o & 63);
+                } else {
+                    Croisement(q, k);
+                }
+                const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
+                const std::int32_t dedans = static_cast<std::int32_t>((phase >> i) & 1u);
+                const std::int32_t ferme = ouverte & (montant ^ 1);
+                // A closing chord runs from debut to q - 1 + dedans.
+                const std::int32_t classe =
+                    classes[std::min(static_cast<std::uint32_t>(q + dedans - debut), plusLongue)] & -ferme;
+                histo[classe] += I & -ferme;
+                debut = Choix(montant, q + 1 - dedans, debut);
+                fin = Choix(montant, fin, q - 1 + dedans);
+                ouverte = montant;
+            }
+        };
+        if (lc.marqueSeule) boucle(std::true_type{});
+        else boucle(std::false_type{});
+        e.finCorde = fin;
+        e.debutCorde = debut;
+        e.ouverte = ouverte != 0;
+    }
+    // The crossings of slot k in the chunk at base by bit scans, the phase
+    // bits of the 64 positions before the chunk, of its 64 and of the 64
+    // after them at hand. With B the last position before q and F the first
+    // after it on the other side of the phase boundary from q: a rise starts
+    // the chord at B + 1 (the first sample of q's run) when q is a phase
+    // sample, else at F, or at q + 1 when F lies past q + 1 + h; a fall ends
+    // it at F - 1 (the last sample of q's run) when q is a phase sample,
+    // else at B (the end of the run before q) when a chord is open, else at
+    // q - 1 (DebutCorde, FinCorde, FinSansCorde). The crossings where the
+    // last chord's end or start lies in the way (a rise before the end of
+    // the run the last chord ended in, a fall before the chord's start) or a
+    // run reaches past the words are rare; they are followed in the profile
+    // itself.
+    template <bool Bmi>
+    __attribute__((noinline)) void CroisementsPhase(EtatSlot& e, int k, std::int32_t base, std::uint64_t croise,
+                                                    std::uint64_t gq) {
+        const LigneCroisements& lc = lc_;
+        const std::uint64_t avant = Phase64(k, base - 64), phase = Phase64(k, base), suite = Phase64(k, base + 64);
+        std::uint64_t* const plan = lc.marques + lc.motsPlan * k;
+        const std::int32_t* const dec = lc.decalages + base;
+        std::int32_t* const histo = acc_.histo[k];
+        const int h = lc.h;
+        std::int32_t debut = e.debutCorde, fin = e.finCorde, ouverte = e.ouverte;
         while (croise) {
-            const int i = __builtin_ctzll(croise);
+            const int i = std::countr_zero(croise);
             croise &= croise - 1;
             const std::int32_t q = base + i;
-            total += I;
-            if (marqueSeule) {
-                const std::int32_t o = dec[i];
-                plan[o >> 6] |= std::uint64_t{1} << (o & 63);
-            } else {
-                Croisement(q, k);
+            Marque(plan, dec, q, i, k);
+            const std::int32_t montant = static_cast<std::int32_t>((gq >> i) & 1u);
+            // Phase bits of q .. q + 63 (bit 0: q) and of q - 64 .. q - 1 (bit
+            // 63: q - 1), turned over when q is a phase sample.
+            const std::uint64_t devant = Decale(phase, suite, i);
+            const std::int32_t dedans = static_cast<std::int32_t>(devant & 1u);
+            const std::uint64_t tous = std::uint64_t{0} - (devant & 1u);
+            const std::uint64_t autreAvant = Decale(avant, phase, i) ^ tous;
+            // B (q - 65 when none of the 64 before q) and F (q + 64 when none after).
+            const std::int32_t B = q - 1 - ZerosHaut<Bmi>(autreAvant);
+            const std::int32_t F = q + ZerosBas<Bmi>(devant ^ tous);
+            const std::int32_t debutMontee = Choix(dedans, B + 1, Choix(F - q > h + 1, q + 1, F));
+            const std::int32_t finDescente = Choix(dedans, F - 1, Choix(ouverte, B, q - 1));
+            // The rare cases: the last chord's end at or after the run a rise
+            // starts the chord in (DebutCorde then starts it past that end), a
+            // chord open from past a fall's run or past q, or a run reaching
+            // past the words.
+            const std::int32_t douteMontee = debutMontee <= std::max(fin, q - 64);
+            const std::int32_t douteDescente =
+                (std::min(finDescente, q) < std::max(Choix(ouverte, debut, q - 64), q - 64)) | (finDescente > q + 62);
+            if (Choix(montant, douteMontee, douteDescente) != 0) {
+                const Corde c = CroisementParProfil(k, q, montant, Corde{debut, fin, ouverte});
+                debut = c.debut;
+                fin = c.fin;
+                ouverte = c.ouverte;
+                continue;
             }
-            if ((gq >> i) & 1u) {
-                debut = DebutCorde(k, q, fin);
-                ouverte = true;
-            } else if (ouverte) {
-                fin = FinCorde(k, q, debut);
-                const std::int32_t classe = classes[std::clamp(fin - debut + 1, 0, plusLongue)];
-                histo[classe] += I;
-                cmax = std::max(cmax, classe);
-                ouverte = false;
-            } else {
-                fin = FinSansCorde(k, q);
-            }
+            const std::int32_t ferme = ouverte & (montant ^ 1);
+            fin = Choix(montant, fin, finDescente);
+            const std::uint32_t longueur =
+                std::min(static_cast<std::uint32_t>((fin - debut + 1) & -ferme), lc.plusLongue);
+            histo[lc.classes[longueur]] += lc.I & -ferme;
+            debut = Choix(montant, debutMontee, debut);
+            ouverte = montant;
         }
-        e.total = total;
         e.debutCorde = debut;
         e.finCorde = fin;
-        e.ouverte = ouverte;
-        classeMax = cmax;
+        e.ouverte = ouverte != 0;
+        const std::int32_t suivant = base + lc.largeur;
+        e.libre = fin < suivant && (ouverte == 0 || debut < suivant);
+    }
+    // The highest class that received a chord in this direction.
+    std::int32_t ClasseMaxDirection() const {
+        std::int32_t c = 0;
+        for (int k = 0; k < 9; ++k)
+            for (int j = NbClassesTraversee - 1; j > c; --j)
+                if (acc_.histo[k][j] != 0) {
+                    c = j;
+                    break;
+                }
+        return c;
     }
 
     void Pixel(std::int32_t pos, std::int32_t& x, std::int32_t& y) const {

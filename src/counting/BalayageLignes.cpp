@@ -240,6 +240,9 @@ void Travailleur::DirectionT(int theta) {
             if (d > 0) LigneDisque<T>(cfg_.xc - dd * c, cfg_.yc - dd * s, d * d);
         }
     }
+    // The standard detector's wide forms leave the highest class of the
+    // direction to be read from its histogram.
+    classeMax = std::max(classeMax, ClasseMaxDirection());
 }
 
 void Travailleur::Verse(TablesComptage& t) const {

@@ -57,6 +57,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
+    PrepareCroisements(16);
     __m128i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 16) {
         // A chunk whose windows hold the same classes as the previous
@@ -93,7 +94,14 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
             const unsigned gAvant = ((gq << 1) | static_cast<unsigned>(e.gPrec)) & 0xFFFFu;
             const unsigned mAvant = ((mq << 1) | static_cast<unsigned>(e.mPrec)) & 0xFFFFu;
             const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            if (croise) Croisements(e, k, base, croise, gq);
+            if (croise) {
+                // The phase bits of the chunk and of the positions just before
+                // and after: the lanes of the taps of offsets h - 1, h - 2, h in the slot.
+                phase_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h - 1], vk)));
+                precedent_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h - 2], vk)));
+                suivant_ = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(taps[h], vk)));
+                CroisementsCorps<false>(e, k, base, croise, gq);
+            }
             e.gPrec = (gq >> 15) & 1u;
             e.mPrec = (mq >> 15) & 1u;
         }
@@ -105,7 +113,7 @@ void Travailleur::DetecteStandard16(std::int32_t pd, std::int32_t pf) {
 #if defined(__SSE2__)
 // The same detector thirty-two positions at a time, for processors with
 // 32-byte vectors (chosen at run time; the same results).
-#define QUARVANE_AVX2 __attribute__((target("avx2")))
+#define QUARVANE_AVX2 __attribute__((target("avx2,popcnt,lzcnt,bmi,bmi2")))
 
 QUARVANE_AVX2 static inline __m256i Charge32(const std::uint8_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -129,6 +137,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
+    PrepareCroisements(32);
     __m256i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 32) {
         if (base != pd) {
@@ -165,7 +174,14 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
             const unsigned gAvant = (gq << 1) | static_cast<unsigned>(e.gPrec);
             const unsigned mAvant = (mq << 1) | static_cast<unsigned>(e.mPrec);
             const unsigned croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            if (croise) Croisements(e, k, base, croise, gq);
+            if (croise) {
+                // The phase bits of the chunk and of the positions just before
+                // and after: the lanes of the taps of offsets h - 1, h - 2, h in the slot.
+                phase_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h - 1], vk)));
+                precedent_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h - 2], vk)));
+                suivant_ = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(taps[h], vk)));
+                CroisementsCorps<true>(e, k, base, croise, gq);
+            }
             e.gPrec = (gq >> 31) & 1u;
             e.mPrec = (mq >> 31) & 1u;
         }
@@ -177,7 +193,7 @@ QUARVANE_AVX2 void Travailleur::DetecteStandard32(std::int32_t pd, std::int32_t 
 // 64-byte vectors and byte masks (chosen at run time; the same results). The
 // comparisons give bit masks directly, and a window weight is added only in
 // the lanes whose class is the slot's.
-#define QUARVANE_AVX512 __attribute__((target("avx2,avx512f,avx512bw")))
+#define QUARVANE_AVX512 __attribute__((target("avx2,avx512f,avx512bw,popcnt,lzcnt,bmi,bmi2")))
 
 QUARVANE_AVX512 static inline __m512i Charge64(const std::uint8_t* p) {
     return _mm512_loadu_si512(reinterpret_cast<const void*>(p));
@@ -201,6 +217,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
 
     EtatSlot etats[8];
     EtatsDeDepart<AvecMasque>(pd, c0, etats);
+    PrepareCroisements(64);
     __m512i taps[10];
     for (std::int32_t base = pd; base <= pf; base += 64) {
         if (base != pd) {
@@ -211,6 +228,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
             const __mmask64 e1 = _mm512_cmpneq_epi8_mask(Charge64(prof + a0 + 64), Charge64(prof + a0 + 63));
             if ((e0 | e1) == 0) continue;
         }
+#pragma GCC unroll 10
         for (int i = 0; i < n2; ++i) taps[i] = Charge64(prof + base - h + 1 + i);
         const int decal = base & 1;
         const __m512i centreA = Charge64(prof + base + g.offCentre[decal]);
@@ -225,6 +243,7 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
             const __m512i vk = _mm512_set1_epi8(static_cast<char>(k));
             // Two partial sums (even and odd taps) keep the chains of additions short.
             __m512i S0 = _mm512_setzero_si512(), S1 = _mm512_setzero_si512();
+#pragma GCC unroll 5
             for (int i = 0; i < n2; i += 2) {
                 S0 = _mm512_mask_add_epi8(S0, _mm512_cmpeq_epi8_mask(taps[i], vk), S0, poids[i]);
                 S1 = _mm512_mask_add_epi8(S1, _mm512_cmpeq_epi8_mask(taps[i + 1], vk), S1, poids[i + 1]);
@@ -238,7 +257,14 @@ QUARVANE_AVX512 void Travailleur::DetecteStandard64(std::int32_t pd, std::int32_
             const std::uint64_t gAvant = (gq << 1) | e.gPrec;
             const std::uint64_t mAvant = (mq << 1) | e.mPrec;
             const std::uint64_t croise = (gq ^ gAvant) & ~mq & ~mAvant & valide;
-            if (croise) Croisements(e, k, base, croise, gq);
+            if (croise) {
+                // The phase bits of the chunk and of the positions just before
+                // and after: the lanes of the taps of offsets h - 1, h - 2, h in the slot.
+                phase_ = _mm512_cmpeq_epi8_mask(taps[h - 1], vk);
+                precedent_ = _mm512_cmpeq_epi8_mask(taps[h - 2], vk);
+                suivant_ = _mm512_cmpeq_epi8_mask(taps[h], vk);
+                CroisementsCorps<true>(e, k, base, croise, gq);
+            }
             e.gPrec = gq >> 63;
             e.mPrec = mq >> 63;
         }

@@ -361,10 +361,7 @@ ResultatWmf EnregistreMetafichier(const ListesDessin& listes, int numero, const 
         const int fd = ec || chemin.empty() ? -1 : CreeFichierTemporaire(cible.parent_path(), nom);
         if (fd >= 0) {
             temp = nom.string();
-            // The permissions a new file gets from the user's mask.
-            const mode_t masque = ::umask(0);
-            ::umask(masque);
-            if (::fchmod(fd, 0666 & ~masque) == 0) f = ::fdopen(fd, "wb");
+            if (::fchmod(fd, ModeNouveauFichier()) == 0) f = ::fdopen(fd, "wb");
             if (!f) {
                 ::close(fd);
                 std::remove(temp.c_str());

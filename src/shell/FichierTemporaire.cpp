@@ -79,6 +79,12 @@ int CreeFichierTemporaire(const std::filesystem::path& dossier, std::filesystem:
     return -1;
 }
 
+mode_t ModeNouveauFichier() {
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return 0666 & ~masque;
+}
+
 void SuffixesFichiersTemporaires(std::function<std::string()> suivant) { Suffixes() = std::move(suivant); }
 
 SansSignalTailleFichier::SansSignalTailleFichier() {
@@ -119,14 +125,7 @@ int EcritFichierParTemporaire(const std::string& chemin, const std::function<boo
         }
     } nettoyage{fd, temp};
 
-    mode_t mode;
-    if (existe) {
-        mode = avant.st_mode & 07777;
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        mode = 0666 & ~masque;
-    }
+    const mode_t mode = existe ? avant.st_mode & 07777 : ModeNouveauFichier();
     if (::fchmod(fd, mode) != 0) return errno;
     SortieTamponnee sortie(fd);
     const bool complet = contenu([&sortie](const std::uint8_t* d, std::size_t n) { return sortie.ecrit(d, n); });

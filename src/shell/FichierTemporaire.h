@@ -10,6 +10,7 @@
 #include <string>
 
 #include <signal.h>
+#include <sys/types.h>
 
 // A new file ".quarvane-XXXXXX" (six letters or digits) in the folder, open
 // for reading and writing with the permissions 0600, created by this call
@@ -18,6 +19,9 @@
 // long as a folder entry allows can be saved. -1 with errno when none could
 // be created (EEXIST once 100 names were all taken).
 int CreeFichierTemporaire(const std::filesystem::path& dossier, std::filesystem::path& nom);
+
+// The permissions a new file gets from the user's mask (0666 less the mask).
+mode_t ModeNouveauFichier();
 
 // For tests: the six characters after ".quarvane-" of each name tried, in
 // order (at random when not set, or set empty).

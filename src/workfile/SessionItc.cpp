@@ -871,14 +871,7 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
         temp = nom;
     }
     // The permissions of the file replaced, or those of a new file.
-    mode_t mode;
-    if (existe) {
-        mode = avant.st_mode & 07777;
-    } else {
-        const mode_t masque = ::umask(0);
-        ::umask(masque);
-        mode = 0666 & ~masque;
-    }
+    const mode_t mode = existe ? avant.st_mode & 07777 : ModeNouveauFichier();
     if (::fchmod(fd, mode) != 0) return echecCreation(errno);
     {
         SortieFichier tampon(fd);

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <random>
 #include <system_error>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,48 +24,37 @@ std::string SuffixeAuHasard() {
     return s;
 }
 
-// Output to an open file through a buffer of 1 MiB; the first error of the
-// system is kept and nothing more is written after it.
-class SortieTamponnee {
-public:
-    explicit SortieTamponnee(int fd) : fd_(fd) { tampon_.reserve(std::size_t{1} << 20); }
-    bool ecrit(const std::uint8_t* d, std::size_t n) {
-        if (erreur_) return false;
-        if (tampon_.size() + n > tampon_.capacity()) {
-            if (!vide()) return false;
-            if (n >= tampon_.capacity()) return ecritDirect(d, n);
-        }
-        tampon_.insert(tampon_.end(), d, d + n);
-        return true;
-    }
-    bool vide() {
-        if (erreur_) return false;
-        const bool ok = ecritDirect(tampon_.data(), tampon_.size());
-        tampon_.clear();
-        return ok;
-    }
-    int erreur() const { return erreur_; }
-
-private:
-    bool ecritDirect(const std::uint8_t* d, std::size_t n) {
-        while (n > 0) {
-            const ssize_t e = ::write(fd_, d, n);
-            if (e < 0 && errno == EINTR) continue;
-            if (e <= 0) {
-                erreur_ = e < 0 ? errno : EIO;
-                return false;
-            }
-            d += e;
-            n -= static_cast<std::size_t>(e);
-        }
-        return true;
-    }
-    int fd_;
-    int erreur_ = 0;
-    std::vector<std::uint8_t> tampon_;
-};
-
 }  // namespace
+
+SortieFichier::SortieFichier(int fd) : fd_(fd), tampon_(std::size_t{1} << 20) {
+    setp(tampon_.data(), tampon_.data() + tampon_.size());
+}
+
+SortieFichier::int_type SortieFichier::overflow(int_type c) {
+    if (!vide()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int SortieFichier::sync() { return vide() ? 0 : -1; }
+
+bool SortieFichier::vide() {
+    if (erreur_) return false;
+    for (const char* d = pbase(); d < pptr();) {
+        const ssize_t n = ::write(fd_, d, static_cast<std::size_t>(pptr() - d));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            erreur_ = n < 0 ? errno : EIO;
+            return false;
+        }
+        d += n;
+    }
+    setp(tampon_.data(), tampon_.data() + tampon_.size());
+    return true;
+}
 
 int CreeFichierTemporaire(const std::filesystem::path& dossier, std::filesystem::path& nom) {
     for (int essai = 0; essai < 100; ++essai) {
@@ -127,9 +115,12 @@ int EcritFichierParTemporaire(const std::string& chemin, const std::function<boo
 
     const mode_t mode = existe ? avant.st_mode & 07777 : ModeNouveauFichier();
     if (::fchmod(fd, mode) != 0) return errno;
-    SortieTamponnee sortie(fd);
-    const bool complet = contenu([&sortie](const std::uint8_t* d, std::size_t n) { return sortie.ecrit(d, n); });
-    if (!sortie.vide() || !complet) return sortie.erreur() ? sortie.erreur() : EIO;
+    SortieFichier sortie(fd);
+    const bool complet = contenu([&sortie](const std::uint8_t* d, std::size_t n) {
+        return sortie.sputn(reinterpret_cast<const char*>(d), static_cast<std::streamsize>(n)) ==
+               static_cast<std::streamsize>(n);
+    });
+    if (sortie.pubsync() != 0 || !complet) return sortie.erreur() ? sortie.erreur() : EIO;
     if (::fsync(fd) != 0) return errno;
     const int fermeture = ::close(fd);
     fd = -1;

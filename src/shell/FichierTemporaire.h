@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -39,6 +41,24 @@ public:
 private:
     struct sigaction avant_ {};
     bool pose_ = false;
+};
+
+// Output to an open file, in blocks of 1 MiB; the first error of the system
+// is kept (erreur) and nothing more is written after it.
+class SortieFichier : public std::streambuf {
+public:
+    explicit SortieFichier(int fd);
+    int erreur() const { return erreur_; }
+
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
+private:
+    bool vide();
+    int fd_;
+    int erreur_ = 0;
+    std::vector<char> tampon_;
 };
 
 // Writes bytes to the file; false once a write failed (nothing more is

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <streambuf>
 #include <ostream>
 #include <sstream>
@@ -755,49 +754,7 @@ bool SynchroniseDossier(const std::filesystem::path& chemin) {
     return ok;
 }
 
-// Output to an open file, in blocks of 1 MiB; the first error of the system
-// is kept (erreur) and nothing more is written after it.
-class SortieFichier : public std::streambuf {
-public:
-    explicit SortieFichier(int fd) : fd_(fd), tampon_(std::size_t{1} << 20) {
-        setp(tampon_.data(), tampon_.data() + tampon_.size());
-    }
-    int erreur() const { return erreur_; }
-
-protected:
-    int_type overflow(int_type c) override {
-        if (!vide()) return traits_type::eof();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
-    }
-    int sync() override { return vide() ? 0 : -1; }
-
-private:
-    bool vide() {
-        if (erreur_) return false;
-        for (const char* d = pbase(); d < pptr();) {
-            const ssize_t n = ::write(fd_, d, static_cast<std::size_t>(pptr() - d));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                erreur_ = n < 0 ? errno : EIO;
-                return false;
-            }
-            d += n;
-        }
-        setp(tampon_.data(), tampon_.data() + tampon_.size());
-        return true;
-    }
-    int fd_;
-    int erreur_ = 0;
-    std::vector<char> tampon_;
-};
-
 }  // namespace
-
-void SuffixesTemporairesItc(std::function<std::string()> suivant) { SuffixesFichiersTemporaires(std::move(suivant)); }
 
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur) {
     namespace fs = std::filesystem;

@@ -195,9 +195,6 @@ void EcritSessionItc(std::ostream& sortie, const SessionItc& s, const Progressio
 // words; a file past the process's size limit fails the same way (the signal
 // it would raise is ignored while the file is written).
 bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progression& p, MessageBilingue* erreur);
-// For tests: the six characters after ".quarvane-" of each temporary name
-// the save tries, in order (at random when not set, or set empty).
-void SuffixesTemporairesItc(std::function<std::string()> suivant);
 
 struct ResultatLectureItc {
     bool ok = false;

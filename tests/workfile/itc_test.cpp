@@ -18,6 +18,7 @@
 
 #include "counting/BornesReglages.h"
 #include "counting/Parametres.h"
+#include "shell/FichierTemporaire.h"
 #include "workfile/FichiersRecents.h"
 #include "workfile/SessionItc.h"
 
@@ -850,11 +851,11 @@ TEST(Itc, TemporaireDejaPris) {
     const fs::path d = dossier.chemin, pris = d / ".quarvane-AAAAAA";
     { std::ofstream(pris, std::ios::binary) << "à moi"; }
     int essais = 0;
-    SuffixesTemporairesItc([&] { return ++essais == 1 ? "AAAAAA" : "BBBBBB"; });
+    SuffixesFichiersTemporaires([&] { return ++essais == 1 ? "AAAAAA" : "BBBBBB"; });
     const SessionItc a = Complete();
     MessageBilingue m;
     const bool ok = SauveFichierItc((d / "a.itc").string(), a, {}, &m);
-    SuffixesTemporairesItc({});
+    SuffixesFichiersTemporaires({});
     ASSERT_TRUE(ok) << m.en;
     EXPECT_EQ(essais, 2);
     EXPECT_EQ(Contenu(pris), "à moi");
@@ -880,7 +881,7 @@ TEST(Itc, TemporaireImpossibleDansUnDossierInscriptible) {
             int raison = EEXIST;
             if (pris) {
                 std::ofstream(d / ".quarvane-AAAAAA", std::ios::binary) << "à moi";
-                SuffixesTemporairesItc([] { return "AAAAAA"; });
+                SuffixesFichiersTemporaires([] { return "AAAAAA"; });
             } else {
                 // A folder path of 4085 bytes: "/a.itc" ends 6 bytes later,
                 // within the 4095 a path may hold; "/.quarvane-XXXXXX" does not.
@@ -902,7 +903,7 @@ TEST(Itc, TemporaireImpossibleDansUnDossierInscriptible) {
             if (existe) std::ofstream(f, std::ios::binary) << "ancien";
             MessageBilingue m;
             const bool ok = SauveFichierItc(f.string(), a, {}, &m);
-            SuffixesTemporairesItc({});
+            SuffixesFichiersTemporaires({});
             const std::string cas = std::string(pris ? "every name taken" : "path near the limit") +
                                     (existe ? ", file replaced" : ", new file");
             EXPECT_FALSE(ok) << cas;

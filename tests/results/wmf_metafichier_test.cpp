@@ -340,16 +340,19 @@ std::set<std::string> Noms(const std::string& d) {
     return n;
 }
 
-// The message of a save refused for the system's reason `erreur`.
-void AttendRefus(const ResultatWmf& r, const std::string& chemin, IssueWmf issue, int erreur) {
-    EXPECT_EQ(r.issue, issue) << chemin;
-    EXPECT_EQ(r.systeme, erreur) << chemin;
+// What differs from a save refused for the system's reason `erreur`, one
+// line each ("" when nothing does).
+std::string Refus(const ResultatWmf& r, const std::string& chemin, IssueWmf issue, int erreur) {
     const std::string titre =
         issue == IssueWmf::CreationImpossible ? "Error creating the metafile." + chemin : "Error closing the metafile.";
     const std::string raison = std::strerror(erreur) + std::string(".");
     const MessageBilingue m = MessageMetafichier(r, chemin);
-    EXPECT_EQ(m.en, titre + "\nThe system says: " + raison);
-    EXPECT_EQ(m.fr, titre + "\nLe système répond : " + raison);
+    std::string fautes;
+    if (r.issue != issue) fautes += "issue " + std::to_string(static_cast<int>(r.issue)) + "\n";
+    if (r.systeme != erreur) fautes += "system error " + std::to_string(r.systeme) + "\n";
+    if (m.en != titre + "\nThe system says: " + raison) fautes += "shown: " + m.en + "\n";
+    if (m.fr != titre + "\nLe système répond : " + raison) fautes += "shown: " + m.fr + "\n";
+    return fautes;
 }
 
 // As every save: a new file takes the permissions the user's mask leaves,
@@ -383,7 +386,8 @@ TEST(Metafichier, EnregistreCommeLesAutresFichiers) {
                  {d + "/" + std::string(252, 'n') + ".wmf", ENAMETOOLONG},
                  {d + "/dossier.wmf", EISDIR}};
     for (const auto& c : refus)
-        AttendRefus(EnregistreMetafichier(L, 1, c.chemin), c.chemin, IssueWmf::CreationImpossible, c.erreur);
+        EXPECT_EQ(Refus(EnregistreMetafichier(L, 1, c.chemin), c.chemin, IssueWmf::CreationImpossible, c.erreur), "")
+            << c.chemin;
     EXPECT_EQ(Noms(d), (std::set<std::string>{"dossier.wmf", "nouveau.wmf", "remplace.wmf"}));
     EXPECT_EQ(Contenu(remplace), octets);
 }
@@ -397,10 +401,16 @@ TEST(MetafichierDeathTest, DisquePlein) {
     { std::ofstream(chemin) << "ancien"; }
     const ListesDessin L = FigureRose();
     const auto enfant = [&] {
-        const rlimit limite{16, 16};
+        rlimit avant{};
+        if (::getrlimit(RLIMIT_FSIZE, &avant) != 0) std::_Exit(2);
+        rlimit limite = avant;
+        limite.rlim_cur = 16;
         if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) std::_Exit(2);
-        AttendRefus(EnregistreMetafichier(L, 1, chemin), chemin, IssueWmf::FermetureImpossible, EFBIG);
-        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        const std::string fautes =
+            Refus(EnregistreMetafichier(L, 1, chemin), chemin, IssueWmf::FermetureImpossible, EFBIG);
+        ::setrlimit(RLIMIT_FSIZE, &avant);  // for what the child says
+        std::fputs(fautes.c_str(), stderr);
+        std::_Exit(fautes.empty() ? 0 : 1);
     };
     EXPECT_EXIT(enfant(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Contenu(chemin), "ancien");
@@ -437,9 +447,11 @@ TEST(MetafichierDeathTest, UtilisateurSansDroitDEcriture) {
     const ListesDessin L = FigureRose();
     const auto enfant = [&] {
         if (administrateur && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        std::string fautes;
         for (const std::string& c : cibles)
-            AttendRefus(EnregistreMetafichier(L, 1, c), c, IssueWmf::CreationImpossible, EACCES);
-        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+            fautes += Refus(EnregistreMetafichier(L, 1, c), c, IssueWmf::CreationImpossible, EACCES);
+        std::fputs(fautes.c_str(), stderr);
+        std::_Exit(fautes.empty() ? 0 : 1);
     };
     EXPECT_EXIT(enfant(), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(Contenu(propre), "ancien");

@@ -1,14 +1,9 @@
 #include "results/Metafichier.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <new>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 #include "results/ListeDessin.h"
 #include "shell/Arrondi.h"
@@ -349,42 +344,47 @@ ResultatWmf EnregistreMetafichier(const ListesDessin& listes, int numero, const 
         return res;
     }
 
-    // A fresh temporary file beside the target, of a short name of its own so
-    // that a target named as long as a folder entry allows can be saved.
-    const SansSignalTailleFichier sansSignal;
-    std::string temp;
-    std::FILE* f = nullptr;
-    {
-        std::error_code ec;
-        const std::filesystem::path cible = std::filesystem::absolute(std::filesystem::path(chemin), ec);
-        std::filesystem::path nom;
-        const int fd = ec || chemin.empty() ? -1 : CreeFichierTemporaire(cible.parent_path(), nom);
-        if (fd >= 0) {
-            temp = nom.string();
-            if (::fchmod(fd, ModeNouveauFichier()) == 0) f = ::fdopen(fd, "wb");
-            if (!f) {
-                ::close(fd);
-                std::remove(temp.c_str());
-            }
-        }
-    }
-    if (!f) {
-        res.issue = IssueWmf::CreationImpossible;
-        return res;
-    }
-    bool ok = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::remove(temp.c_str());
-        res.issue = IssueWmf::FermetureImpossible;
-        return res;
-    }
-    if (std::rename(temp.c_str(), chemin.c_str()) != 0) {
-        std::remove(temp.c_str());
+    EtapeEcriture etape = EtapeEcriture::Creation;
+    int systeme = 0;
+    try {
+        systeme = EcritFichierParTemporaire(
+            chemin, [&octets](const EcrivainOctets& ecrit) { return ecrit(octets.data(), octets.size()); }, &etape);
+    } catch (const std::bad_alloc&) {
         res.issue = IssueWmf::ErreurEcriture;
-        res.erreur = Erreur(75);
+        res.erreur = Erreur(7);
         return res;
+    }
+    if (systeme) {
+        // Bytes that did not all reach the disk are what closing the file
+        // reports; a file refused, or not put in place, was not created.
+        res.issue = etape == EtapeEcriture::Ecriture ? IssueWmf::FermetureImpossible : IssueWmf::CreationImpossible;
+        res.systeme = systeme;
     }
     return res;
+}
+
+MessageBilingue MessageMetafichier(const ResultatWmf& r, const std::string& chemin) {
+    MessageBilingue m;
+    std::string titre;
+    switch (r.issue) {
+        case IssueWmf::Enregistre:
+            return m;
+        case IssueWmf::ErreurEcriture:
+            titre = "Error " + std::to_string(r.erreur.numero) + " saving file.\n" + r.erreur.description;
+            break;
+        case IssueWmf::CreationImpossible:
+            titre = "Error creating the metafile." + chemin;
+            break;
+        case IssueWmf::FermetureImpossible:
+            titre = "Error closing the metafile.";
+            break;
+    }
+    m.fr = m.en = titre;
+    if (r.systeme && r.issue != IssueWmf::ErreurEcriture) {
+        const std::string raison = std::generic_category().message(r.systeme) + ".";
+        m.fr += "\nLe système répond : " + raison;
+        m.en += "\nThe system says: " + raison;
+    }
+    m.icone = IconeTexte::Avertissement;
+    return m;
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/MessageBilingue.h"
+
 struct ListesDessin;
 
 // An error of the writing, with the number and text the user is shown.
@@ -76,17 +78,24 @@ bool ConstruitMetafichier(const ListesDessin& listes, int numero, std::vector<st
 enum class IssueWmf {
     Enregistre,          // the file holds the complete metafile
     ErreurEcriture,      // "Error " n " saving file." (nothing written)
-    CreationImpossible,  // "Error creating the metafile." + path
-    FermetureImpossible  // "Error closing the metafile."
+    CreationImpossible,  // "Error creating the metafile." + path (the target refused, or not replaced)
+    FermetureImpossible  // "Error closing the metafile." (the bytes not all written to disk)
 };
 
 struct ResultatWmf {
     IssueWmf issue = IssueWmf::Enregistre;
-    ErreurWmf erreur;
+    ErreurWmf erreur;  // ErreurEcriture
+    int systeme = 0;   // CreationImpossible, FermetureImpossible: the system's error number, 0 when none
 };
 
-// Writes list `numero` to `chemin`: the metafile is built first, written to a
-// fresh temporary file beside the target and renamed over it only when
-// complete, so an error never leaves a partial file nor harms the file that
-// was there.
+// Writes list `numero` to `chemin`: the metafile is built first, then written
+// as every save of the program writes a file (EcritFichierParTemporaire): to
+// a fresh temporary file beside the target, flushed to disk and renamed over
+// it only when complete, so an error never leaves a partial file nor harms
+// the file that was there. A file that cannot be written to, or a folder, is
+// not replaced; a replaced file keeps its permissions.
 ResultatWmf EnregistreMetafichier(const ListesDessin& listes, int numero, const std::string& chemin);
+
+// The message of a failed save (empty on success), `chemin` as the user chose
+// it: the headline, then the system's reason when there is one.
+MessageBilingue MessageMetafichier(const ResultatWmf& r, const std::string& chemin);

@@ -23,7 +23,15 @@
 int CreeFichierTemporaire(const std::filesystem::path& dossier, std::filesystem::path& nom);
 
 // The permissions a new file gets from the user's mask (0666 less the mask).
+// The mask is read without being changed, even for a moment: another thread
+// creating a file meanwhile gets the mask in force.
 mode_t ModeNouveauFichier();
+
+// The user's mask as a child process finds it (the child sets its own mask,
+// not this process's); 077 when no child can be started. What
+// ModeNouveauFichier uses where the system does not show the mask in
+// /proc/self/status.
+mode_t MasqueParUnProcessusFils();
 
 // For tests: the six characters after ".quarvane-" of each name tried, in
 // order (at random when not set, or set empty).
@@ -65,6 +73,13 @@ private:
 // written after that).
 using EcrivainOctets = std::function<bool(const std::uint8_t*, std::size_t)>;
 
+// Where EcritFichierParTemporaire stopped.
+enum class EtapeEcriture {
+    Creation,     // nothing written: the target refused, no temporary file made
+    Ecriture,     // the bytes not all written, flushed to disk or closed
+    Remplacement  // the complete file not renamed over the target
+};
+
 // Writes the file chemin whole or not at all: `contenu` gives its bytes to
 // the writer it receives and answers whether it gave them all; they go to a
 // temporary file beside chemin (CreeFichierTemporaire), flushed to disk and
@@ -73,5 +88,7 @@ using EcrivainOctets = std::function<bool(const std::uint8_t*, std::size_t)>;
 // be written to, is not replaced. 0 on success; otherwise the system's error
 // number (EIO when `contenu` gave up without a failed write), the former
 // file, if any, is left as it was and no temporary file is left (also when
-// `contenu` throws, which goes on to the caller).
-int EcritFichierParTemporaire(const std::string& chemin, const std::function<bool(const EcrivainOctets&)>& contenu);
+// `contenu` throws, which goes on to the caller); `etape`, when given, is
+// then set to where it stopped.
+int EcritFichierParTemporaire(const std::string& chemin, const std::function<bool(const EcrivainOctets&)>& contenu,
+                              EtapeEcriture* etape = nullptr);

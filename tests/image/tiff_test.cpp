@@ -8,6 +8,7 @@
 #include <sstream>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TiffFabrique.h"
@@ -438,8 +439,12 @@ TEST(EnregistreTiff, RemplaceUnFichierPlusLongEtNeDetruitRienEnCasDEchec) {
     ImageStore s = Image3x2();
     Palettes p;
     const std::string c = d.ecrit("long.tif", std::vector<std::uint8_t>(5000, 1));
+    ASSERT_EQ(::chmod(c.c_str(), 0600), 0);
     ASSERT_TRUE(EnregistreTiff(-1, c, s, p, false, {}));
     EXPECT_EQ(Lit(c).size(), 182u);
+    struct stat apres {};
+    ASSERT_EQ(::stat(c.c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_mode & 07777, 0600u);  // the permissions of the file replaced
     // A write that fails part way (the file-size limit, which binds root as
     // well): the save fails, says so, and the existing file stays whole.
     const std::string ancien = d.ecrit("x.tif", {1, 2, 3});

@@ -3,14 +3,21 @@
 // when complete, and the independent reader (wmf2svg) on our files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "results/ListeDessin.h"
 #include "results/Metafichier.h"
@@ -320,6 +327,143 @@ TEST(Metafichier, FichierEcritEntierOuPasDuTout) {
         ++fichiers;
     }
     EXPECT_EQ(fichiers, 2);
+}
+
+mode_t Mode(const std::string& f) {
+    struct stat s {};
+    return ::stat(f.c_str(), &s) == 0 ? s.st_mode & 07777 : 01;
+}
+
+std::set<std::string> Noms(const std::string& d) {
+    std::set<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(d)) n.insert(e.path().filename().string());
+    return n;
+}
+
+// What differs from a save refused for the system's reason `erreur`, one
+// line each ("" when nothing does).
+std::string Refus(const ResultatWmf& r, const std::string& chemin, IssueWmf issue, int erreur) {
+    const std::string titre =
+        issue == IssueWmf::CreationImpossible ? "Error creating the metafile." + chemin : "Error closing the metafile.";
+    const std::string raison = std::strerror(erreur) + std::string(".");
+    const MessageBilingue m = MessageMetafichier(r, chemin);
+    std::string fautes;
+    if (r.issue != issue) fautes += "issue " + std::to_string(static_cast<int>(r.issue)) + "\n";
+    if (r.systeme != erreur) fautes += "system error " + std::to_string(r.systeme) + "\n";
+    if (m.en != titre + "\nThe system says: " + raison) fautes += "shown: " + m.en + "\n";
+    if (m.fr != titre + "\nLe système répond : " + raison) fautes += "shown: " + m.fr + "\n";
+    return fautes;
+}
+
+// As every save: a new file takes the permissions the user's mask leaves,
+// a replaced one keeps its own; a target that cannot be written names the
+// system's reason and leaves the folder as it was.
+TEST(Metafichier, EnregistreCommeLesAutresFichiers) {
+    const std::string d = Dossier();
+    const ListesDessin L = FigureRose();
+    std::vector<std::uint8_t> attendu;
+    ErreurWmf e;
+    ASSERT_TRUE(ConstruitMetafichier(L, 1, attendu, e));
+    const std::string octets(attendu.begin(), attendu.end());
+    const mode_t masque = ::umask(027);
+    const std::string nouveau = d + "/nouveau.wmf", remplace = d + "/remplace.wmf";
+    EXPECT_EQ(EnregistreMetafichier(L, 1, nouveau).issue, IssueWmf::Enregistre);
+    { std::ofstream(remplace) << "ancien"; }
+    ::chmod(remplace.c_str(), 0600);
+    EXPECT_EQ(EnregistreMetafichier(L, 1, remplace).issue, IssueWmf::Enregistre);
+    ::umask(masque);
+    EXPECT_EQ(Mode(nouveau), 0640u);
+    EXPECT_EQ(Mode(remplace), 0600u);
+    EXPECT_EQ(Contenu(remplace), octets);
+    EXPECT_TRUE(MessageMetafichier({}, remplace).vide());
+
+    std::filesystem::create_directory(d + "/dossier.wmf");
+    const struct {
+        std::string chemin;
+        int erreur;
+    } refus[] = {{d + "/absent/figure.wmf", ENOENT},
+                 {remplace + "/figure.wmf", ENOTDIR},
+                 {d + "/" + std::string(252, 'n') + ".wmf", ENAMETOOLONG},
+                 {d + "/dossier.wmf", EISDIR}};
+    for (const auto& c : refus)
+        EXPECT_EQ(Refus(EnregistreMetafichier(L, 1, c.chemin), c.chemin, IssueWmf::CreationImpossible, c.erreur), "")
+            << c.chemin;
+    EXPECT_EQ(Noms(d), (std::set<std::string>{"dossier.wmf", "nouveau.wmf", "remplace.wmf"}));
+    EXPECT_EQ(Contenu(remplace), octets);
+}
+
+// A disk that fills up (the process's file-size limit, which binds the
+// administrator too) stops the save in the system's words; the former file
+// stays whole, no temporary file is left. In a child process, the limit its
+// own.
+TEST(MetafichierDeathTest, DisquePlein) {
+    const std::string d = Dossier(), chemin = d + "/plein.wmf";
+    { std::ofstream(chemin) << "ancien"; }
+    const ListesDessin L = FigureRose();
+    const auto enfant = [&] {
+        rlimit avant{};
+        if (::getrlimit(RLIMIT_FSIZE, &avant) != 0) std::_Exit(2);
+        rlimit limite = avant;
+        limite.rlim_cur = 16;
+        if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) std::_Exit(2);
+        const std::string fautes =
+            Refus(EnregistreMetafichier(L, 1, chemin), chemin, IssueWmf::FermetureImpossible, EFBIG);
+        ::setrlimit(RLIMIT_FSIZE, &avant);  // for what the child says
+        std::fputs(fautes.c_str(), stderr);
+        std::_Exit(fautes.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(enfant(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Contenu(chemin), "ancien");
+    EXPECT_EQ(Noms(d), std::set<std::string>{"plein.wmf"});
+}
+
+// A user without write permission: a read-only file of the user's own,
+// another user's file in the user's folder and a new file in a read-only
+// folder are refused in the system's words and left as they were. In a
+// child process, as an ordinary user when the tests run as the
+// administrator (whom permissions do not stop); another user's file is only
+// made then.
+TEST(MetafichierDeathTest, UtilisateurSansDroitDEcriture) {
+    namespace fs = std::filesystem;
+    const std::string base = Dossier(), d = base + "/u";
+    const bool administrateur = ::geteuid() == 0;
+    fs::create_directory(d);
+    fs::create_directory(d + "/ferme");
+    const std::string propre = d + "/propre.wmf", autrui = d + "/autrui.wmf", ferme = d + "/ferme/nouveau.wmf";
+    { std::ofstream(propre) << "ancien"; }
+    std::vector<std::string> cibles{propre, ferme};
+    if (administrateur) {
+        { std::ofstream(autrui) << "ancien"; }
+        ::chmod(autrui.c_str(), 0644);
+        cibles.push_back(autrui);
+        ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(propre.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((d + "/ferme").c_str(), 65534, 65534), 0);
+    }
+    ::chmod(base.c_str(), 0755);
+    ::chmod(d.c_str(), 0755);
+    ::chmod(propre.c_str(), 0444);
+    ::chmod((d + "/ferme").c_str(), 0555);
+    const ListesDessin L = FigureRose();
+    const auto enfant = [&] {
+        if (administrateur && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+        std::string fautes;
+        for (const std::string& c : cibles)
+            fautes += Refus(EnregistreMetafichier(L, 1, c), c, IssueWmf::CreationImpossible, EACCES);
+        std::fputs(fautes.c_str(), stderr);
+        std::_Exit(fautes.empty() ? 0 : 1);
+    };
+    EXPECT_EXIT(enfant(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Contenu(propre), "ancien");
+    EXPECT_EQ(Mode(propre), 0444u);
+    if (administrateur) {
+        EXPECT_EQ(Contenu(autrui), "ancien");
+    }
+    std::set<std::string> noms{"ferme", "propre.wmf"};
+    if (administrateur) noms.insert("autrui.wmf");
+    EXPECT_EQ(Noms(d), noms);
+    EXPECT_TRUE(fs::is_empty(d + "/ferme"));
+    ::chmod((d + "/ferme").c_str(), 0755);
 }
 
 TEST(Metafichier, LecteurIndependant) {

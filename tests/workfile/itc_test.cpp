@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "counting/BornesReglages.h"
@@ -682,8 +683,16 @@ TEST(Itc, FichierSurDisque) {
     const fs::path f = d / "a.itc";
     MessageBilingue m;
     const SessionItc a = Complete();
+    // New files take 0666 less the user's mask, file after file.
+    struct Masque {
+        mode_t avant = ::umask(007);
+        ~Masque() { ::umask(avant); }
+    } masque;
+    const fs::perms nouveau =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write;
     ASSERT_TRUE(SauveFichierItc(f.string(), a, {}, &m));
     EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 1);  // no temporary left
+    EXPECT_EQ(fs::status(f).permissions(), nouveau);
     SessionItc b;
     ASSERT_TRUE(LitFichierItc(f.string(), b).ok);
     AttendEgal(a, b);
@@ -749,6 +758,7 @@ TEST(Itc, FichierSurDisque) {
     ASSERT_EQ(long255.filename().string().size(), 255u);
     m = {};
     ASSERT_TRUE(SauveFichierItc(long255.string(), a, {}, &m)) << m.en;
+    EXPECT_EQ(fs::status(long255).permissions(), nouveau);
     ASSERT_TRUE(LitFichierItc(long255.string(), b).ok);
     AttendEgal(a, b);
     EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), 3);

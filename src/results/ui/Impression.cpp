@@ -131,22 +131,8 @@ void EnregistreFigureWmf(Application& app, int numero) {
     }
     const ResultatWmf r =
         EnregistreMetafichier(app.travail.dessins, numero, QFile::encodeName(chemin).toStdString());
-    switch (r.issue) {
-        case IssueWmf::Enregistre:
-            break;
-        case IssueWmf::ErreurEcriture:
-            dialogues().message(QString("Error %1 saving file.\n%2")
-                                    .arg(r.erreur.numero)
-                                    .arg(QString::fromStdString(r.erreur.description)),
-                                IconeMessage::Avertissement);
-            break;
-        case IssueWmf::CreationImpossible:
-            dialogues().message("Error creating the metafile." + chemin, IconeMessage::Avertissement);
-            break;
-        case IssueWmf::FermetureImpossible:
-            dialogues().message("Error closing the metafile.", IconeMessage::Avertissement);
-            break;
-    }
+    const MessageBilingue m = MessageMetafichier(r, chemin.toStdString());
+    if (!m.vide()) dialogues().message(QString::fromStdString(m.texte(en)), IconeMessage::Avertissement);
 }
 
 // ---- the page ---------------------------------------------------------------------

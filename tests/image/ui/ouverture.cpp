@@ -15,6 +15,7 @@
 #include <deque>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -408,6 +409,12 @@ private slots:
         OuvreImage(ctx);
         QCOMPARE(t.image.Largeur, 5);
         t.image.ImageAffichee(0, 0) = PixelBGR{1, 2, 3};  // a drawing on the display image is saved too
+        // Each replaces a file of the owner's alone, whose permissions it keeps.
+        for (const char* n : {"sortie.TIF", "sortie.png"}) {
+            QFile f(chemin(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
         d.fichiers = {chemin("sortie.TIF"), chemin("sortie.png")};
         EnregistreImageRVB(ctx);
         QCOMPARE(d.messages, QStringList{"Tiff"});
@@ -415,6 +422,11 @@ private slots:
         EnregistreImageRVB(ctx);
         QCOMPARE(t.image.ExtensionImage, std::string("png"));
         QCOMPARE(QImageReader(chemin("sortie.png")).format(), QByteArray("bmp"));
+        for (const char* n : {"sortie.TIF", "sortie.png"}) {
+            struct stat s {};
+            QCOMPARE(::stat(QFile::encodeName(chemin(n)).constData(), &s), 0);
+            QCOMPARE(s.st_mode & 07777, 0600u);
+        }
         EnregistreImageRVB(ctx);  // cancelled
         QCOMPARE(t.image.ExtensionImage, std::string());
 

@@ -14,7 +14,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "commun/Images.h"
@@ -428,7 +430,16 @@ private slots:
         const QString absent = dossier.filePath("absent/figure.wmf");
         dlg.reponsesFichier = {absent};
         EnregistreFigureWmf(app(), ListeRose);
-        QCOMPARE(dlg.dernierMessage(), "Error creating the metafile." + absent);
+        QCOMPARE(dlg.dernierMessage(), "Error creating the metafile." + absent + "\nThe system says: " +
+                                           QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
+        QCOMPARE(dlg.messages.back().icone, IconeMessage::Avertissement);
+        // In French, the system's reason in French words around it.
+        spo().mnuFrançais->trigger();
+        dlg.reponsesFichier = {absent};
+        EnregistreFigureWmf(app(), ListeRose);
+        QCOMPARE(dlg.dernierMessage(), "Error creating the metafile." + absent +
+                                           QString::fromUtf8("\nLe système répond : ") +
+                                           QString::fromLocal8Bit(std::strerror(ENOENT)) + ".");
     }
 };
 

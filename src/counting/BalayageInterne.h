@@ -358,10 +358,11 @@ private:
     // whether position q is a sample of the object, and every walk keeps
     // within lo .. hi, the samples of the line the detector may read. The chord
     // begins at the first sample of the run holding the entry boundary's
-    // position q, or of the first run after q up to `bout` (the last
-    // position the windows of the boundary's stretch reach), never within the
-    // run where the last chord of the line ended (`fin`); at the first
-    // position allowed when no sample lies there.
+    // position q (its first sample not before the boundary), or of the first
+    // run after q up to `bout` (the last position the windows of the
+    // boundary's stretch reach), never within the run where the last chord of
+    // the line ended (`fin`); at the first position allowed when no sample
+    // lies there.
     template <typename F>
     static std::int32_t DebutObjet(std::int32_t q, std::int32_t fin, std::int32_t lo, std::int32_t bout, F objet) {
         std::int32_t a = q;
@@ -373,9 +374,9 @@ private:
         return a;
     }
     // It ends at the last sample of the run holding the exit boundary's
-    // position q, or of the last run before q that is not before the chord's
-    // start a; at the end of the run at a (or at a) when no sample lies from
-    // a to q.
+    // position q (its last sample not past the boundary), or of the last run
+    // before q that is not before the chord's start a; at the end of the run
+    // at a (or at a) when no sample lies from a to q.
     template <typename F>
     static std::int32_t FinObjet(std::int32_t q, std::int32_t a, std::int32_t hi, F objet) {
         std::int32_t e = q;

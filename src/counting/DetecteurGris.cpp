@@ -133,17 +133,19 @@ void Travailleur::DetecteGris(std::int32_t pd, std::int32_t pf, std::int32_t rog
             // its first and last positions (p is already past it, where the
             // grey may have levelled off); a stretch that turns within itself,
             // or a withdrawn boundary (signs 0), opens and closes nothing. The
-            // boundary lies at the position (o + p) / 2: an entry looks for the
-            // object's run from the lower of two halves on, an exit from the
-            // upper one back.
+            // boundary lies at the position (o + p) / 2, and the chord keeps to
+            // the samples between its two boundaries: a boundary half-way
+            // between two samples gives the inner one, so an entry looks for
+            // the object's run from the upper of the two on, an exit from the
+            // lower one back.
             const std::int8_t gDebut = G[o], gFin = G[p - 1];
             if (gDebut == -1 && gFin == -1 && !ouverte) {
                 // The grey level falls through the boundary: into a darker object.
                 sombre = milieu(o, p);
-                debutCorde = DebutObjet((o + p) >> 1, finCorde, lo, std::min(hi, p - 1 + h), objet);
+                debutCorde = DebutObjet((o + p + 1) >> 1, finCorde, lo, std::min(hi, p - 1 + h), objet);
                 ouverte = true;
             } else if (gDebut == 1 && gFin == 1) {
-                const std::int32_t q = (o + p + 1) >> 1;
+                const std::int32_t q = (o + p) >> 1;
                 sombre = milieu(o, p);
                 if (ouverte) {
                     Peint(mx, my, g.couleurIntercept);

@@ -82,15 +82,17 @@ void Travailleur::DetecteN(std::int32_t pd, std::int32_t pf) {
                 // at its first and last positions (p is already past it, where
                 // the profile may have levelled off); a stretch that turns
                 // within itself opens and closes nothing. The boundary lies at
-                // the position (l + p) / 2: an entry looks for the slot's run
-                // from the lower of two halves on, an exit from the upper one
+                // the position (l + p) / 2, and the chord keeps to the samples
+                // between its two boundaries: a boundary half-way between two
+                // samples gives the inner one, so an entry looks for the slot's
+                // run from the upper of the two on, an exit from the lower one
                 // back.
                 const std::int8_t gDebut = G[l], gFin = G[p - 1];
                 if (gDebut == 1 && gFin == 1 && !ouverte) {
-                    debut = DebutObjet((l + p) >> 1, fin, lo, std::min(hi, p - 1 + h), objet);
+                    debut = DebutObjet((l + p + 1) >> 1, fin, lo, std::min(hi, p - 1 + h), objet);
                     ouverte = true;
                 } else if (gDebut == -1 && gFin == -1) {
-                    const std::int32_t q = (l + p + 1) >> 1;
+                    const std::int32_t q = (l + p) >> 1;
                     if (ouverte) {
                         Peint(bx, by, g.couleurIntercept);
                         fin = FinObjet(q, debut, hi, objet);

@@ -297,3 +297,44 @@ TEST(Cordes, CloseThinBarsGiveTheirRunsOrSpansOfThem) {
             EXPECT_GE(t.comptes.HistoTraversees(0, 0, 2), 30 * 5) << ici;
         }
 }
+
+// Two runs closer than the kernel, met one after the other by lines straight
+// across them: the boundary between them falls half-way between two samples,
+// and the chord keeps to the samples between its entry and its exit. It takes
+// no run lying wholly past its exit (9, a gap of 2, then 1: the chord is 9,
+// not 12) nor wholly before its entry (2, a gap of 1, then 9), but keeps the
+// run that holds a boundary point lying on a sample (9, a gap of 1, then 1:
+// 11). Every line meets the runs alike.
+TEST(Cordes, ChordTakesNoRunPastItsExitOrBeforeItsEntry) {
+    struct Cas {
+        bool gris;
+        int premier, ecart, second;  // in the order the lines meet them
+        int corde;
+    } cas[] = {{false, 9, 2, 1, 9}, {false, 2, 1, 9, 9},  {false, 9, 1, 1, 11},
+               {true, 9, 2, 1, 9},  {true, 2, 1, 9, 9},   {true, 9, 1, 1, 11}};
+    for (const Cas& c : cas) {
+        Travail t;
+        NouvelleImage(t, 60, 100, c.gris ? Gris(210) : Blanc);
+        // The lines climb: they meet row 60 first.
+        const int bas = 60, haut = bas - c.premier - c.ecart;
+        Peint(
+            t,
+            [&](int, int y) { return (y <= bas && y > bas - c.premier) || (y <= haut && y > haut - c.second); },
+            c.gris ? Gris(40) : Noir);
+        Reglages(t, 4, 180, "6");
+        ParametresComptage& p = t.comptage.parametres;
+        p.TextePasCSD = "1";
+        p.ComptageGris = c.gris;
+        p.TexteSeuilGris = "20";
+        p.VersionN = !c.gris;
+        p.Curseur = 3;
+        ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+        const std::string ici = std::string(c.gris ? "grey " : "N ") + std::to_string(c.premier) + ", gap " +
+                                std::to_string(c.ecart) + ", " + std::to_string(c.second);
+        int lignes = 0;
+        for (const LigneTrace& l : TraceDirection(t, 0)) lignes += l.detectee;
+        ASSERT_GT(lignes, 10) << ici;
+        for (int k = 0; k < NbClassesTraversee; ++k)
+            EXPECT_EQ(t.comptes.HistoTraversees(0, 0, k), k == c.corde - 1 ? 4 * lignes : 0) << ici << " class " << k;
+    }
+}

@@ -58,6 +58,33 @@ TEST(DetecteurGris, DarkObjectGivesTwoBoundariesAndAChord) {
     EXPECT_EQ(u.comptes.HistoTraversees(0, 0, ClasseTraversee(20, 4)), 0);
 }
 
+// The object's samples are those darker than the middle of the grey levels
+// the edge lies between: a band of 10 rows of grey 20 on 220 with a row of
+// grey g on either side measures 12 when g is below the middle (120) and 10
+// when it is at the middle or above, at every kernel.
+TEST(DetecteurGris, EdgeSampleAtTheMiddleGreyIsNotInTheObject) {
+    for (const char* noyau : {"6", "8", "10"})
+        for (int bord : {119, 120, 121}) {
+            Travail t;
+            Bande(t, 220, 20, 30, 39);
+            Peint(t, [](int, int y) { return y == 29 || y == 40; }, Gris(bord));
+            Reglages(t, 1, 180, noyau);
+            t.comptage.parametres.TextePasCSD = "1";
+            ASSERT_EQ(Compte(t).statut, StatutComptage::Termine);
+            const int attendu = bord < 120 ? 12 : 10;
+            const std::string ici = std::string("kernel ") + noyau + " edge grey " + std::to_string(bord);
+            std::int64_t cordes = 0;
+            std::string classes;  // "length x weight" of every length recorded
+            for (int c = 0; c < NbClassesTraversee; ++c) {
+                const std::int64_t n = t.comptes.HistoTraversees(0, 0, c);
+                cordes += n;
+                if (n != 0) classes += " " + std::to_string(c + 1) + "x" + std::to_string(n);
+            }
+            EXPECT_GT(cordes, 20) << ici;
+            EXPECT_EQ(t.comptes.HistoTraversees(0, 0, attendu - 1), cordes) << ici << ", chords:" << classes;
+        }
+}
+
 TEST(DetecteurGris, PlusOptionCountsRisesOnlyAndAlternatesChords) {
     Travail t;
     // Two dark objects: rows 60..69 and 30..39.

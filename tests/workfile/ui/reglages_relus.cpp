@@ -538,6 +538,88 @@ private slots:
         QVERIFY2(!un.isEmpty() && un == deux, qPrintable(QString("first difference at byte %1 of %2").arg(i).arg(un.size())));
     }
 
+    // A setting changed in its list after the count and before the save (the
+    // kernel, the grid: the counts stay): the file keeps the settings the
+    // counts were made with, and the work read back shows them with the same
+    // counts and results.
+    void reglagesDuComptageGardes_data() {
+        QTest::addColumn<QString>("reglage");
+        QTest::newRow("noyau 10 puis 6") << "noyau";
+        QTest::newRow("grille 2 x 3 puis 1 x 1") << "grille";
+    }
+    void reglagesDuComptageGardes() {
+        QFETCH(QString, reglage);
+        const QString chemin = dossier.path() + "/gardes.itc";
+        QFile::remove(chemin);
+        Releve avant;
+        {
+            essai::EffaceReglages();
+            essai::Programme p;
+            frmSPO& f = p.f();
+            p.ouvre(Image(dossier.path(), 40, 30));
+            p.definit(0, 0, 0, 0);
+            if (reglage == "noyau") {
+                f.ComboC1->choisir(2);
+            } else {
+                f.ComboCFX->choisir(1);
+                f.ComboCFY->choisir(2);
+            }
+            p.compte("7.2");
+            avant = Releve_(p);
+            if (reglage == "noyau") {
+                QCOMPARE(p.t().comptes.Reglages.DemiFiltre, 5);
+                f.ComboC1->choisir(0);
+                QCOMPARE(f.lblFiltre->text(), QString("1 3 4 4 3 1"));
+            } else {
+                QCOMPARE(p.t().comptes.Reglages.CFX * 10 + p.t().comptes.Reglages.CFY, 23);
+                f.ComboCFX->choisir(0);
+                f.ComboCFY->choisir(0);
+            }
+            QVERIFY(p.t().comptes.SurfacePhases(0) != 0);
+            p.dialogues.reponsesFichier << chemin;
+            f.mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(chemin));
+        }
+        essai::EffaceReglages();
+        essai::Programme p;
+        p.dialogues.reponsesFichier << chemin;
+        p.f().mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+        const Releve apres = Releve_(p);
+        QCOMPARE(apres.comptage, avant.comptage);
+        QCOMPARE(apres.controles, avant.controles);
+        QCOMPARE(apres.fourier, avant.fourier);
+    }
+
+    // The analysed pixels of each cellule and of each window (fields 46 and
+    // 47) of a count on 40 x 30 pixels with 2 x 3 windows and the ten-tap
+    // kernel: pixels 7 to 33 across and 7 to 23 down are analysed, in
+    // cellules 13 pixels wide (the last one to the edge) and 8 high. The
+    // window areas the file keeps are those "Fourier" sums from the cellules.
+    void surfacesDesFenetres() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        frmSPO& f = p.f();
+        const QString chemin = dossier.path() + "/surfaces.itc";
+        p.ouvre(Image(dossier.path(), 40, 30));
+        p.definit(0, 0, 0, 0);
+        f.ComboC1->choisir(2);
+        f.ComboCFX->choisir(1);
+        f.ComboCFY->choisir(2);
+        p.compte("7.2");
+        p.dialogues.reponsesFichier << chemin;
+        f.mnuEnregistrerSPO->trigger();
+        SessionItc s;
+        QVERIFY(LitFichierItc(chemin.toStdString(), s).ok);
+        QCOMPARE(s.SurfaceAnalysee, 27 * 17);
+        QCOMPARE(s.SurfaceCellule, (std::vector<std::int32_t>{6, 13, 8, 48, 104, 64, 48, 104, 64, 0, 0, 0}));
+        QCOMPARE(s.SurfaceFenetres, (std::vector<double>{171, 189, 304, 336, 152, 168}));
+        f.CmdC2->click();
+        const std::vector<double>& fourier = p.t().fourier.SurfaceFenetres;
+        QVERIFY(fourier.size() >= 6);
+        QCOMPARE(std::vector<double>(fourier.begin(), fourier.begin() + 6), s.SurfaceFenetres);
+    }
+
 private:
     QString base;  // the grey-level work of nombresLimites
 };

@@ -198,6 +198,14 @@ void LitCellule(Lecteur& l, CelluleItc& c) {
     c.Surface = l.i32();
 }
 
+// A value a window shows as text: one that is no number (NaN, an infinity)
+// has no text that reads back as it, and is read as the default.
+void NombreAffichable(SessionItc& s, double& v, double defaut, NonNombreItc drapeau) {
+    if (std::isfinite(v)) return;
+    v = defaut;
+    s.NonNombres |= drapeau;
+}
+
 void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurActuelle, std::int32_t hauteurActuelle,
          ResultatLectureItc& r) {
     // 1: header. A file too short to hold one is cut short only when its
@@ -302,6 +310,7 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
         }
         s.AxeXY = l.i32();
         s.Xo = l.dbl();
+        NombreAffichable(s, s.Xo, 0, NonNombreXo);
         s.IndexYo = l.i32();
         m = l.marqueur();
     }
@@ -389,6 +398,8 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
         if (s.SeuilComptage > 0) {
             s.GrisMoyen = l.dbl();
             s.GrisECT = l.dbl();
+            NombreAffichable(s, s.GrisMoyen, 0, NonNombreGrisMoyen);
+            NombreAffichable(s, s.GrisECT, 0, NonNombreGrisECT);
             for (auto& v : s.HistoGris) v = l.i32();
         } else {
             s.SeuilComptage = 0;
@@ -472,8 +483,12 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             p.Debut(H, "Charge la carte des intercepts", "Load intercept map ");
             LitPlans(l, s.Carte, 0, P, W, H, 255, p);
         }
+        // A length that is no number is not shown (as one not above 0): the
+        // boxes' defaults.
         s.Ech = l.dbl();
         s.EchGr = l.dbl();
+        NombreAffichable(s, s.Ech, 1, NonNombreEch);
+        NombreAffichable(s, s.EchGr, 0.1, NonNombreEchGr);
         s.GrisExcluPlus1 = l.dbl();
         {
             const double g = std::nearbyint(s.GrisExcluPlus1 - 1);
@@ -494,6 +509,8 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             if (s.Csd.TypeCSD < 0 || s.Csd.TypeCSD > 3) s.Csd.TypeCSD = 0;
             s.Csd.ClasseMin = l.dbl();
             s.Csd.ClasseMax = l.dbl();
+            NombreAffichable(s, s.Csd.ClasseMin, 0, NonNombreClasseMin);
+            NombreAffichable(s, s.Csd.ClasseMax, 0, NonNombreClasseMax);
         } else {
             s.Csd.OptionHcm = 0;
             s.Csd.TypeCSD = 1;
@@ -916,6 +933,33 @@ MessageBilingue MessageCadreEntierItc() {
     return {"Les marges du cadre de ce fichier de travail ne sont pas toutes des nombres : le cadre est l'image "
             "entière.",
             "The frame margins in this work file are not all numbers: the frame is the whole picture.",
+            IconeTexte::Avertissement};
+}
+
+MessageBilingue MessageNonNombresItc(unsigned nonNombres, char sep) {
+    static const struct {
+        NonNombreItc drapeau;
+        const char *fr, *en;
+        double defaut;
+    } valeurs[] = {
+        {NonNombreXo, "direction de l'axe X", "direction of the X axis", 0},
+        {NonNombreEch, "longueur de la barre d'échelle", "length of the scale bar", 1},
+        {NonNombreEchGr, "longueur de la barre d'échelle des roses", "length of the scale bar of the roses", 0.1},
+        {NonNombreGrisMoyen, "gris moyen", "mean grey", 0},
+        {NonNombreGrisECT, "écart type des gris", "standard deviation of the greys", 0},
+        {NonNombreClasseMin, "classe L min", "min L class", 0},
+        {NonNombreClasseMax, "classe L max", "max L class", 0},
+    };
+    std::string fr, en;
+    for (const auto& v : valeurs) {
+        if (!(nonNombres & v.drapeau)) continue;
+        const std::string defaut = " (" + TexteNombre(v.defaut, sep) + ")";
+        fr += (fr.empty() ? "" : ", ") + std::string(v.fr) + defaut;
+        en += (en.empty() ? "" : ", ") + std::string(v.en) + defaut;
+    }
+    return {"Des valeurs de ce fichier de travail ne sont pas des nombres ; elles prennent leur valeur par défaut : " +
+                fr + ".",
+            "Some values in this work file are not numbers; they take their default value: " + en + ".",
             IconeTexte::Avertissement};
 }
 

@@ -106,6 +106,11 @@ struct SessionItc {
     bool CadreEntier = false;
     std::int32_t AxeXY = 0;          // chkXY
     double Xo = 0;
+    // Values the windows show in boxes and labels (fields 14, 30's mean and
+    // deviation, 37, 38, 43's class bounds) that were no numbers (NaN, an
+    // infinity): read as their defaults, one flag NonNombreItc each
+    // (MessageNonNombresItc).
+    unsigned NonNombres = 0;
     std::int32_t IndexYo = 0;        // cmbYo
 
     // ---- count section, fields 16 to 27 ----
@@ -162,6 +167,18 @@ struct SessionItc {
 // Count slot of cellule n of phase slot k.
 int RangCelluleItc(int k, int n);
 
+// A value the windows show as text that was no number in the file, and the
+// default it is read as.
+enum NonNombreItc : unsigned {
+    NonNombreXo = 1u << 0,          // field 14, direction of the X axis: 0
+    NonNombreEch = 1u << 1,         // field 37, scale bar: 1
+    NonNombreEchGr = 1u << 2,       // field 38, scale bar of the roses: 0.1
+    NonNombreGrisMoyen = 1u << 3,   // field 30, mean grey: 0
+    NonNombreGrisECT = 1u << 4,     // field 30, its standard deviation: 0
+    NonNombreClasseMin = 1u << 5,   // field 43, least class: 0
+    NonNombreClasseMax = 1u << 6,   // field 43, greatest class: 0
+};
+
 // Index in the main window's list of units (Unites) that field 28 of a file
 // of level `niveau` gives: the value itself at levels 44 and 45 (and as the
 // reader keeps "cm" below 44), the value + 2 from level 46; -1 when it lies
@@ -208,7 +225,9 @@ struct ResultatLectureItc {
 // holds sizes or values out of range (a unit beyond its list among them),
 // or lacks the end marker "Fin". A picture width no typed width could be is
 // read in pixels (SessionItc::EchelleEnPixels), frame margins that are not
-// all numbers as the whole picture (SessionItc::CadreEntier). The bounds of
+// all numbers as the whole picture (SessionItc::CadreEntier), other values a
+// window shows as text that are no numbers as their defaults
+// (SessionItc::NonNombres). The bounds of
 // the counting settings are those of counting/BornesReglages.h.
 // largeurActuelle, hauteurActuelle: size of the current picture, which a file
 // without image block keeps (its map and grid are read at that size).
@@ -224,6 +243,9 @@ ResultatLectureItc LitFichierItc(const std::string& chemin, SessionItc& s, const
 MessageBilingue MessagePasFichierItc();
 // Said when a file's frame margin was no number (SessionItc::CadreEntier).
 MessageBilingue MessageCadreEntierItc();
+// Said when values a window shows as text were no numbers in a file
+// (SessionItc::NonNombres): each is named with the default it takes.
+MessageBilingue MessageNonNombresItc(unsigned nonNombres, char separateurDecimal);
 // Said when a file's unit was "dpi" (SessionItc::UniteDpi).
 MessageBilingue MessageUniteDpiItc();
 MessageBilingue MessageErreurImageItc();

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 
@@ -1053,6 +1055,114 @@ TEST(Itc, MargesNonNombres) {
         }
 }
 
+// Every number a work file stores, given infinities, NaN, -0, the largest
+// magnitudes and a value of 17 digits: the reader refuses the file, reads the
+// value by its field's rule (the whole picture for a margin, pixels for a
+// width, a value a window shows as text that is no number as its default,
+// with a flag) or takes it as it is; a file written from what it read reads
+// back to the same bytes.
+TEST(Itc, NombresLimites) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const double valeurs[] = {inf, -inf, nan, -0.0, 1e308, -1e308, std::numeric_limits<double>::max(), 0.1 + 0.2};
+    const auto memes = [](double a, double b) { return std::memcmp(&a, &b, 8) == 0; };
+    enum class Regle { Gardee, Texte, Marge, Largeur, Seuil, RefusSauf };
+    const struct {
+        const char* champ;
+        std::function<double&(SessionItc&)> valeur;
+        Regle regle;
+        double defaut = 0;                            // Texte: the default
+        unsigned drapeau = 0;                         // Texte: its flag
+        std::function<bool(double)> lue = nullptr;    // RefusSauf: the values read
+    } champs[] = {
+        {"7", [](SessionItc& s) -> double& { return s.Echelle; }, Regle::Largeur},
+        {"12", [](SessionItc& s) -> double& { return s.Marges[2]; }, Regle::Marge},
+        {"14", [](SessionItc& s) -> double& { return s.Xo; }, Regle::Texte, 0, NonNombreXo},
+        {"23", [](SessionItc& s) -> double& { return s.IndexNoyau; }, Regle::RefusSauf, 0, 0,
+         [](double v) { return v < 2.5; }},
+        {"24", [](SessionItc& s) -> double& { return s.PasCSD; }, Regle::RefusSauf, 0, 0,
+         [](double v) { return !std::isnan(v); }},
+        {"26 counts", [](SessionItc& s) -> double& { return s.Comptes(1, 18); }, Regle::Gardee},
+        {"26 deviations", [](SessionItc& s) -> double& { return s.Ecarts(2, 171); }, Regle::Gardee},
+        {"26 squares", [](SessionItc& s) -> double& { return s.SommeCarres(0, 0); }, Regle::Gardee},
+        {"30 threshold", [](SessionItc& s) -> double& { return s.SeuilComptage; }, Regle::Seuil},
+        {"30 mean", [](SessionItc& s) -> double& { return s.GrisMoyen; }, Regle::Texte, 0, NonNombreGrisMoyen},
+        {"30 deviation", [](SessionItc& s) -> double& { return s.GrisECT; }, Regle::Texte, 0, NonNombreGrisECT},
+        {"33", [](SessionItc& s) -> double& { return s.Cellules[5].Comptes[179]; }, Regle::Gardee},
+        {"37", [](SessionItc& s) -> double& { return s.Ech; }, Regle::Texte, 1, NonNombreEch},
+        {"38", [](SessionItc& s) -> double& { return s.EchGr; }, Regle::Texte, 0.1, NonNombreEchGr},
+        {"39", [](SessionItc& s) -> double& { return s.GrisExcluPlus1; }, Regle::RefusSauf, 0, 0,
+         [](double v) { return std::nearbyint(v - 1) >= -1 && std::nearbyint(v - 1) <= 255; }},
+        {"41", [](SessionItc& s) -> double& { return s.GrisMaxInverse; }, Regle::RefusSauf, 0, 0,
+         [](double v) { return std::nearbyint(255 - v) >= 0 && std::nearbyint(255 - v) <= 255; }},
+        {"43 min", [](SessionItc& s) -> double& { return s.Csd.ClasseMin; }, Regle::Texte, 0, NonNombreClasseMin},
+        {"43 max", [](SessionItc& s) -> double& { return s.Csd.ClasseMax; }, Regle::Texte, 0, NonNombreClasseMax},
+        {"45 strike", [](SessionItc& s) -> double& { return s.Export.Azimut; }, Regle::Gardee},
+        {"45 dip", [](SessionItc& s) -> double& { return s.Export.Pendage; }, Regle::Gardee},
+        {"47", [](SessionItc& s) -> double& { return s.SurfaceFenetres[3]; }, Regle::Gardee},
+    };
+    for (const auto& c : champs)
+        for (const double v : valeurs) {
+            std::ostringstream cas_;
+            cas_ << "field " << c.champ << ", " << std::setprecision(17) << v;
+            const std::string cas = cas_.str();
+            SessionItc a = Complete(7, 5, 3, 9, 1, 1, true);
+            c.valeur(a) = v;
+            std::string octets = Ecrit(a);
+            // The writer writes field 39 from the excluded level: it is put in the bytes.
+            if (std::string(c.champ) == "39") std::memcpy(octets.data() + octets.find(CommentaireItc) - 8, &v, 8);
+            SessionItc b;
+            const auto r = Lit(octets, b);
+            const bool lue = c.regle != Regle::RefusSauf || c.lue(v);
+            ASSERT_EQ(r.ok, lue) << cas << ": " << r.message.en;
+            if (!lue) continue;
+            const double relue = c.valeur(b);
+            switch (c.regle) {
+                case Regle::Texte:
+                    if (std::isfinite(v)) {
+                        EXPECT_TRUE(memes(relue, v)) << cas << ": " << relue;
+                        EXPECT_EQ(b.NonNombres, 0u) << cas;
+                    } else {
+                        EXPECT_TRUE(memes(relue, c.defaut)) << cas << ": " << relue;
+                        EXPECT_EQ(b.NonNombres, c.drapeau) << cas;
+                    }
+                    break;
+                case Regle::Marge:
+                    EXPECT_EQ(b.CadreEntier, !std::isfinite(v)) << cas;
+                    EXPECT_TRUE(memes(relue, std::isfinite(v) ? v : 0.0)) << cas << ": " << relue;
+                    break;
+                case Regle::Largeur:
+                    EXPECT_EQ(b.EchelleEnPixels, !(v > 0 && v <= 1e6)) << cas;
+                    EXPECT_TRUE(memes(relue, v > 0 && v <= 1e6 ? v : 7.0)) << cas << ": " << relue;
+                    break;
+                case Regle::Seuil:
+                    // Not above 0: phase counting, no grey block.
+                    EXPECT_TRUE(memes(relue, v > 0 ? v : 0.0)) << cas << ": " << relue;
+                    EXPECT_EQ(b.GrisMoyen, v > 0 ? a.GrisMoyen : 0.0) << cas;
+                    break;
+                case Regle::Gardee:
+                case Regle::RefusSauf:
+                    EXPECT_TRUE(memes(relue, v)) << cas << ": " << relue;
+                    break;
+            }
+            if (c.regle != Regle::Texte) {
+                EXPECT_EQ(b.NonNombres, 0u) << cas;
+            }
+            // What was read, written and read again, gives the same bytes.
+            const std::string une = Ecrit(b);
+            SessionItc d;
+            ASSERT_TRUE(Lit(une, d).ok) << cas;
+            EXPECT_EQ(Ecrit(d), une) << cas;
+        }
+    // The message names each value with the default it takes, in the
+    // session's decimal notation.
+    EXPECT_EQ(MessageNonNombresItc(NonNombreXo | NonNombreEchGr | NonNombreClasseMax, ',').fr,
+              "Des valeurs de ce fichier de travail ne sont pas des nombres ; elles prennent leur valeur par défaut : "
+              "direction de l'axe X (0), longueur de la barre d'échelle des roses (0,1), classe L max (0).");
+    EXPECT_EQ(MessageNonNombresItc(NonNombreEch | NonNombreGrisMoyen | NonNombreGrisECT | NonNombreClasseMin, '.').en,
+              "Some values in this work file are not numbers; they take their default value: length of the scale bar "
+              "(1), mean grey (0), standard deviation of the greys (0), min L class (0).");
+}
+
 TEST(Recents, RegleDEnregistrement) {
     ListeFichiersRecents l;
     for (int i = 0; i < 12; ++i) EnregistreRecent(l, "/f" + std::to_string(i));
@@ -1103,6 +1213,12 @@ TEST(Itc, Corpus) {
         SessionItc margeNan = Complete(6, 4, 2, 45, 1, 0);
         margeNan.Marges[2] = nan;
         ecrit("marge-nan.itc", Ecrit(margeNan));
+        // Values shown as text that are no numbers: read as their defaults.
+        SessionItc infinis = Complete(6, 4, 2, 45, 1, 0);
+        infinis.Xo = -std::numeric_limits<double>::infinity();
+        infinis.Ech = std::numeric_limits<double>::infinity();
+        infinis.EchGr = nan;
+        ecrit("valeurs-infinies.itc", Ecrit(infinis));
         ecrit("refus-unite-max.itc", change(bon.find(TexteFixeItc("Fin", 32)) + 32, &max, 4));
         ecrit("refus-unite-csd-max.itc", change(bon.find(CommentaireItc) + 32 + 8, &max, 4));
     }

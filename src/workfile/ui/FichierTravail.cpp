@@ -56,7 +56,12 @@ double Nombre(Application& app, const QString& t) {
     if (!LitNombre(Octets(app.CorrigeDecimale(t)), app.SeparateurDecimal(), v)) v = 0;
     return v;
 }
-QString TexteDe(Application& app, double v) { return QString::fromStdString(TexteNombre(v, app.SeparateurDecimal())); }
+// A number of the work shown in a box or a label, which a save reads again:
+// in as many digits as it takes to read back as itself (15 but for values a
+// file may hold that 15 digits would change).
+QString TexteDe(Application& app, double v) {
+    return QString::fromStdString(TexteNombreExact(v, app.SeparateurDecimal()));
+}
 
 // The outlines of the viewer that belong to the former piece of work.
 void CacheFormesVue(Application& app, bool toutes) {
@@ -789,6 +794,7 @@ bool ChargeSessionItc(Application& app, const QString& chemin) {
     if (s.UniteDpi) Montre(app, MessageUniteDpiItc());
     else if (s.EchelleEnPixels) Montre(app, MessageEchelleEnPixelsItc(s.EchelleFichier, s.Largeur, app.SeparateurDecimal()));
     if (s.CadreEntier) Montre(app, MessageCadreEntierItc());
+    if (s.NonNombres) Montre(app, MessageNonNombresItc(s.NonNombres, app.SeparateurDecimal()));
     return true;
 }
 

@@ -414,6 +414,214 @@ private slots:
         QCOMPARE(l.filter("Picture too small for the smoothing kernel").size(), 1);
         QCOMPARE(l.back(), QString("Ready : Click on Fourier or Tensor to display results"));
     }
+
+    // Infinities, NaN, -0, the largest magnitudes and a value of 17 digits in
+    // the numbers a grey-level work file keeps (those the windows show as
+    // text, counts, an export angle): a value that is no number is said once
+    // and read as its default; every other comes back as it was (a zero
+    // without its sign), and the file saved from the work read back is saved
+    // again to the same bytes.
+    void nombresLimites_data() {
+        QTest::addColumn<double>("valeur");
+        QTest::newRow("+inf") << std::numeric_limits<double>::infinity();
+        QTest::newRow("-inf") << -std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("-0") << -0.0;
+        QTest::newRow("1e308") << 1e308;
+        QTest::newRow("-1e308") << -1e308;
+        QTest::newRow("max") << std::numeric_limits<double>::max();
+        QTest::newRow("17 chiffres") << 0.1 + 0.2;
+    }
+    void nombresLimites() {
+        QFETCH(double, valeur);
+        const double v = valeur;
+        if (base.isEmpty()) {
+            // A grey-level count with a grid of 2 x 2 windows.
+            base = dossier.path() + "/base.itc";
+            essai::EffaceReglages();
+            essai::Programme p;
+            p.ouvre(Image(dossier.path(), 40, 30));
+            p.definit(0, 0, 0, 0);
+            p.f().mnuCG->trigger();
+            p.f().ComboCFX->choisir(1);
+            p.f().ComboCFY->choisir(1);
+            p.compte("7.2");
+            p.dialogues.reponsesFichier << base;
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(base));
+        }
+        // Where each value is put, and what the file saved holds: a value
+        // shown as text comes back when it is a number (the lengths of the
+        // scale bars when above 0), otherwise as the default; the tables'
+        // values as they were.
+        enum class Genre { Texte, Longueur, Table };
+        struct Champ {
+            const char* nom;
+            double& (*valeur)(SessionItc&);
+            Genre genre;
+            double defaut;
+        };
+        const Champ champs[] = {
+            {"Xo", [](SessionItc& s) -> double& { return s.Xo; }, Genre::Texte, 0},
+            {"GrisMoyen", [](SessionItc& s) -> double& { return s.GrisMoyen; }, Genre::Texte, 0},
+            {"GrisECT", [](SessionItc& s) -> double& { return s.GrisECT; }, Genre::Texte, 0},
+            {"Ech", [](SessionItc& s) -> double& { return s.Ech; }, Genre::Longueur, 1},
+            {"EchGr", [](SessionItc& s) -> double& { return s.EchGr; }, Genre::Longueur, 0.1},
+            {"ClasseMin", [](SessionItc& s) -> double& { return s.Csd.ClasseMin; }, Genre::Texte, 0},
+            {"ClasseMax", [](SessionItc& s) -> double& { return s.Csd.ClasseMax; }, Genre::Texte, 0},
+            {"Comptes", [](SessionItc& s) -> double& { return s.Comptes(0, 18); }, Genre::Table, 0},
+            {"Cellule", [](SessionItc& s) -> double& { return s.Cellules[4].Comptes[18]; }, Genre::Table, 0},
+            {"Azimut", [](SessionItc& s) -> double& { return s.Export.Azimut; }, Genre::Table, 0},
+        };
+        SessionItc s;
+        QVERIFY(LitFichierItc(base.toStdString(), s).ok);
+        for (const Champ& c : champs) c.valeur(s) = v;
+        // The picture's width too, where it is one.
+        const bool largeur = v > 0 && v <= 1e6;
+        if (largeur) s.Echelle = v;
+        const QString f0 = dossier.path() + "/nombres0.itc", f1 = dossier.path() + "/nombres1.itc",
+                      f2 = dossier.path() + "/nombres2.itc";
+        for (const QString& f : {f0, f1, f2}) QFile::remove(f);
+        MessageBilingue erreur;
+        QVERIFY(SauveFichierItc(f0.toStdString(), s, {}, &erreur));
+        const QString pret("Ready : Click on Fourier or Tensor to display results");
+        // What the boxes and labels show of these values.
+        const auto montre = [](essai::Programme& p) {
+            frmSPO& f = p.f();
+            QStringList l;
+            for (QWidget* w : {static_cast<QWidget*>(f.txtXo), static_cast<QWidget*>(f.lblGrisMoyen),
+                               static_cast<QWidget*>(f.lblGrisECT), static_cast<QWidget*>(f.TextEch),
+                               static_cast<QWidget*>(f.TextEchGr), static_cast<QWidget*>(f.TextColonnes)})
+                l << w->objectName() + "=" + w->property("text").toString();
+            QWidget* csd = p.app->fenetreChargee("frmTabCSD");
+            for (const char* n : {"txtClassMinI", "txtClassMaxI"})
+                l << QString(n) + "=" + (csd && csd->findChild<QLineEdit*>(n) ? csd->findChild<QLineEdit*>(n)->text() : "?");
+            l << QString("LongueurPixel=%1").arg(p.t().outils.LongueurPixel, 0, 'g', 17);
+            return l;
+        };
+        QStringList vus[2];
+        for (int fois = 0; fois < 2; ++fois) {
+            essai::EffaceReglages();
+            essai::Programme p;
+            const int n = p.dialogues.messages.size();
+            p.dialogues.reponsesFichier << (fois == 0 ? f0 : f1);
+            p.f().mnuOuvrirSPO->trigger();
+            QStringList messages;
+            for (int i = n; i < p.dialogues.messages.size(); ++i) messages << p.dialogues.messages[i].texte;
+            QStringList attendus;
+            if (fois == 0 && !std::isfinite(v))
+                attendus << QString::fromStdString(
+                    MessageNonNombresItc(NonNombreXo | NonNombreEch | NonNombreEchGr | NonNombreGrisMoyen |
+                                             NonNombreGrisECT | NonNombreClasseMin | NonNombreClasseMax,
+                                         '.')
+                        .en);
+            QCOMPARE(messages, attendus << pret);
+            vus[fois] = montre(p);
+            p.dialogues.reponsesFichier << (fois == 0 ? f1 : f2);
+            p.f().mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(fois == 0 ? f1 : f2));
+        }
+        QCOMPARE(vus[1], vus[0]);
+        SessionItc relu;
+        QVERIFY(LitFichierItc(f1.toStdString(), relu).ok);
+        for (const Champ& c : champs) {
+            const bool montree = std::isfinite(v) && (c.genre == Genre::Texte || v > 0);
+            const double attendue = c.genre == Genre::Table ? v : !montree ? c.defaut : v == 0 ? 0.0 : v;
+            const double lue = c.valeur(relu);
+            QVERIFY2(std::memcmp(&lue, &attendue, 8) == 0,
+                     qPrintable(QString("%1: %2").arg(c.nom).arg(lue, 0, 'g', 17)));
+        }
+        if (largeur) QVERIFY(std::memcmp(&relu.Echelle, &v, 8) == 0);
+        const QByteArray un = Octets(f1), deux = Octets(f2);
+        qsizetype i = 0;
+        while (i < un.size() && i < deux.size() && un[i] == deux[i]) ++i;
+        QVERIFY2(!un.isEmpty() && un == deux, qPrintable(QString("first difference at byte %1 of %2").arg(i).arg(un.size())));
+    }
+
+    // A setting changed in its list after the count and before the save (the
+    // kernel, the grid: the counts stay): the file keeps the settings the
+    // counts were made with, and the work read back shows them with the same
+    // counts and results.
+    void reglagesDuComptageGardes_data() {
+        QTest::addColumn<QString>("reglage");
+        QTest::newRow("noyau 10 puis 6") << "noyau";
+        QTest::newRow("grille 2 x 3 puis 1 x 1") << "grille";
+    }
+    void reglagesDuComptageGardes() {
+        QFETCH(QString, reglage);
+        const QString chemin = dossier.path() + "/gardes.itc";
+        QFile::remove(chemin);
+        Releve avant;
+        {
+            essai::EffaceReglages();
+            essai::Programme p;
+            frmSPO& f = p.f();
+            p.ouvre(Image(dossier.path(), 40, 30));
+            p.definit(0, 0, 0, 0);
+            if (reglage == "noyau") {
+                f.ComboC1->choisir(2);
+            } else {
+                f.ComboCFX->choisir(1);
+                f.ComboCFY->choisir(2);
+            }
+            p.compte("7.2");
+            avant = Releve_(p);
+            if (reglage == "noyau") {
+                QCOMPARE(p.t().comptes.Reglages.DemiFiltre, 5);
+                f.ComboC1->choisir(0);
+                QCOMPARE(f.lblFiltre->text(), QString("1 3 4 4 3 1"));
+            } else {
+                QCOMPARE(p.t().comptes.Reglages.CFX * 10 + p.t().comptes.Reglages.CFY, 23);
+                f.ComboCFX->choisir(0);
+                f.ComboCFY->choisir(0);
+            }
+            QVERIFY(p.t().comptes.SurfacePhases(0) != 0);
+            p.dialogues.reponsesFichier << chemin;
+            f.mnuEnregistrerSPO->trigger();
+            QVERIFY(QFile::exists(chemin));
+        }
+        essai::EffaceReglages();
+        essai::Programme p;
+        p.dialogues.reponsesFichier << chemin;
+        p.f().mnuOuvrirSPO->trigger();
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Ready : Click on Fourier or Tensor to display results"));
+        const Releve apres = Releve_(p);
+        QCOMPARE(apres.comptage, avant.comptage);
+        QCOMPARE(apres.controles, avant.controles);
+        QCOMPARE(apres.fourier, avant.fourier);
+    }
+
+    // The analysed pixels of each cellule and of each window (fields 46 and
+    // 47) of a count on 40 x 30 pixels with 2 x 3 windows and the ten-tap
+    // kernel: pixels 7 to 33 across and 7 to 23 down are analysed, in
+    // cellules 13 pixels wide (the last one to the edge) and 8 high. The
+    // window areas the file keeps are those "Fourier" sums from the cellules.
+    void surfacesDesFenetres() {
+        essai::EffaceReglages();
+        essai::Programme p;
+        frmSPO& f = p.f();
+        const QString chemin = dossier.path() + "/surfaces.itc";
+        p.ouvre(Image(dossier.path(), 40, 30));
+        p.definit(0, 0, 0, 0);
+        f.ComboC1->choisir(2);
+        f.ComboCFX->choisir(1);
+        f.ComboCFY->choisir(2);
+        p.compte("7.2");
+        p.dialogues.reponsesFichier << chemin;
+        f.mnuEnregistrerSPO->trigger();
+        SessionItc s;
+        QVERIFY(LitFichierItc(chemin.toStdString(), s).ok);
+        QCOMPARE(s.SurfaceAnalysee, 27 * 17);
+        QCOMPARE(s.SurfaceCellule, (std::vector<std::int32_t>{6, 13, 8, 48, 104, 64, 48, 104, 64, 0, 0, 0}));
+        QCOMPARE(s.SurfaceFenetres, (std::vector<double>{171, 189, 304, 336, 152, 168}));
+        f.CmdC2->click();
+        const std::vector<double>& fourier = p.t().fourier.SurfaceFenetres;
+        QVERIFY(fourier.size() >= 6);
+        QCOMPARE(std::vector<double>(fourier.begin(), fourier.begin() + 6), s.SurfaceFenetres);
+    }
+
+private:
+    QString base;  // the grey-level work of nombresLimites
 };
 
 QTEST_MAIN(ReglagesRelus)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include <array>
 #include <map>
@@ -422,6 +423,7 @@ void Installe(Application& app, SessionItc& s) {
     TablesComptage& tc = t.comptes;
     for (int r = 0; r < NbRangsComptage; ++r) tc.SurfacePhases(r) = 0;
     tc.ComptesIntercepts.clear();
+    tc.LignesParAngle.clear();
     tc.EcartIntercepts.clear();
     tc.SommeCarresDensites.clear();
     tc.HistoTraversees.clear();
@@ -483,7 +485,17 @@ void Installe(Application& app, SessionItc& s) {
     if (s.IndexMasque < f.Combo4->count()) f.Combo4->choisir(s.IndexMasque);
     if (gris) {
         t.comptage.filtre.SeuilComptage = s.SeuilComptage;
-        f.HScroll3->setValue(Arrondi(s.SeuilComptage));
+        // The threshold shown as the file holds it. Its change handler would
+        // classify the picture when the grey statistics are missing (a
+        // picture opened before), in the frame of the work open before: a
+        // read classifies nothing and keeps the file's areas.
+        {
+            const QSignalBlocker b(f.HScroll3);
+            f.HScroll3->setValue(Arrondi(s.SeuilComptage));
+        }
+        const int seuil = f.HScroll3->value();
+        f.lblSeuilCpt->setText(QString::number(seuil));
+        t.comptage.parametres.TexteSeuilGris = std::to_string(seuil);
         f.lblGrisMoyen->setText(TexteDe(app, s.GrisMoyen));
         f.lblGrisECT->setText(TexteDe(app, s.GrisECT));
         t.comptage.gris.HistoGris = s.HistoGris;
@@ -514,7 +526,14 @@ void Installe(Application& app, SessionItc& s) {
         f.TextEch->setText(s.Ech > 0 ? TexteDe(app, s.Ech) : QString("1"));
         f.TextEchGr->setText(s.EchGr > 0 ? TexteDe(app, s.EchGr) : TexteDe(app, 0.1));
         t.comptage.parametres.GrisMaxPhase = Arrondi(255 - s.GrisMaxInverse);
-        f.HScroll4->setValue(t.comptage.parametres.GrisMaxPhase);
+        // Without its change handler either (it would classify the picture
+        // as the threshold's would): the upper grey level as the scroll bar
+        // holds it, whatever it stood at before.
+        {
+            const QSignalBlocker b(f.HScroll4);
+            f.HScroll4->setValue(t.comptage.parametres.GrisMaxPhase);
+        }
+        if (tc.SurfaceAnalysee != 0) t.comptage.parametres.GrisMaxPhase = f.HScroll4->value();
         f.lblHistoGmaxPhase->setText(QString::number(t.comptage.parametres.GrisMaxPhase));
         if (tc.SurfaceAnalysee != 0) MetAJourMode(app);
         f.mnuCptBrut->setChecked(s.Detecteurs == 1 || s.Detecteurs == 11);

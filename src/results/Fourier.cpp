@@ -265,9 +265,17 @@ void CalculeResultatsFourier(TablesComptage& comptes, const EntreeFourier& e, Re
     else if (e.OptionExport == 1)
         r.NbFaces = e.NbLignesPhaseActives;
 
-    // 2. Directions and order.
+    // 2. Directions and order: the order the box shows, for every result of
+    // the run.
     const double N = 180.0 / e.PasAngulaire;
     r.NbDirections = N;
+    if (e.TexteKT) {
+        std::string t;
+        if (LitOrdreFourier(*e.TexteKT, e.SeparateurDecimal, r.OrdreFourier, t)) {
+            r.TexteKT = t;
+            r.TexteKTChange = true;
+        }
+    }
     // At most N (N - 1 when N is odd), and never below the least order.
     if (const double borne = OrdreFourierBorne(r.OrdreFourier, N); borne != r.OrdreFourier) {
         r.OrdreFourier = borne;

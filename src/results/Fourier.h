@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -84,6 +85,10 @@ struct EntreeFourier {
 
     // Fourier window.
     bool FNR = false;                // chkFNR
+    // txtKT as the run finds it: the order the whole run uses (the sheet, the
+    // diagram's marker, the rose), made one a work file keeps and at most the
+    // number of directions. None: the order in force.
+    std::optional<std::string> TexteKT;
     bool Anglais = false;            // mnuEnglish
     char SeparateurDecimal = '.';
     char SeparateurEtranger = ',';
@@ -197,7 +202,8 @@ double PlieDegres(double a);
 // The step buttons: order +/- 2, then at least 2 and at most N (N - 1 when N
 // is odd).
 double BorneOrdre(double ordre, double N);
-// The count diagram reads txtKT: a numeric text becomes OrdreFourier made
+// Each run reads txtKT when it starts, and the count diagram once more when it
+// draws the marker: a numeric text becomes OrdreFourier made
 // whole, even and at least 2 (the text shows the order as it is used when it
 // was written otherwise); a text that is empty or not a number keeps the order
 // in force and the box shows it again.

@@ -112,6 +112,38 @@ TEST(Ordre, EngineLowersOrderToDirections) {
     EXPECT_FALSE(c.r->TexteKTChange);
 }
 
+// The run takes the order of the box when it starts: the sheet's values
+// along the axes use the order the box shows, made even and at most N, and
+// the box shows it as it is used.
+TEST(Ordre, RunUsesTheBoxOrder) {
+    struct { std::optional<std::string> texte; double attendu; bool change; std::string montre; } cas[] = {
+        {"10", 10, false, ""}, {"7", 6, true, "6"}, {"30", 20, true, "20"},
+        // Not a number, or no box: the order in force.
+        {"", 4, true, "4"},    {std::nullopt, 4, false, ""},
+    };
+    for (auto& k : cas) {
+        Cas c(9);  // N = 20
+        c.r->OrdreFourier = 4;
+        c.e.TexteKT = k.texte;
+        c.Comptes(0, [](double a) { return 10 + 3 * std::cos(2 * a * kPi / 180) + std::cos(8 * a * kPi / 180); });
+        c.Lance();
+        const std::string nom = k.texte.value_or("(none)");
+        ASSERT_EQ(c.r->Issue, IssueFourier::Complet) << nom;
+        EXPECT_EQ(c.r->OrdreFourier, k.attendu) << nom;
+        EXPECT_EQ(c.r->TexteKTChange, k.change) << nom;
+        if (k.change) {
+            EXPECT_EQ(c.r->TexteKT, k.montre) << nom;
+        }
+        const double phi1 = c.r->AnglesFourier(8, 1);
+        EXPECT_EQ(c.r->valeurs.Ra, EvalueSerieFourier(c.r->AmplitudesFourier, c.r->AnglesFourier, 8, kPi / 2 + phi1,
+                                                      k.attendu, GenreSerie::Intercepts))
+            << nom;
+        EXPECT_EQ(c.r->valeurs.Rb, EvalueSerieFourier(c.r->AmplitudesFourier, c.r->AnglesFourier, 8, phi1, k.attendu,
+                                                      GenreSerie::Intercepts))
+            << nom;
+    }
+}
+
 // A typed order becomes one a work file keeps: whole, even, from 2 to 180.
 TEST(Ordre, TypedOrderMadeEven) {
     struct { std::string texte; double avant; double apres; bool change; std::string montre; } cas[] = {

@@ -267,7 +267,10 @@ frmFourier::frmFourier(Travail& travail, QWidget* parent) : QWidget(parent, Qt::
     Command1 = Cree<QPushButton>(feuille_, "Command1", xb, yr, 300, 270);
     Command1->setText("<");
     txtKT = Cree<QLineEdit>(feuille_, "txtKT", xb + 320, yr, 500, 270);
-    txtKT->setText("6");
+    // The order in force (6 until the user or a work file chooses another):
+    // a window loaded again, after a new grid or for a language switch, shows
+    // the order the results use.
+    txtKT->setText(Q(TexteNombre(travail_.fourier.OrdreFourier, derniereEntree_.SeparateurDecimal)));
     txtKT->installEventFilter(this);
     Command2 = Cree<QPushButton>(feuille_, "Command2", xb + 840, yr, 300, 270);
     Command2->setText(">");
@@ -555,6 +558,8 @@ void frmFourier::CalculeResultatsFourier() {
     if (!lireEntree) return;
     EntreeFourier e = lireEntree();
     e.FNR = chkFNR->isChecked();
+    // The order shown is the order of every result of the run.
+    e.TexteKT = txtKT->text().toStdString();
     if (e.Anglais != anglais_) LangueFourier(e.Anglais);
     if (e.PasAngulaire <= 0) return;
     derniereEntree_ = e;
@@ -622,7 +627,9 @@ void frmFourier::toucheOrdre(int touche) {
         txtKT->setCursorPosition(static_cast<int>(texte.size()));
     }
     if (touche == Qt::Key_Return || touche == Qt::Key_Enter) {
-        // The typed order reaches OrdreFourier in the diagram of the first run.
+        // The typed order is the order of the first run already; the engine
+        // runs twice as it always has (each run draws the angle of an
+        // isotropic inertia ellipse afresh).
         CalculeResultatsFourier();
         CalculeResultatsFourier();
         if (afficheRose) afficheRose();

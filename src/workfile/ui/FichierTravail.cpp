@@ -564,9 +564,10 @@ void Installe(Application& app, SessionItc& s) {
     }
     if (t.fourier.SurfaceFenetres.size() < static_cast<std::size_t>(NbSousPopulations))
         t.fourier.SurfaceFenetres.resize(static_cast<std::size_t>(NbSousPopulations), 0.0);
+    // The order read (6 from a version that keeps none) is the one the
+    // Fourier window shows, whatever its box held before.
     t.fourier.OrdreFourier = s.OrdreFourier;
-    if (s.Niveau >= 52)
-        if (frmFourier* ff = FenetreFourier(app)) ff->txtKT->setText(QString::number(s.OrdreFourier));
+    if (frmFourier* ff = FenetreFourier(app)) ff->txtKT->setText(QString::number(s.OrdreFourier));
     tc.Reglages = ReglagesDuComptage(t, s.PasAngulaire, t.comptage.PasCSD, t.outils.LongueurPixel);
     tc.Reglages.DernierePhase = s.DernierePhase;
     RemplitDirectionsCSD(app);

@@ -52,7 +52,8 @@ fi
 
 if [[ " $passes " == *" fuzz "* ]]; then
   echo "== libFuzzer targets built with clang, each seed corpus replayed (build-fuzz/) =="
-  # The README's fuzzing build: the core and the fuzz targets only (no Qt).
+  # The README's fuzzing build: the whole core and the fuzz targets, no Qt; it
+  # is also the check that clang compiles the core.
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DQUARVANE_FUZZ=ON >/dev/null
   if ! cmake --build build-fuzz; then
     failed+=(fuzz)

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 #include "shell/Memoire.h"
 
 using namespace balayage;
@@ -23,6 +27,16 @@ std::int32_t LongueurProfil(std::int32_t la, std::int32_t ha) {
 namespace {
 
 std::atomic<int> largeurImposee{0};
+
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+// LZCNT is told by bit 5 of ECX in the extended features (leaf 0x80000001,
+// named ABM on AMD, LZCNT on Intel), read here directly: not every compiler's
+// __builtin_cpu_supports knows it by name.
+bool AZerosHautMateriel() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(0x80000001u, &a, &b, &c, &d) != 0 && (c & (1u << 5)) != 0;
+}
+#endif
 
 // v sized n, every element `valeur`. Storage that must grow is taken anew on
 // huge pages (these buffers are tens of MB and touched whole).
@@ -160,7 +174,7 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
         const int imposee = largeurImposee.load();
         // The wide detectors also use the bit scans of these processors.
         const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                          __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("lzcnt") &&
+                          __builtin_cpu_supports("bmi2") && AZerosHautMateriel() &&
                           __builtin_cpu_supports("popcnt");
         const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
         cfg.largeur = avx512 && (imposee == 0 || imposee >= 64) ? 64 : avx2 && imposee != 16 ? 32 : 16;

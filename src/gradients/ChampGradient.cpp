@@ -205,10 +205,14 @@ __attribute__((target("avx2"))) void Binaire16Avx2(const std::uint8_t* s, std::p
 }
 
 // The same on 512-bit registers, thirty-two pixels (the widening intrinsic
-// starts from an undefined register, which the compiler warns of). Eight
-// pixels' terms of one row of the window, into one register of each sum:
+// starts from an undefined register, which the compiler warns of, as "maybe"
+// at lower optimisation). Eight pixels' terms of one row of the window, into
+// one register of each sum:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#if !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 template <int E, int SY>
 __attribute__((target("avx512f"), always_inline)) inline void HuitBinaire(const std::uint8_t* r, const double* q,
                                                                          __m512d& a, __m512d& b) {

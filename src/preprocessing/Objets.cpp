@@ -11,7 +11,6 @@ bool DansImage(const ImageStore& im, std::int32_t x, std::int32_t y) {
 }
 
 inline std::uint8_t* Octets(PixelBGR* p) { return reinterpret_cast<std::uint8_t*>(p); }
-inline const std::uint8_t* Octets(const PixelBGR* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 
 inline bool Egal(const PixelBGR* p, PixelBGR s) {
     return p->Bleu == s.Bleu && p->Vert == s.Vert && p->Rouge == s.Rouge;

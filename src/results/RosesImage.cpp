@@ -146,7 +146,7 @@ ResultatRosesImage DessineRosesSurImage(ImageStore& image, ListesDessin& listes,
     // 5.
     double xo = 0;
     if (!LitNombre(CorrigeDecimale(o.TexteXo, o.SeparateurDecimal, o.SeparateurEtranger), o.SeparateurDecimal, xo))
-        res.TexteXo = "0";
+        res.TexteXo.assign(1, '0');
 
     const double KT = r.OrdreFourier;
     const bool pondere = genre >= 2;

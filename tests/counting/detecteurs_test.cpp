@@ -53,7 +53,9 @@ TEST(ClasseTraversee, EveryInnerClassHoldsTheSameLengths) {
                 const int longueurs = std::max(0, std::min(long_, (c + 1) * pas) - std::max(court, c * pas + 1) + 1);
                 EXPECT_EQ(tc.HistoTraversees(0, 0, c), 4 * longueurs) << "width " << pas << " class " << c << " N "
                                                                      << versionN;
-                if (c > premiere && c < derniere) EXPECT_EQ(tc.HistoTraversees(0, 0, c), 4 * pas);
+                if (c > premiere && c < derniere) {
+                    EXPECT_EQ(tc.HistoTraversees(0, 0, c), 4 * pas);
+                }
                 total += tc.HistoTraversees(0, 0, c);
             }
             EXPECT_EQ(total, 4 * 40) << pas;

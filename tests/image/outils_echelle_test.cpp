@@ -191,7 +191,9 @@ TEST(Echelle, NewPictureInPixels) {
     EXPECT_EQ(r.lblEchelleA, "1");
     EXPECT_EQ(r.indexUnite, -1);
     for (int u = 0; u < static_cast<int>(Unites.size()); ++u) {
-        if (u != UnitePxl) EXPECT_FALSE(EchelleImageNouvelle(u, 800).change) << Unites[static_cast<std::size_t>(u)];
+        if (u != UnitePxl) {
+            EXPECT_FALSE(EchelleImageNouvelle(u, 800).change) << Unites[static_cast<std::size_t>(u)];
+        }
     }
 }
 

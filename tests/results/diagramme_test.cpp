@@ -209,8 +209,9 @@ TEST(Diagramme, OverflowedAmplitudesKeepTheScaleFinite) {
         EXPECT_NO_THROW(DessineSpectreFourier(s, cas, e, *c.r)) << a;
         EXPECT_LE(s.textes.size(), 400u) << a;
         EXPECT_EQ(c.r->YmaxDiagramme, std::isnan(a) ? 1 : 309) << a;
-        if (!std::isnan(a))
+        if (!std::isnan(a)) {
             for (const Trait& t : s.traits) EXPECT_TRUE(std::isfinite(t.y1) && std::isfinite(t.y2)) << a;
+        }
     }
 }
 

@@ -218,7 +218,7 @@ void InstalleImpression(Application& app) {
 
     QObject::connect(spo.CmdC5, &QPushButton::clicked, &app, [&app] { ImprimeResultats(app); });
 
-    QObject::connect(spo.mnuImprimante, &QAction::triggered, &app, [&app] {
+    QObject::connect(spo.mnuImprimante, &QAction::triggered, &app, [] {
         const IssueDialogueImprimante r = montreDialogueImprimante();
         if (r.genre == IssueDialogueImprimante::Erreur)
             dialogues().message(QString("Error %1 selecting printer.\n%2").arg(r.numero).arg(r.description));

@@ -79,6 +79,11 @@ struct ResultatTenseur {
     EllipseTenseur Selection;
     double AngleX = 0;
     std::string Legende;
+    // The scale bar, when drawn: its box from (EchelleX1, EchelleY1) to
+    // (EchelleX2, EchelleY2), and its text written from (EchelleTexteX, EchelleY1).
+    bool EchelleDessinee = false;
+    double EchelleX1 = 0, EchelleY1 = 0, EchelleX2 = 0, EchelleY2 = 0, EchelleTexteX = 0;
+    std::string EchelleTexte;
     std::string LigneResultat;   // the inertia line, ended by CR LF
     std::string Text1;           // the rose window's lines followed by the inertia line
     // For the read-out under the mouse: the selection's counts and pixels.

@@ -16,6 +16,9 @@
 #include "shell/Progression.h"
 #include "shell/Arrondi.h"
 
+#include <algorithm>
+#include <cmath>
+
 using figure::Bouton;
 using figure::Etiquette;
 
@@ -97,16 +100,53 @@ void frmInterceptsOPFi::LangueInterceptsOPFi(bool anglais) {
 
 namespace {
 // Six buttons, the hidden group of three, and the read-outs in the bottom
-// right corner.
+// right corner, over the scale bar's band, or just above the band where the
+// bar or its text reaches that corner.
 const figure::ModeleDisposition ModeleTenseur{6, 3, QSize(), true};
+const figure::ModeleDisposition ModeleLecturesSurLaBande{6, 3, QSize(), false};
+
+// A coordinate of the figure as a whole pixel, rounded outwards (`haut`: up);
+// one that is no number, or is far off, stands well outside any window.
+int PixelBorne(double v, bool haut) {
+    constexpr double loin = 1 << 20;
+    if (std::isnan(v)) return static_cast<int>(haut ? loin : -loin);
+    v = std::clamp(v, -loin, loin);
+    return static_cast<int>(haut ? std::ceil(v) : std::floor(v));
+}
+
+// The scale bar's box, the ink of its line around it, and its text as the
+// figure writes it in its face. A bar whose end is no number reaches across.
+QRect RectEchelle(const ResultatTenseur& r) {
+    if (!r.EchelleDessinee) return {};
+    const bool ailleurs = std::isnan(r.EchelleX2) || std::isnan(r.EchelleTexteX);
+    const int gauche = ailleurs ? PixelBorne(-HUGE_VAL, false) : PixelBorne(std::min(r.EchelleX1, r.EchelleX2), false);
+    const int droite = ailleurs ? PixelBorne(HUGE_VAL, true) : PixelBorne(std::max(r.EchelleX1, r.EchelleX2), true);
+    const int haut = PixelBorne(std::min(r.EchelleY1, r.EchelleY2), false);
+    const int bas = PixelBorne(std::max(r.EchelleY1, r.EchelleY2), true);
+    const int trait = (figure::EpaisseurLaPlusForte + 1) / 2;
+    QRect e = QRect(QPoint(gauche, haut), QPoint(droite, bas)).adjusted(-trait, -trait, trait, trait);
+    const int largeur = figure::MesureFigure().horizontalAdvance(QString::fromStdString(r.EchelleTexte));
+    if (!ailleurs && largeur > 0)
+        e = e.united(QRect(PixelBorne(r.EchelleTexteX, false), haut, largeur + 1, figure::MesureFigure().height() + 1));
+    return e;
+}
 }  // namespace
 
 void frmInterceptsOPFi::PlaceBoutons() {
     const int bande = figure::BandeEchelle();
-    figure::Disposition d = figure::Dispose(size(), ModeleTenseur, bande, hauteurDessin_, {legende_});
-    // Where the buttons cannot all keep below the legend, they keep clear of
-    // one another first.
-    if (!d.tient) d = figure::Dispose(size(), ModeleTenseur, bande, hauteurDessin_);
+    const auto dispose = [&](const figure::ModeleDisposition& m) {
+        figure::Disposition d = figure::Dispose(size(), m, bande, hauteurDessin_, {legende_});
+        // Where the buttons cannot all keep below the legend, they keep clear
+        // of one another first.
+        if (!d.tient) d = figure::Dispose(size(), m, bande, hauteurDessin_);
+        return d;
+    };
+    figure::Disposition d = dispose(ModeleTenseur);
+    // The read-outs lie over neither the scale bar nor its text.
+    const int ecart = 2;
+    if (echelle_.intersects(d.lectureX.adjusted(-ecart, -ecart, ecart, ecart)) ||
+        echelle_.intersects(d.lectureY.adjusted(-ecart, -ecart, ecart, ecart)))
+        d = dispose(ModeleLecturesSurLaBande);
     QPushButton* const boutons[9] = {Command3, Command5, Command4, Command6, Command8,
                                      Command9, Command1, Command2, Command7};
     for (std::size_t i = 0; i < 9; ++i) boutons[i]->setGeometry(d.boutons[i]);
@@ -115,9 +155,12 @@ void frmInterceptsOPFi::PlaceBoutons() {
 }
 
 void frmInterceptsOPFi::FixeTailleMinimale() {
-    // Room for the figure beside the buttons, below a legend across the window.
-    setMinimumSize(
-        figure::TailleMinimale(ModeleTenseur, figure::BandeEchelle(), {figure::RectTexte(8, 8, figure::ToutDuLong)}));
+    // Room for the figure beside the buttons, below a legend across the
+    // window, the read-outs in the corner or above the scale bar's band.
+    const std::vector<QRect> legende{figure::RectTexte(8, 8, figure::ToutDuLong)};
+    const int bande = figure::BandeEchelle();
+    setMinimumSize(figure::TailleMinimale(ModeleTenseur, bande, legende)
+                       .expandedTo(figure::TailleMinimale(ModeleLecturesSurLaBande, bande, legende)));
 }
 
 // The figure shown keeps clear of the hidden group while it is shown: it is
@@ -141,20 +184,24 @@ QImage& frmInterceptsOPFi::ImagePourDessin() {
 }
 
 void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& unite, char separateur) {
+    Affiche(r, unite, separateur, true);
+}
+
+void frmInterceptsOPFi::Affiche(const ResultatTenseur& r, const std::string& unite, char separateur, bool entiere) {
     if (r.RayonRose > 0) {
         // A new figure, drawn at the picture's size: the controls keep clear
-        // of its scale bar's band and of its legend.
+        // of its scale bar's band, of its legend and of its bar.
         hauteurDessin_ = image_.height();
         legende_ =
             figure::RectTexte(8, 8, figure::MesureFigure().horizontalAdvance(QString::fromStdString(r.Legende)));
+        if (entiere) echelle_ = RectEchelle(r);
         PlaceBoutons();
-        // The centre, for the read-out (and shown in the read-out labels until the mouse moves).
-        const QString cx = QString::fromStdString(TexteNombre(r.CentreX));
-        const QString cy = QString::fromStdString(TexteNombre(r.CentreY));
-        lblXo0->setText(cx);
-        lblXo1->setText(cx);
-        lblYo0->setText(cy);
-        lblYo1->setText(cy);
+        // The centre, for the read-out; the read-outs show nothing until the
+        // mouse moves over the new figure.
+        lblXo0->setText(QString::fromStdString(TexteNombre(r.CentreX)));
+        lblYo0->setText(QString::fromStdString(TexteNombre(r.CentreY)));
+        lblXo1->clear();
+        lblYo1->clear();
     }
     if (r.Dessinee) {
         texte1_ = r.Text1;
@@ -200,7 +247,7 @@ ResultatTenseur frmInterceptsOPFi::Trace(TraceFigure trace, const ListesDessin& 
                                     epaisseurLigne);
         if (!salle.isEmpty()) {
             r = une(salle);
-            Affiche(r, unite, separateur);
+            Affiche(r, unite, separateur, false);
         }
     }
     return r;

@@ -37,8 +37,10 @@ public:
     // The persistent picture the figure is drawn into, at the window's size.
     QImage& ImagePourDessin();
     const QImage& Image() const { return image_; }
-    // After a drawing: the centre labels, the result text (when drawn), what
-    // the read-out needs, and the buttons clear of the new figure's texts.
+    // After a drawing over the whole window: the centre kept for the
+    // read-out, whose labels are emptied until the mouse moves, the result
+    // text (when drawn), what the read-out needs, and the controls clear of
+    // the new figure's texts and of its scale bar.
     void Affiche(const ResultatTenseur& r, const std::string& unite, char separateur);
 
     // One drawing of the figure onto the surface, laid out in the room given
@@ -71,6 +73,9 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
+    // `entiere`: drawn over the whole window; a figure drawn again in the room
+    // the controls leave keeps them where the first drawing put them.
+    void Affiche(const ResultatTenseur& r, const std::string& unite, char separateur, bool entiere);
     void CacheGroupe();
     // The buttons and the read-outs, laid out from the window's size.
     void PlaceBoutons();
@@ -86,6 +91,10 @@ private:
     int epaisseur_ = 1;
     int hauteurDessin_ = 0;  // the height the figure shown was drawn at
     QRect legende_;          // where the figure shown wrote its legend
+    // Where the figure drawn over the whole window put its scale bar and its
+    // text (empty when none): the read-outs leave the corner they share with
+    // the bar's band when it reaches them.
+    QRect echelle_;
     bool anglais_ = false;
     ResultatTenseur lecture_;  // counts and scale of the last figure
     std::string unite_;

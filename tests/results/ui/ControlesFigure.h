@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "platform/Plateforme.h"
+#include "results/ui/FenetreFigure.h"
 
 // The size a case of the layout tests gives the window: `pixels`, or, when
 // valid, `fraction` of the design size, its height `pixels`' if positive.
@@ -245,4 +246,82 @@ inline QRect RectTexte(double x, double y, const QString& texte) {
     const QFontMetrics m(police, &modele);
     return QRect(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), m.horizontalAdvance(texte) + 1,
                  m.height() + 1);
+}
+
+// The side of the largest square in the client area's width above `bas`
+// that meets none of `obstacles`. A largest square, pushed left and then up
+// as far as it goes, has its left side on the window's edge or just right of
+// an obstacle, and its top likewise: only those corners are tried.
+inline int CotePlusGrandCarre(int largeur, int bas, const QList<QRect>& obstacles) {
+    QList<int> xs{0}, ys{0};
+    for (const QRect& r : obstacles) {
+        xs << r.right() + 1;
+        ys << r.bottom() + 1;
+    }
+    int meilleur = 0;
+    for (int x : xs)
+        for (int y : ys) {
+            if (x < 0 || y < 0 || x >= largeur || y >= bas) continue;
+            int cote = std::min(largeur - x, bas - y);
+            for (const QRect& r : obstacles)
+                if (r.right() >= x && r.bottom() >= y) cote = std::min(cote, std::max(r.left() - x, r.top() - y));
+            meilleur = std::max(meilleur, cote);
+        }
+    return meilleur;
+}
+
+// Whether a client area of `taille` holds a window's controls laid out as
+// `modele` with the figure's texts as long as they can be (`textes`, at its
+// top left): every control 4 pixels inside the window, at least 2 from any
+// other and from the texts, none but the read-outs in the scale bar's band,
+// the texts out of the band; and a square room, clear of all of them by the
+// ink of the widest line and above the band, where the figure gives its rose
+// the readable radius (three quarters of the room's half-side).
+inline bool ToutTient(QSize taille, const figure::ModeleDisposition& modele, const QList<QRect>& textes) {
+    const int bande = figure::BandeEchelle();
+    const figure::Disposition d = figure::Dispose(taille, modele, bande, 0, {textes.begin(), textes.end()});
+    QList<QRect> controles(d.boutons.begin(), d.boutons.end());
+    controles << d.lectureX << d.lectureY;
+    if (d.caseBas.isValid()) controles << d.caseBas;
+    const QRect dedans = QRect(QPoint(), taille).adjusted(4, 4, -4, -4);
+    const QRect dansLaBande(0, taille.height() - bande, taille.width(), bande);
+    for (qsizetype i = 0; i < controles.size(); ++i) {
+        const QRect c = controles[i];
+        if (!dedans.contains(c)) return false;
+        if (c != d.lectureX && c != d.lectureY && c.intersects(dansLaBande)) return false;
+        for (qsizetype j = i + 1; j < controles.size(); ++j)
+            if (c.adjusted(-1, -1, 1, 1).intersects(controles[j].adjusted(-1, -1, 1, 1))) return false;
+        for (const QRect& t : textes)
+            if (c.adjusted(-1, -1, 1, 1).intersects(t.adjusted(-1, -1, 1, 1))) return false;
+    }
+    for (const QRect& t : textes)
+        if (t.intersects(dansLaBande)) return false;
+    const int encre = (figure::EpaisseurLaPlusForte + 1) / 2 + 1;
+    QList<QRect> obstacles;
+    for (const QRect& r : controles + textes) obstacles << r.adjusted(-encre, -encre, encre, encre);
+    const int cote = static_cast<int>(std::ceil(2 * RayonLisible / 0.75));
+    return CotePlusGrandCarre(taille.width(), taille.height() - bande - encre, obstacles) >= cote;
+}
+
+// The smallest size a window takes is no larger than it needs: everything
+// fits there (`tient`), not a pixel narrower nor a pixel lower, and, with
+// `aire`, in no size of a smaller area. Returns the first fault, empty when
+// there is none.
+template <typename Tient>
+QString TailleMinimaleJuste(QSize minimum, Tient tient, bool aire) {
+    const auto nom = [](QSize s) { return QString("%1x%2").arg(s.width()).arg(s.height()); };
+    if (!tient(minimum)) return "not everything fits in the smallest size, " + nom(minimum);
+    for (QSize moins : {minimum - QSize(1, 0), minimum - QSize(0, 1)})
+        if (tient(moins)) return QString("everything fits in %1, smaller than the smallest size %2")
+                                     .arg(nom(moins), nom(minimum));
+    if (!aire) return {};
+    // Each width up to the one whose readable room alone gives that area, at
+    // the largest height of a smaller area.
+    const long long plafond = static_cast<long long>(minimum.width()) * minimum.height();
+    for (int w = 1; w * static_cast<long long>(2 * RayonLisible) < plafond; ++w) {
+        const QSize s(w, static_cast<int>((plafond - 1) / w));
+        if (tient(s)) return QString("everything fits in %1, of a smaller area than the smallest size %2")
+                                 .arg(nom(s), nom(minimum));
+    }
+    return {};
 }

@@ -292,6 +292,24 @@ private slots:
         QVERIFY2(faute.isEmpty(), qPrintable(faute));
     }
 
+    // The smallest size is no larger than it needs: with a legend line across
+    // the window and the labels of three sub-directions under it, everything
+    // has its place there and the rose a readable room, but not a pixel
+    // narrower, nor a pixel lower, nor in a window of a smaller area.
+    void tailleMinimaleJuste() {
+        frmInterceptsOPF f;
+        const figure::ModeleDisposition modele{6, 4, f.CheckRosesAscii->sizeHint(), false};
+        const QRect o = RectTexte(0, 0, QStringLiteral("0"));
+        const double ligne = std::nearbyint((o.height() - 1) * 12.0 / 9.0);
+        const QString etiquette = QString::fromUtf8("(3) 179°");
+        const QList<QRect> textes{
+            QRect(8, static_cast<int>(std::floor(8 - 0.25 * ligne)), 1 << 16, o.height()),
+            RectTexte(8, 8 + 1.75 * ligne, etiquette).united(RectTexte(8, 8 + 3.75 * ligne, etiquette))};
+        const QString faute =
+            TailleMinimaleJuste(f.minimumSize(), [&](QSize s) { return ToutTient(s, modele, textes); }, true);
+        QVERIFY2(faute.isEmpty(), qPrintable(faute));
+    }
+
     void sansGenreNiVolet() {
         frmInterceptsOPF f;
         ListesDessin l;

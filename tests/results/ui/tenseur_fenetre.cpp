@@ -94,14 +94,16 @@ private slots:
     // as the placement may give it, anything a user makes down to the
     // smallest it takes, and a window made taller than its figure), a right
     // click shows the hidden group inside the window, no control stands over
-    // another, and neither the read-outs' text, the legend, nor the scale bar
-    // and its text, wherever the bar ends, is drawn under a button.
+    // another, neither the read-outs' text nor the legend is drawn under a
+    // button, and the scale bar and its text, wherever the bar ends, lie
+    // under no control, the read-outs included.
     void groupeCacheDansLaFenetre_data() {
         QTest::addColumn<QSize>("pixels");     // a size in pixels, or
         QTest::addColumn<QSizeF>("fraction");  // a fraction of the design size
         QTest::addColumn<QSize>("dessin");     // the size the figure was drawn at, when another
         QTest::newRow("603x292, beside the main window of a 1366x768 screen") << QSize(603, 292) << QSizeF() << QSize();
         QTest::newRow("556x339, shown by \"Tab\" on a 1366x768 screen") << QSize(556, 339) << QSizeF() << QSize();
+        QTest::newRow("556x273, shown by \"Transfert\" on a 1366x768 screen") << QSize(556, 273) << QSizeF() << QSize();
         QTest::newRow("design size") << QSize() << QSizeF(1, 1) << QSize();
         QTest::newRow("180 px high") << QSize(-1, 180) << QSizeF(1, 0) << QSize();
         QTest::newRow("a third of the design size") << QSize() << QSizeF(1 / 3.0, 1 / 3.0) << QSize();
@@ -164,7 +166,9 @@ private slots:
             QVERIFY2(encre > 0, sans.Legende.c_str());
         }
         // The scale bar ending at several places across the window: what it
-        // adds to the figure (the bar and its text) lies under no button.
+        // adds to the figure (the bar and its text) lies under no control,
+        // and the controls, the read-outs moved off the bar, still stand
+        // clear of one another inside the window.
         for (double bout : {0.2, 0.45, 0.6, 0.7, 0.8, 0.88, 0.95}) {
             f.resize(dessin);
             const ResultatTenseur r = figure.Dessine(f);
@@ -180,10 +184,11 @@ private slots:
                 for (int x = 0; x < fond.width(); ++x) {
                     if (im.pixel(x, y) == fond.pixel(x, y)) continue;
                     ++encre;
-                    if (QWidget* b = Sous(boutons, QPoint(x, y)))
+                    if (QWidget* b = Sous(montres, QPoint(x, y)))
                         fautes.ajoute(QString("scale bar of %1 cm drawn under ").arg(longueur) + Decrit(b, f));
                 }
             QVERIFY2(encre > 0, qPrintable(longueur));
+            ControlesPlaces(f, montres, fautes);
         }
         AucuneFaute(fautes);
     }
@@ -268,6 +273,49 @@ private slots:
             RedessineeALaTaille(f, g.size(), dessins, cas, fautes);
         }
         AucuneFaute(fautes);
+    }
+
+    // A figure drawn, or drawn again at a new size, leaves both read-outs
+    // empty until the mouse moves over it; then they give the direction
+    // under the pointer and the mean traverse length there, with the
+    // session's decimal comma.
+    void lecturesVidesJusquALaSouris() {
+        frmInterceptsOPFi f;
+        f.show();
+        f.resize(556, 273);
+        Figure figure;
+        figure.o.TexteEchelle = "0,1";
+        QVERIFY(figure.Trace(f).Dessinee);
+        QCOMPARE(f.lblXo1->text(), QString());
+        QCOMPARE(f.lblYo1->text(), QString());
+        // Right of the centre: direction 90, a counted one.
+        const double xo = f.lblXo0->text().toDouble(), yo = f.lblYo0->text().toDouble();
+        QMouseEvent ev(QEvent::MouseMove, QPointF(xo + 50, yo), QPointF(xo + 50, yo), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(&f, &ev);
+        QCOMPARE(f.lblYo1->text(), QString::fromUtf8("90°"));
+        const double d = (90 - 30) * Pi / 180;
+        const double compte = 2 * std::sqrt(9 * std::sin(d) * std::sin(d) + std::cos(d) * std::cos(d));
+        const QString longueur = QString::number(5000 / compte * 4.0 / Pi * 0.01, 'f', 3).replace('.', ',');
+        QCOMPARE(f.lblXo1->text(), longueur + " cm");
+        f.resize(603, 292);
+        QCOMPARE(f.lblXo1->text(), QString());
+        QCOMPARE(f.lblYo1->text(), QString());
+    }
+
+    // The smallest size is no larger than it needs: with a legend across the
+    // window, everything has its place there and the rose a readable room,
+    // the read-outs in the corner or above the scale bar's band, but not a
+    // pixel narrower, nor a pixel lower. (A narrow window of two button
+    // columns, taller, can have a slightly smaller area: the smallest size
+    // keeps three.)
+    void tailleMinimaleJuste() {
+        frmInterceptsOPFi f;
+        const QList<QRect> legende{QRect(8, 8, 1 << 16, RectTexte(0, 0, QStringLiteral("0")).height())};
+        const QString faute = TailleMinimaleJuste(f.minimumSize(), [&](QSize s) {
+            return ToutTient(s, {6, 3, QSize(), true}, legende) && ToutTient(s, {6, 3, QSize(), false}, legende);
+        }, false);
+        QVERIFY2(faute.isEmpty(), qPrintable(faute));
     }
 
     // From the smallest size the window takes to its design size, with the

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 
@@ -101,11 +102,15 @@ private slots:
         QCOMPARE(t.tenseur.EllipsesTenseur(1, 4), static_cast<double>(t.comptes.SurfacePhases(SlotSelection)));
         QVERIFY(t.tenseur.EllipsesTenseur(1, 2) > t.tenseur.EllipsesTenseur(1, 3));
 
-        // Read-out: right of the centre is direction 90, a counted one.
+        // Read-out: empty until the mouse moves; right of the centre is
+        // direction 90, a counted one, its length with the decimal comma.
+        QCOMPARE(w->lblXo1->text(), QString());
+        QCOMPARE(w->lblYo1->text(), QString());
         const double xo = w->lblXo0->text().toDouble(), yo = w->lblYo0->text().toDouble();
         w->Lecture(xo + 100, yo);
         QCOMPARE(w->lblYo1->text(), QString::fromUtf8("90°"));
-        QVERIFY(w->lblXo1->text().endsWith(" cm"));
+        QVERIFY2(QRegularExpression("^[0-9]+,[0-9]{3} cm$").match(w->lblXo1->text()).hasMatch(),
+                 qPrintable(w->lblXo1->text()));
         w->Lecture(xo + 100 * std::cos(92 * Pi / 180), yo + 100 * std::sin(92 * Pi / 180));
         QCOMPARE(w->lblYo1->text(), QString::fromUtf8("2°"));
         QCOMPARE(w->lblXo1->text(), QString());

@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QTimer>
+#include <QWindow>
 #include <QPainter>
 
 #include <algorithm>
@@ -253,10 +254,28 @@ void ApresCadre(QWidget* w, int essais) {
     AffichageTermine(w);
 }
 
+// A window that moves, or appears on the screen, has its frame checked a
+// moment later (once for all the events of that moment): the window manager
+// may put it, or frame it, above or left of the screen at any time.
+void VerifieCadre(QWidget* w) {
+    if (!w || w->property("qt_cadreAVerifier").toBool()) return;
+    w->setProperty("qt_cadreAVerifier", true);
+    QTimer::singleShot(1, w, [w] {
+        w->setProperty("qt_cadreAVerifier", QVariant());
+        RameneCadreSurEcran(w);
+    });
+}
+
 class Gardien : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* objet, QEvent* e) override {
+        if (e->type() == QEvent::Move && objet->isWidgetType() && static_cast<QWidget*>(objet)->isWindow())
+            VerifieCadre(static_cast<QWidget*>(objet));
+        if (e->type() == QEvent::Expose && objet->isWindowType()) {
+            auto* fenetre = static_cast<QWindow*>(objet);
+            if (fenetre->isExposed() && fenetre->handle()) VerifieCadre(QWidget::find(fenetre->winId()));
+        }
         // The window of the control a user clicks or types into: the window
         // whose command runs next.
         if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && objet->isWidgetType())

@@ -142,5 +142,6 @@ void EtendValeur(QLabel* etiquette, bool enHauteur);
 void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles);
 
 // Keeps every window the program shows entirely on its screen (one filter for
-// the application; installed once).
+// the application; installed once), and its title bar on the screen whenever
+// the window manager frames or moves it.
 void InstalleGardienEcran();

@@ -30,6 +30,7 @@
 #include <QTextEdit>
 #include <QTranslator>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -120,9 +121,22 @@ QRect ZoneEcran(const QWidget* w) {
 }
 
 namespace {
+// The window of the window system of a top-level window it shows: its
+// geometry and its frame's margins are those the window system gives now,
+// or those the program last asked of it. (Qt's record of the widget's frame
+// is brought up to date only when the window moves or is resized, and a
+// window manager may frame a window, or frame it anew, without moving it;
+// a window not shown yet has only Qt's record.)
+const QWindow* Natif(const QWidget* w) {
+    if (!w->isWindow() || !w->testAttribute(Qt::WA_WState_Created)) return nullptr;
+    const QWindow* h = w->windowHandle();
+    return h && h->handle() && h->isVisible() ? h : nullptr;
+}
+
 // Outer margins of a window: its frame less its client area (none before
 // the window manager has framed it).
 QMargins Cadre(const QWidget* w) {
+    if (const QWindow* h = Natif(w)) return h->frameMargins();
     QRect f = w->frameGeometry(), g = w->geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
@@ -174,7 +188,12 @@ QMargins Marges(const QWidget* w, const QWidget* proprietaire = nullptr) {
 // was first created and framed, of its client area once moved since (see
 // DeplaceCadre) or framed once.
 QRect CadreDe(const QWidget* w, const QWidget* proprietaire = nullptr) {
-    if (Cadre(w) != QMargins()) return w->frameGeometry();
+    // Framed: its client area where the window system has it, and the frame
+    // around it.
+    if (const QMargins c = Cadre(w); c != QMargins()) {
+        const QWindow* h = Natif(w);
+        return h ? QRect(h->geometry().topLeft(), w->size()).marginsAdded(c) : w->frameGeometry();
+    }
     const QMargins m = Marges(w, proprietaire);
     if (w->testAttribute(Qt::WA_WState_Created) &&
         (w->property("qt_positionClient").toBool() || CadreRetenu(w)))
@@ -182,16 +201,21 @@ QRect CadreDe(const QWidget* w, const QWidget* proprietaire = nullptr) {
     return QRect(w->geometry().topLeft(), w->size().grownBy(m));
 }
 
-// Puts the frame of a window at `coin`. A window created but not framed yet
-// takes a position for its client area: the margins assumed are added, and
-// the window manager puts the title bar above it.
+// Puts the frame of a window at `coin`. A window created takes a position
+// for its client area, which the window manager keeps and puts the title bar
+// above: the corner plus the margins of its frame, those the window system
+// gives or, not framed yet, those it is taken to get (whatever Qt's own
+// record of its frame, which may lag behind).
 void DeplaceCadre(QWidget* w, QPoint coin, const QWidget* proprietaire = nullptr) {
-    if (Cadre(w) == QMargins() && w->testAttribute(Qt::WA_WState_Created) && Encadree(w)) {
-        const QMargins m = Marges(w, proprietaire);
-        coin += QPoint(m.left(), m.top());
-        w->setProperty("qt_positionClient", true);
+    if (!w->testAttribute(Qt::WA_WState_Created) || !Encadree(w)) {
+        w->move(coin);
+        return;
     }
-    w->move(coin);
+    if (Cadre(w) == QMargins()) w->setProperty("qt_positionClient", true);
+    const QMargins m = Marges(w, proprietaire);
+    const QPoint client = coin + QPoint(m.left(), m.top());
+    // QWidget::move takes the position of the frame as Qt records it.
+    w->move(client - QPoint(w->geometry().x() - w->x(), w->geometry().y() - w->y()));
 }
 
 // A window shown without a position of the program's and opened by no other
@@ -214,6 +238,14 @@ void PlaceCadre(QWidget* fenetre, QPoint coin) {
 bool CadreAttendu(const QWidget* fenetre) {
     return fenetre && fenetre->isVisible() && Encadree(fenetre) && Cadre(fenetre) == QMargins() &&
            Marges(fenetre) != QMargins();
+}
+
+void RameneCadreSurEcran(QWidget* fenetre) {
+    if (!fenetre || !fenetre->isVisible() || !Encadree(fenetre) || PlaceeParLeGestionnaire(fenetre)) return;
+    const QRect zone = ZoneEcran(fenetre);
+    const QRect f = CadreDe(fenetre);
+    const QPoint coin(std::max(f.left(), zone.left()), std::max(f.top(), zone.top()));
+    if (coin != f.topLeft()) DeplaceCadre(fenetre, coin);
 }
 
 void GardeDansEcran(QWidget* fenetre) {

@@ -59,6 +59,12 @@ QMargins MargesCadre(const QWidget* fenetre);
 void PlaceCadre(QWidget* fenetre, QPoint coin);
 // True while a window on the screen waits for the window manager to frame it.
 bool CadreAttendu(const QWidget* fenetre);
+// A window on the screen whose frame, title bar included, lies above or left
+// of the screen's free area (the window system put it there, or framed it
+// there, after the placings of its showing) goes back to that edge; anywhere
+// else it stays. Run each time a window moves or appears on the screen (see
+// InstalleGardienEcran), whatever the timing of the window manager.
+void RameneCadreSurEcran(QWidget* fenetre);
 // Places `fenetre` beside `proprietaire` without covering it: right of it,
 // else left, else below, else above, wherever it fits on the screen; when it
 // fits nowhere, the side with most room. Always inside the screen. Where the

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -915,6 +916,54 @@ private slots:
                                 .arg(vue->frameGeometry().width()).arg(vue->frameGeometry().height())
                                 .arg(Caches(fourier, vue).join(", "))));
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(vue->frameGeometry()));
+    }
+
+    // The rose window on the screen, its placings over, that the window
+    // system then puts elsewhere (as a window manager that frames it late,
+    // or moves it, does): a frame put above or left of the screen's free
+    // area, title bar out of reach, comes back at once to its edge; a frame
+    // put partly past the right or bottom edge stays where it was put. And
+    // the same once the Fourier window, and with it the rose, is opened again.
+    void cadreRameneSurLEcran_data() {
+        QTest::addColumn<QPoint>("client");  // where the client area is put, from the free area's top left
+        QTest::addColumn<bool>("rouverte");
+        QTest::newRow("above the top left corner") << QPoint(-30, -30) << false;
+        QTest::newRow("title bar above the top") << QPoint(300, -12) << false;
+        QTest::newRow("border left of the screen") << QPoint(-40, 200) << false;
+        QTest::newRow("above the top left corner, reopened") << QPoint(-30, -30) << true;
+        QTest::newRow("past the bottom right corner") << QPoint(1000, 600) << false;
+    }
+    void cadreRameneSurLEcran() {
+        QFETCH(QPoint, client);
+        QFETCH(bool, rouverte);
+        QTemporaryDir dossier;
+        const QString image = dossier.filePath("ellipses.bmp");
+        QVERIFY(essai::Ellipses(30).save(image, "BMP"));
+        essai::Programme p(1036, QLocale(QLocale::French, QLocale::France));
+        CompteEllipses(p, image);
+        auto* rose = FenetreRose(*p.app);
+        QVERIFY(rose && rose->isVisible());
+        if (rouverte) {
+            AttendPlacee(rose);
+            FenetreFourier(*p.app)->close();
+            QVERIFY(!rose->isVisible());
+            QTest::mouseClick(p.f().CmdC2, Qt::LeftButton);
+            QVERIFY(rose->isVisible());
+        }
+        AttendPlacee(rose);
+        const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+        const QPoint marges = rose->geometry().topLeft() - rose->frameGeometry().topLeft();
+        QVERIFY2(marges.x() > 0 && marges.y() > 0, "the rose window is framed");
+        // Where the window system puts its frame (it may keep a client area
+        // from going above its own top left).
+        rose->windowHandle()->setPosition(zone.topLeft() + client);
+        const QPoint mis = rose->windowHandle()->geometry().topLeft() - marges;
+        const QPoint ou(std::max(mis.x(), zone.left()), std::max(mis.y(), zone.top()));
+        QVERIFY(zone.contains(mis) == (ou == mis));
+        QTRY_COMPARE_WITH_TIMEOUT(rose->frameGeometry().topLeft(), ou, 2000);
+        // And it stays there.
+        QTest::qWait(200);
+        QCOMPARE(rose->frameGeometry().topLeft(), ou);
     }
 
     // The help windows open clear of the main window's controls, smaller

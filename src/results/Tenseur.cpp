@@ -373,14 +373,15 @@ ResultatTenseur CalculeTenseurTraversees(SurfaceDessin& cible, ListesDessin& lis
         listes.AjouteLigneVers(x2, y2);
         listes.AjouteLigneVers(x2, y1);
         listes.AjouteLigneVers(x1, y1);
-        TraceTexte(cible, listes, static_cast<float>(x2 + h / 3.0), y1, o.TexteEchelle + " " + unite);
+        const float xTexte = static_cast<float>(x2 + h / 3.0);
+        r.EchelleTexte = o.TexteEchelle + " " + unite;
+        TraceTexte(cible, listes, xTexte, y1, r.EchelleTexte);
         r.EchelleDessinee = true;
         r.EchelleX1 = x1;
         r.EchelleY1 = y1;
         r.EchelleX2 = x2;
         r.EchelleY2 = y2;
-        r.EchelleTexteX = static_cast<float>(x2 + h / 3.0);
-        r.EchelleTexte = o.TexteEchelle + " " + unite;
+        r.EchelleTexteX = xTexte;
     }
 
     // Reference axes of the image.

@@ -169,19 +169,12 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
     cfg.travail = im.ImageTravail.data();
     cfg.travailLigne = im.ImageTravail.n0();
     cfg.scalaire = pb.DetecteurScalaire;
-#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
     {
-        const int imposee = largeurImposee.load();
-        // The wide detectors also use the bit scans of these processors.
-        const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                          __builtin_cpu_supports("bmi2") && AZerosHautMateriel() &&
-                          __builtin_cpu_supports("popcnt");
-        const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-        cfg.largeur = avx512 && (imposee == 0 || imposee >= 64) ? 64 : avx2 && imposee != 16 ? 32 : 16;
-        cfg.large64 = cfg.largeur == 64 && __builtin_cpu_supports("avx512vl");
+        const FormeDetecteur f = FormeDetecteurEnVigueur();
+        cfg.largeur = f.largeur;
+        cfg.large64 = f.vecteurs64;
         cfg.large32 = !cfg.large64 && cfg.largeur >= 32;
     }
-#endif
     cfg.classeLongueur.resize(static_cast<std::size_t>(cfg.Q) + 2);
     for (std::size_t l = 0; l < cfg.classeLongueur.size(); ++l)
         cfg.classeLongueur[l] = ClasseTraversee(static_cast<std::int64_t>(l), std::max(1, cfg.pasCSD));
@@ -213,6 +206,20 @@ void FaitConfig(Travail& t, const ParametresBalayage& pb, std::vector<std::uint8
 }  // namespace
 
 void ImposeLargeurDetecteur(int largeur) { largeurImposee.store(largeur); }
+
+FormeDetecteur FormeDetecteurEnVigueur() {
+    FormeDetecteur f;
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__))
+    const int imposee = largeurImposee.load();
+    // The wide detectors also use the bit scans of these processors.
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                      __builtin_cpu_supports("bmi2") && AZerosHautMateriel() && __builtin_cpu_supports("popcnt");
+    const bool avx512 = avx2 && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    f.largeur = avx512 && (imposee == 0 || imposee >= 64) ? 64 : avx2 && imposee != 16 ? 32 : 16;
+    f.vecteurs64 = f.largeur == 64 && __builtin_cpu_supports("avx512vl");
+#endif
+    return f;
+}
 
 GeometrieBalayage Geometrie(const Travail& t) {
     const CadreAnalyse& cadre = t.comptage.cadre;

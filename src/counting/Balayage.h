@@ -41,6 +41,15 @@ struct ResultatBalayage {
 // where the processor has 32-byte vectors; 0 (the default) lets it choose.
 void ImposeLargeurDetecteur(int largeur);
 
+// The form the next count takes: the positions its standard detector takes at
+// a time (16, 32 or 64: the widest the processor supports, unless imposed
+// narrower above), and whether its frame lines use 64-byte vectors.
+struct FormeDetecteur {
+    int largeur = 16;
+    bool vecteurs64 = false;
+};
+FormeDetecteur FormeDetecteurEnVigueur();
+
 // One whole count over the frame (or the disc when the parameters ask for
 // it): clears the tables, sweeps every direction, normalises. The frame,
 // kernel and classification must be those of the last AppliqueCadre,

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "aide.h"
 
@@ -136,3 +142,57 @@ TEST(Balayage, LargeDiscStaysOnThePicture) {
     }
     EXPECT_TRUE(horsBas);  // the disc does reach the last row or column
 }
+
+#if defined(__x86_64__)
+namespace {
+
+// The processor's flags as the system lists them (empty when it does not).
+std::set<std::string> DrapeauxProcesseur() {
+    std::ifstream f("/proc/cpuinfo");
+    std::string ligne;
+    std::set<std::string> d;
+    while (std::getline(f, ligne))
+        if (ligne.rfind("flags", 0) == 0) {
+            std::istringstream mots(ligne.substr(ligne.find(':') + 1));
+            for (std::string m; mots >> m;) d.insert(m);
+            break;
+        }
+    return d;
+}
+
+// LZCNT told by running it: on a processor without it the same bytes are
+// BSR, which gives 0 for 1 where LZCNT gives 63. (Some systems do not list
+// it among the flags.)
+bool LzcntExecute() {
+    std::uint64_t n = 0;
+    const std::uint64_t un = 1;
+    __asm__(".byte 0xf3, 0x48, 0x0f, 0xbd, 0xc1" : "=a"(n) : "c"(un) : "cc");  // lzcnt %rcx, %rax
+    return n == 63;
+}
+
+}  // namespace
+
+// The count takes the widest detector form the processor runs, and narrower
+// ones only when imposed.
+TEST(Balayage, FormeLaPlusLargeDuProcesseur) {
+    const std::set<std::string> d = DrapeauxProcesseur();
+    if (d.empty()) GTEST_SKIP() << "the system lists no processor flags";
+    auto a = [&](const char* f) { return d.count(f) != 0; };
+    const bool avx2 = a("avx2") && a("bmi1") && a("bmi2") && a("popcnt") && LzcntExecute();
+    const bool avx512 = avx2 && a("avx512f") && a("avx512bw");
+    const int attendue = avx512 ? 64 : avx2 ? 32 : 16;
+
+    FormeDetecteur f = FormeDetecteurEnVigueur();
+    EXPECT_EQ(f.largeur, attendue) << "lzcnt " << LzcntExecute() << ", avx2 " << a("avx2") << ", avx512bw "
+                                   << a("avx512bw");
+    EXPECT_EQ(f.vecteurs64, attendue == 64 && a("avx512vl"));
+
+    ImposeLargeurDetecteur(16);
+    EXPECT_EQ(FormeDetecteurEnVigueur().largeur, 16);
+    EXPECT_FALSE(FormeDetecteurEnVigueur().vecteurs64);
+    ImposeLargeurDetecteur(32);
+    EXPECT_EQ(FormeDetecteurEnVigueur().largeur, std::min(attendue, 32));
+    ImposeLargeurDetecteur(0);
+    EXPECT_EQ(FormeDetecteurEnVigueur().largeur, attendue);
+}
+#endif

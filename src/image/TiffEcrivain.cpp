@@ -1,5 +1,4 @@
 #include <new>
-#include <system_error>
 
 #include "gradients/EtatGradient.h"
 #include "image/Tiff.h"
@@ -124,26 +123,29 @@ bool OctetsTiff(std::int16_t mode, const ImageStore& s, Palettes& p, const Sourc
 
 bool EnregistreTiff(std::int16_t mode, const std::string& chemin, const ImageStore& s, Palettes& p, bool anglais,
                     const SourcePalette& sp, MessageBilingue* raison, const Progression& prog) {
-    auto echec = [&](const std::string& detail) {
+    auto echec = [&](const MessageBilingue& detail) {
         if (raison)
-            *raison = {"Impossible d'enregistrer l'image TIFF " + chemin + " : " + detail,
-                       "Cannot save the TIFF image " + chemin + ": " + detail};
+            *raison = {"Impossible d'enregistrer l'image TIFF " + chemin + " : " + detail.fr,
+                       "Cannot save the TIFF image " + chemin + ": " + detail.en};
         return false;
     };
-    if (s.Largeur < 1 || s.Hauteur < 1 || s.ImageAffichee.n1() < s.Hauteur) return echec("pas d'image / no image");
+    // A detail given in both languages at once.
+    const auto bilingue = [](const std::string& detail) { return MessageBilingue{detail, detail}; };
+    if (s.Largeur < 1 || s.Hauteur < 1 || s.ImageAffichee.n1() < s.Hauteur)
+        return echec(bilingue("pas d'image / no image"));
 
     // Written whole through a temporary file beside the target, renamed over
     // it at the end.
     prog.Debut(s.Hauteur - 1, anglais ? "Save image " : "Enregistrement de l'image");
     int erreur = 0;
-    std::string detail;
+    MessageBilingue detail;
     try {
         erreur = EcritFichierParTemporaire(
             chemin, [&](const EcrivainOctets& ecrit) { return OctetsTiff(mode, s, p, sp, ecrit, prog); });
-        if (erreur) detail = std::generic_category().message(erreur);
+        if (erreur) detail = RaisonEcriture(erreur);
     } catch (const std::bad_alloc&) {
-        detail = "mémoire insuffisante / out of memory";
+        detail = bilingue("mémoire insuffisante / out of memory");
     }
     prog.Fin();
-    return detail.empty() ? true : echec(detail);
+    return detail.vide() ? true : echec(detail);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <system_error>
 
 #include "results/ListeDessin.h"
 #include "shell/Arrondi.h"
@@ -381,9 +380,12 @@ MessageBilingue MessageMetafichier(const ResultatWmf& r, const std::string& chem
     }
     m.fr = m.en = titre;
     if (r.systeme && r.issue != IssueWmf::ErreurEcriture) {
-        const std::string raison = std::generic_category().message(r.systeme) + ".";
-        m.fr += "\nLe système répond : " + raison;
-        m.en += "\nThe system says: " + raison;
+        // The system's words get a full stop; the read-only file's sentence
+        // has its own.
+        const MessageBilingue raison = RaisonEcriture(r.systeme);
+        const std::string point = r.systeme == ErreurLectureSeule ? "" : ".";
+        m.fr += "\nLe système répond : " + raison.fr + point;
+        m.en += "\nThe system says: " + raison.en + point;
     }
     m.icone = IconeTexte::Avertissement;
     return m;

@@ -85,15 +85,16 @@ enum class IssueWmf {
 struct ResultatWmf {
     IssueWmf issue = IssueWmf::Enregistre;
     ErreurWmf erreur;  // ErreurEcriture
-    int systeme = 0;   // CreationImpossible, FermetureImpossible: the system's error number, 0 when none
+    int systeme = 0;   // CreationImpossible, FermetureImpossible: the system's error number, ErreurLectureSeule
+                       // for a read-only file, 0 when none
 };
 
 // Writes list `numero` to `chemin`: the metafile is built first, then written
 // as every save of the program writes a file (EcritFichierParTemporaire): to
 // a fresh temporary file beside the target, flushed to disk and renamed over
 // it only when complete, so an error never leaves a partial file nor harms
-// the file that was there. A file that cannot be written to, or a folder, is
-// not replaced; a replaced file keeps its permissions.
+// the file that was there. A read-only file, or a folder, is not replaced; a
+// replaced file keeps its permissions.
 ResultatWmf EnregistreMetafichier(const ListesDessin& listes, int numero, const std::string& chemin);
 
 // The message of a failed save (empty on success), `chemin` as the user chose

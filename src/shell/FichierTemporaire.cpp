@@ -138,6 +138,18 @@ mode_t ModeNouveauFichier() {
     return 0666 & ~masque;
 }
 
+bool FichierEnLectureSeule(const char* chemin, const struct stat& etat) {
+    return (etat.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(chemin, W_OK) != 0;
+}
+
+MessageBilingue RaisonEcriture(int erreur) {
+    if (erreur == ErreurLectureSeule)
+        return {"Le fichier est en lecture seule : il n'a pas été remplacé.",
+                "The file is read-only: it was not replaced.", IconeTexte::Aucune};
+    const std::string systeme = std::generic_category().message(erreur);
+    return {systeme, systeme, IconeTexte::Aucune};
+}
+
 void SuffixesFichiersTemporaires(std::function<std::string()> suivant) { Suffixes() = std::move(suivant); }
 
 SansSignalTailleFichier::SansSignalTailleFichier() {
@@ -168,7 +180,7 @@ int EcritFichierParTemporaire(const std::string& chemin, const std::function<boo
     const bool existe = ::stat(cible.c_str(), &avant) == 0;
     if (!existe && errno != ENOENT) return refus(errno);
     if (existe && S_ISDIR(avant.st_mode)) return refus(EISDIR);
-    if (existe && ::access(cible.c_str(), W_OK) != 0) return refus(errno);
+    if (existe && FichierEnLectureSeule(cible.c_str(), avant)) return refus(ErreurLectureSeule);
 
     fs::path temp;
     int fd = CreeFichierTemporaire(cible.parent_path(), temp);

@@ -1,6 +1,8 @@
 // Files written whole or not at all: the bytes go to a temporary file of a
 // short name of its own beside the target, which replaces the target only
-// once complete. Used by the work-file save and the picture saves.
+// once complete. Used by the work-file save, the picture saves and the
+// metafile export; all of them refuse a read-only file by the same rule
+// (FichierEnLectureSeule), whoever runs the program.
 #pragma once
 #include <csignal>
 #include <cstddef>
@@ -12,7 +14,10 @@
 #include <vector>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+
+#include "shell/MessageBilingue.h"
 
 // A new file ".quarvane-XXXXXX" (six letters or digits) in the folder, open
 // for reading and writing with the permissions 0600, created by this call
@@ -73,6 +78,22 @@ private:
 // written after that).
 using EcrivainOctets = std::function<bool(const std::uint8_t*, std::size_t)>;
 
+// A file that a save does not replace, `etat` being what stat() gave for
+// chemin: one whose mode grants no write permission at all (refused even to
+// the administrator, whom the system lets write anywhere), or one this user
+// may not write to.
+bool FichierEnLectureSeule(const char* chemin, const struct stat& etat);
+
+// What EcritFichierParTemporaire answers for a file FichierEnLectureSeule
+// refuses; never a system error number.
+inline constexpr int ErreurLectureSeule = -1;
+
+// Why a write failed, in French and in English: for ErreurLectureSeule the
+// sentence every save gives a read-only file ("Le fichier est en lecture
+// seule : il n'a pas été remplacé."), otherwise the system's text of the
+// error number (the same in both).
+MessageBilingue RaisonEcriture(int erreur);
+
 // Where EcritFichierParTemporaire stopped.
 enum class EtapeEcriture {
     Creation,     // nothing written: the target refused, no temporary file made
@@ -84,11 +105,11 @@ enum class EtapeEcriture {
 // the writer it receives and answers whether it gave them all; they go to a
 // temporary file beside chemin (CreeFichierTemporaire), flushed to disk and
 // renamed over chemin once complete. A replaced file keeps its permissions, a
-// new one gets those the user's mask leaves; a folder, or a file that cannot
-// be written to, is not replaced. 0 on success; otherwise the system's error
-// number (EIO when `contenu` gave up without a failed write), the former
-// file, if any, is left as it was and no temporary file is left (also when
-// `contenu` throws, which goes on to the caller); `etape`, when given, is
-// then set to where it stopped.
+// new one gets those the user's mask leaves; a folder (EISDIR) or a read-only
+// file (ErreurLectureSeule) is not replaced. 0 on success; otherwise the
+// system's error number (EIO when `contenu` gave up without a failed write)
+// or ErreurLectureSeule, the former file, if any, is left as it was and no
+// temporary file is left (also when `contenu` throws, which goes on to the
+// caller); `etape`, when given, is then set to where it stopped.
 int EcritFichierParTemporaire(const std::string& chemin, const std::function<bool(const EcrivainOctets&)>& contenu,
                               EtapeEcriture* etape = nullptr);

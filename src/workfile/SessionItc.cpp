@@ -814,11 +814,11 @@ bool SauveFichierItc(const std::string& chemin, const SessionItc& s, const Progr
     if (existe && S_ISDIR(avant.st_mode))
         return echec("Ce nom est celui d'un dossier : le fichier de travail n'a pas été enregistré.",
                      "This name is that of a folder: the work file was not saved.");
-    // Read-only: no write permission at all (which even the administrator
-    // respects here), or none for this user.
-    if (existe && ((avant.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(cible.c_str(), W_OK) != 0))
-        return echec("Le fichier est en lecture seule : il n'a pas été remplacé.",
-                     "The file is read-only: it was not replaced.");
+    // A read-only file, by the rule of every save.
+    if (existe && FichierEnLectureSeule(cible.c_str(), avant)) {
+        const MessageBilingue raison = RaisonEcriture(ErreurLectureSeule);
+        return echec(raison.fr, raison.en);
+    }
     // A temporary file of a unique short name of its own beside the target
     // (a name as long as a folder entry allows leaves no room for a suffix).
     {

@@ -21,6 +21,7 @@
 
 #include "results/ListeDessin.h"
 #include "results/Metafichier.h"
+#include "shell/FichierTemporaire.h"
 
 namespace {
 
@@ -340,18 +341,22 @@ std::set<std::string> Noms(const std::string& d) {
     return n;
 }
 
-// What differs from a save refused for the system's reason `erreur`, one
-// line each ("" when nothing does).
+// What differs from a save refused for the system's reason `erreur` (or as a
+// read-only file), one line each ("" when nothing does).
 std::string Refus(const ResultatWmf& r, const std::string& chemin, IssueWmf issue, int erreur) {
     const std::string titre =
         issue == IssueWmf::CreationImpossible ? "Error creating the metafile." + chemin : "Error closing the metafile.";
-    const std::string raison = std::strerror(erreur) + std::string(".");
+    const bool lectureSeule = erreur == ErreurLectureSeule;
+    const std::string systeme = lectureSeule ? std::string() : std::strerror(erreur) + std::string(".");
+    const std::string raison = lectureSeule ? "The file is read-only: it was not replaced." : systeme;
+    const std::string raisonFr =
+        lectureSeule ? "Le fichier est en lecture seule : il n'a pas été remplacé." : systeme;
     const MessageBilingue m = MessageMetafichier(r, chemin);
     std::string fautes;
     if (r.issue != issue) fautes += "issue " + std::to_string(static_cast<int>(r.issue)) + "\n";
     if (r.systeme != erreur) fautes += "system error " + std::to_string(r.systeme) + "\n";
     if (m.en != titre + "\nThe system says: " + raison) fautes += "shown: " + m.en + "\n";
-    if (m.fr != titre + "\nLe système répond : " + raison) fautes += "shown: " + m.fr + "\n";
+    if (m.fr != titre + "\nLe système répond : " + raisonFr) fautes += "shown: " + m.fr + "\n";
     return fautes;
 }
 
@@ -417,9 +422,10 @@ TEST(MetafichierDeathTest, DisquePlein) {
     EXPECT_EQ(Noms(d), std::set<std::string>{"plein.wmf"});
 }
 
-// A user without write permission: a read-only file of the user's own,
-// another user's file in the user's folder and a new file in a read-only
-// folder are refused in the system's words and left as they were. In a
+// A user without write permission: a read-only file of the user's own and
+// another user's file in the user's folder are refused as read-only files, a
+// new file in a read-only folder in the system's words; all are left as they
+// were. In a
 // child process, as an ordinary user when the tests run as the
 // administrator (whom permissions do not stop); another user's file is only
 // made then.
@@ -449,7 +455,8 @@ TEST(MetafichierDeathTest, UtilisateurSansDroitDEcriture) {
         if (administrateur && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
         std::string fautes;
         for (const std::string& c : cibles)
-            fautes += Refus(EnregistreMetafichier(L, 1, c), c, IssueWmf::CreationImpossible, EACCES);
+            fautes += Refus(EnregistreMetafichier(L, 1, c), c, IssueWmf::CreationImpossible,
+                            c == ferme ? EACCES : ErreurLectureSeule);
         std::fputs(fautes.c_str(), stderr);
         std::_Exit(fautes.empty() ? 0 : 1);
     };

@@ -116,3 +116,40 @@ TEST(EcritFichierParTemporaire, LeMasqueLuNeChangeJamais) {
     EXPECT_GT(creations.load(), 0);
     EXPECT_EQ(fautes.load(), 0) << "files created with the mask cleared, of " << creations.load();
 }
+
+// A file whose mode grants no write permission at all is refused, whoever
+// runs the test (the administrator too, whom the system would let write):
+// the old file stays byte for byte with its mode, nothing is left beside it.
+// Any write bit lets a file the user may write be replaced, its mode kept.
+TEST(EcritFichierParTemporaire, FichierEnLectureSeuleRefuse) {
+    Dossier d;
+    ASSERT_FALSE(d.p.empty());
+    const fs::path f = d.p / "f";
+    const struct {
+        mode_t mode;
+        bool refuse;
+    } cas[] = {{0444, true},  {0400, true},  {0040, true},  {0004, true}, {0555, true},
+               {0000, true},  {0644, false}, {0600, false}, {0200, false}};
+    for (const auto& c : cas) {
+        {
+            std::ofstream(f, std::ios::binary | std::ios::trunc) << "ancien";
+        }
+        ASSERT_EQ(::chmod(f.c_str(), c.mode), 0);
+        EtapeEcriture etape = EtapeEcriture::Remplacement;
+        const auto nouveau = [](const EcrivainOctets& ecrit) {
+            return ecrit(reinterpret_cast<const std::uint8_t*>("n"), 1);
+        };
+        const int r = EcritFichierParTemporaire(f.string(), nouveau, &etape);
+        EXPECT_EQ(r, c.refuse ? ErreurLectureSeule : 0) << std::oct << c.mode;
+        if (c.refuse) {
+            EXPECT_EQ(etape, EtapeEcriture::Creation) << std::oct << c.mode;
+        }
+        EXPECT_EQ(Mode(f), c.mode) << std::oct << c.mode;
+        EXPECT_EQ(Contenu(f), c.refuse ? "ancien" : "n") << std::oct << c.mode;
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.p), fs::directory_iterator()), 1) << std::oct << c.mode;
+        ::chmod(f.c_str(), 0600);
+    }
+    const MessageBilingue lectureSeule = RaisonEcriture(ErreurLectureSeule);
+    EXPECT_EQ(lectureSeule.fr, "Le fichier est en lecture seule : il n'a pas été remplacé.");
+    EXPECT_EQ(lectureSeule.en, "The file is read-only: it was not replaced.");
+}

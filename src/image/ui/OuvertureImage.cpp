@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
-#include <system_error>
-
 #include "image/ui/TransfertBitmap.h"
 #include "image/ui/frmFormat.h"
 #include "image/ui/frmImage.h"
@@ -261,7 +259,7 @@ void EnregistreImageRVB(ContexteImage& ctx) {
         return;
     }
     // Any other name: a BMP file, written whole to a temporary file first.
-    QString raison;  // the system's, as the file reports it
+    QString raison;  // as the file reports it, in the interface's language
     {
         Sablier sablier;
         const QImage pic = SetDIBPixels24Bit(t.image.ImageAffichee, t.image.Largeur, t.image.Hauteur);
@@ -273,7 +271,7 @@ void EnregistreImageRVB(ContexteImage& ctx) {
                 SortieOctets sortie(ecrit);
                 return QImageWriter(&sortie, "BMP").write(pic);
             });
-            if (erreur) raison = QString::fromStdString(std::generic_category().message(erreur));
+            if (erreur) raison = QString::fromStdString(RaisonEcriture(erreur).texte(ctx.anglais));
         }
     }
     // The file and the reason, as the TIFF save names them.

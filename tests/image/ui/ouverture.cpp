@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -28,6 +30,9 @@
 #include "image/ui/frmImage.h"
 #include "image/ui/frmVImage.h"
 #include "platform/Dialogues.h"
+#include "results/ListeDessin.h"
+#include "results/Metafichier.h"
+#include "workfile/SessionItc.h"
 
 namespace {
 
@@ -169,6 +174,151 @@ QByteArray Gif(int l, int h, int pixels, bool uniforme = false) {
     o.append(char(0));
     o.append(char(0x3B));
     return o;
+}
+
+// The program's four saves: the work file, the BMP and TIFF pictures, the
+// metafile of a figure.
+enum class Sauvegarde { Travail, Bmp, Tiff, Metafichier };
+
+const QString& NomFichier(Sauvegarde s) {
+    static const QString noms[] = {"travail.itc", "image.bmp", "image.tif", "figure.wmf"};
+    return noms[static_cast<int>(s)];
+}
+
+// Saves t's work, its picture or a small figure to `chemin`, in the language
+// of ctx; what the user is shown then, messages joined by " | ".
+QString Enregistre(Sauvegarde s, ContexteImage& ctx, DialoguesTest& d, const QString& chemin) {
+    d.messages.clear();
+    const std::string c = QFile::encodeName(chemin).toStdString();
+    switch (s) {
+        case Sauvegarde::Travail: {
+            MessageBilingue m;
+            SauveFichierItc(c, SessionItc{}, {}, &m);
+            return QString::fromStdString(m.texte(ctx.anglais));
+        }
+        case Sauvegarde::Bmp:
+        case Sauvegarde::Tiff:
+            d.fichiers = {chemin};
+            EnregistreImageRVB(ctx);
+            return d.messages.join(" | ");
+        case Sauvegarde::Metafichier: {
+            ListesDessin l;
+            l.NouvelEnregistrement(1, 400, 300);
+            l.AjouteDebutFigure(50, 150, 255, -1, -1);
+            l.AjouteLigneVers(350, 150);
+            l.CopieListe(1);
+            return QString::fromStdString(MessageMetafichier(EnregistreMetafichier(l, 1, c), c).texte(ctx.anglais));
+        }
+    }
+    return {};
+}
+
+// What save s shows when it leaves `chemin` as it was: a read-only file
+// (erreur 0), or the system's error erreur where the complete file was to
+// replace it.
+QString Refus(Sauvegarde s, bool anglais, const QString& chemin, int erreur) {
+    const QString systeme = QString::fromLocal8Bit(std::strerror(erreur));
+    const QString raison = erreur ? systeme
+                           : anglais ? QString("The file is read-only: it was not replaced.")
+                                     : QString("Le fichier est en lecture seule : il n'a pas été remplacé.");
+    const QString leSystemeDit = anglais ? "\nThe system says: " : "\nLe système répond : ";
+    switch (s) {
+        case Sauvegarde::Travail:
+            if (!erreur) return raison + "\n" + chemin;
+            return (anglais ? "The work file could not be replaced."
+                            : "Le fichier de travail n'a pas pu être remplacé.") +
+                   leSystemeDit + systeme + ".\n" + chemin;
+        case Sauvegarde::Bmp:
+            return (anglais ? "Cannot save image .BMP " + chemin + ": "
+                            : "Impossible d'enregistrer l'image .BMP " + chemin + " : ") +
+                   raison;
+        case Sauvegarde::Tiff:
+            return "Tiff | " +
+                   (anglais ? "Cannot save the TIFF image " + chemin + ": "
+                            : "Impossible d'enregistrer l'image TIFF " + chemin + " : ") +
+                   raison;
+        case Sauvegarde::Metafichier:
+            return "Error creating the metafile." + chemin + leSystemeDit + raison + (erreur ? "." : "");
+    }
+    return {};
+}
+
+QByteArray Octets(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+mode_t ModeFichier(const QString& chemin) {
+    struct stat e {};
+    return ::stat(QFile::encodeName(chemin).constData(), &e) == 0 ? e.st_mode & 07777 : 01;
+}
+
+// Each save, in each language, over a file of its own in `dossier`: one of
+// mode 0444 is refused as read-only and left byte for byte with its mode; one
+// of mode 0644 is replaced, its mode kept. t holds a picture, which stays as
+// it was. The faults, one a line ("" when none); the folder is left empty.
+QString LectureSeuleCommeLeFichierDeTravail(Travail& t, const QString& dossier) {
+    QString fautes;
+    DialoguesTest d;
+    const ImageBGR image = t.image.ImageAffichee;
+    for (const Sauvegarde s : {Sauvegarde::Travail, Sauvegarde::Bmp, Sauvegarde::Tiff, Sauvegarde::Metafichier})
+        for (const bool anglais : {true, false}) {
+            ContexteImage ctx{t, d, anglais};
+            const QString f = dossier + "/" + NomFichier(s);
+            const QString cas = NomFichier(s) + (anglais ? " (en)" : " (fr)") + ": ";
+            {
+                QFile ancien(f);
+                if (!ancien.open(QIODevice::WriteOnly) || ancien.write("ancien") != 6) return cas + "not created";
+            }
+            for (const mode_t mode : {mode_t{0444}, mode_t{0644}}) {
+                ::chmod(QFile::encodeName(f).constData(), mode);
+                const QString vu = Enregistre(s, ctx, d, f);
+                const QString attendu = mode == 0444 ? Refus(s, anglais, f, 0) : s == Sauvegarde::Tiff ? "Tiff" : "";
+                if (vu != attendu) fautes += cas + "shown \"" + vu + "\", expected \"" + attendu + "\"\n";
+                if ((Octets(f) == "ancien") != (mode == 0444))
+                    fautes +=
+                        cas + QString::number(mode, 8) + (mode == 0444 ? " file changed\n" : " file not replaced\n");
+                if (ModeFichier(f) != mode) fautes += cas + "mode " + QString::number(ModeFichier(f), 8) + "\n";
+                if (const QStringList l = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                  QDir::NoDotAndDotDot);
+                    l != QStringList{NomFichier(s)})
+                    fautes += cas + "folder holds " + l.join(", ") + "\n";
+            }
+            QFile::remove(f);
+        }
+    if (!(t.image.ImageAffichee == image)) fautes += "picture in memory changed\n";
+    return fautes;
+}
+
+// Runs `test` in a child process as user `uid` (its group the same number,
+// no other group); its faults, or why it did not end.
+QString CommeUtilisateur(uid_t uid, const std::function<QString()>& test) {
+    int tube[2];
+    if (::pipe(tube) != 0) return "no pipe";
+    const pid_t enfant = ::fork();
+    if (enfant < 0) return "no child";
+    if (enfant == 0) {
+        ::close(tube[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) std::_Exit(2);
+        const QByteArray fautes = test().toUtf8();
+        const bool ecrit = ::write(tube[1], fautes.constData(), fautes.size()) == fautes.size();
+        std::_Exit(ecrit ? 0 : 3);
+    }
+    ::close(tube[1]);
+    QByteArray fautes;
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        fautes.append(tampon, n);
+    }
+    ::close(tube[0]);
+    int etat = 0;
+    while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        fautes += "child ended with status " + QByteArray::number(etat) + "\n";
+    return QString::fromUtf8(fautes);
 }
 
 }  // namespace
@@ -477,6 +627,86 @@ private slots:
             }
         }
         QVERIFY(!QFileInfo::exists(chemin("absent")));
+    }
+
+    // The four saves refuse a read-only file alike, the administrator too:
+    // the work file's reason in the interface's language, in the way each
+    // save gives its reasons; the file stays byte for byte with its mode. A
+    // file that can be written is replaced, its mode kept. Also as an
+    // ordinary user, in a child process, over files of that user's own.
+    void sauvegardesRefusentUnFichierEnLectureSeule() {
+        Travail t;
+        DialoguesTest d;
+        ContexteImage ctx{t, d, true};
+        QVERIFY(Damier(5, 3).save(chemin("l.bmp"), "BMP"));
+        d.fichiers = {chemin("l.bmp")};
+        OuvreImage(ctx);
+        QCOMPARE(t.image.Largeur, 5);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString dossier = base.filePath("lecture-seule");
+        QVERIFY(QDir().mkdir(dossier));
+        QString fautes = LectureSeuleCommeLeFichierDeTravail(t, dossier);
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes));
+        if (::geteuid() != 0) return;
+        const QByteArray b = QFile::encodeName(base.path()), u = QFile::encodeName(dossier);
+        QCOMPARE(::chmod(b.constData(), 0755), 0);
+        QCOMPARE(::chown(u.constData(), 65534, 65534), 0);
+        fautes = CommeUtilisateur(65534, [&] { return LectureSeuleCommeLeFichierDeTravail(t, dossier); });
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes));
+    }
+
+    // A complete file that cannot take the place of the old one (another
+    // user's file, writable by all, in a shared folder with the sticky bit,
+    // as the system's temporary folder is) is reported at that step with the
+    // system's reason by each save: the metafile's as a file not created,
+    // never as one not closed. The old file stays whole, no temporary file
+    // is left. As the administrator only, who can make the other users.
+    void sauvegardesRemplacementRefuse() {
+        if (::geteuid() != 0) QSKIP("needs the administrator to act as two other users");
+        Travail t;
+        DialoguesTest d;
+        ContexteImage ctx{t, d, true};
+        QVERIFY(Damier(5, 3).save(chemin("c.bmp"), "BMP"));
+        d.fichiers = {chemin("c.bmp")};
+        OuvreImage(ctx);
+        QCOMPARE(t.image.Largeur, 5);
+        QTemporaryDir base;
+        QVERIFY(base.isValid());
+        const QString dossier = base.filePath("partage");
+        QVERIFY(QDir().mkdir(dossier));
+        QCOMPARE(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(dossier).constData(), 01777), 0);
+        const Sauvegarde sauvegardes[] = {Sauvegarde::Travail, Sauvegarde::Bmp, Sauvegarde::Tiff,
+                                          Sauvegarde::Metafichier};
+        QStringList noms;
+        for (const Sauvegarde s : sauvegardes) {
+            const QString f = dossier + "/" + NomFichier(s);
+            QFile ancien(f);
+            QVERIFY(ancien.open(QIODevice::WriteOnly));
+            QCOMPARE(ancien.write("ancien"), qint64(6));
+            ancien.close();
+            QCOMPARE(::chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+            QCOMPARE(::chmod(QFile::encodeName(f).constData(), 0666), 0);
+            noms << NomFichier(s);
+        }
+        const QString fautes = CommeUtilisateur(65533, [&] {
+            QString f;
+            for (const Sauvegarde s : sauvegardes)
+                for (const bool anglais : {true, false}) {
+                    ContexteImage c{t, d, anglais};
+                    const QString cible = dossier + "/" + NomFichier(s);
+                    const QString vu = Enregistre(s, c, d, cible), attendu = Refus(s, anglais, cible, EPERM);
+                    if (vu != attendu) f += "shown \"" + vu + "\", expected \"" + attendu + "\"\n";
+                }
+            return f;
+        });
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes));
+        for (const QString& n : noms) QCOMPARE(Octets(dossier + "/" + n), QByteArray("ancien"));
+        noms.sort();
+        QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name),
+                 noms);
     }
 
     // A BMP whose writing fails part way names the system's reason, in

@@ -2,7 +2,8 @@
 // counted on a 2 x 2 grid of analysis windows, the Fourier rose's
 // ">>Ellipsoid", "Transfert" and "Copier"; one clipboard line per window with
 // the direction of the ellipses. Then the grid editor, the group presets, the
-// drawing over the picture and the hidden window's options.
+// drawing over the picture and the hidden window's options; and the windows
+// a transfer leaves in front.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
@@ -321,9 +322,11 @@ private slots:
 
     // With the Fourier window closed, an example, "Tenseur", the tensor
     // window's ">>Ellipsoid", then a command of the export window that
-    // transfers: the Fourier and rose windows it opens, and the tensor window
-    // it draws, open clear of the export window and its table, and those two
-    // end in front of them, the export window active.
+    // transfers: the export window and its table end in front of the Fourier
+    // and rose windows the command opens and of the tensor window it draws,
+    // the export window active; and those keep clear of the two where the
+    // screen has room. On an X display with a window manager
+    // (QT_QPA_PLATFORM=xcb), its own stacking is read with xprop.
     void transfertDevantSesResultats_data() {
         QTest::addColumn<int>("exemple");
         QTest::addColumn<QString>("commande");
@@ -370,8 +373,24 @@ private slots:
         QVERIFY(p.t().fourier.NbFaces > 0);
         QVERIFY(fourier->isVisible() && rose->isVisible() && tenseur->isVisible());
         // Past the placings that follow the showings (and, on a display, the
-        // window manager's framing and stacking).
-        QTest::qWait(QGuiApplication::platformName() == QLatin1String("xcb") ? 2500 : 700);
+        // window manager's framing and stacking: until every frame has kept
+        // its place for half a second).
+        QTest::qWait(700);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            auto cadres = [] {
+                QList<QRect> r;
+                for (const QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible()) r << (CadreAttendu(w) ? QRect() : w->frameGeometry());
+                return r;
+            };
+            QList<QRect> avant = cadres();
+            for (int i = 0, stable = 0; i < 100 && stable < 5; ++i) {
+                QTest::qWait(100);
+                const QList<QRect> maintenant = cadres();
+                stable = maintenant == avant && !maintenant.contains(QRect()) ? stable + 1 : 0;
+                avant = maintenant;
+            }
+        }
 
         // The export window active (or, once a progress window that showed
         // after it has gone, the one activated last).

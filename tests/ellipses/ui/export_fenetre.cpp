@@ -322,7 +322,8 @@ private slots:
 
     // With the Fourier window closed, an example, "Tenseur", the tensor
     // window's ">>Ellipsoid", then a command of the export window that
-    // transfers: the export window and its table end in front of the Fourier
+    // transfers (or "Tab", which shows the table and draws the results
+    // too): the export window and its table end in front of the Fourier
     // and rose windows the command opens and of the tensor window it draws,
     // the export window active; and those keep clear of the two where the
     // screen has room. On an X display with a window manager
@@ -334,6 +335,7 @@ private slots:
         QTest::newRow("Ex4 Transfert") << 4 << "Command2";
         QTest::newRow("Ex2 Copier") << 2 << "Command3";
         QTest::newRow("Ex4 Cd") << 4 << "Command6";
+        QTest::newRow("Ex2 Tab") << 2 << "Command1";
     }
     void transfertDevantSesResultats() {
         QFETCH(int, exemple);
@@ -357,7 +359,7 @@ private slots:
         QVERIFY(x && x->isVisible());
         auto* bouton = x->findChild<QPushButton*>(commande);
         QVERIFY(bouton);
-        if (commande != "Command2") {
+        if (commande == "Command3" || commande == "Command6") {
             // A first click with nothing in the table copies nothing and
             // leaves no row to copy: the next one transfers first.
             QTest::mouseClick(bouton, Qt::LeftButton);

@@ -15,6 +15,7 @@
 #include "results/ui/InstalleTenseur.h"
 #include "results/ui/frmInterceptsOPFi.h"
 #include "results/ui/frmFourier.h"
+#include "results/ui/frmInterceptsOPF.h"
 #include "shell/Arrondi.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/TextesFenetresQt.h"
@@ -216,14 +217,19 @@ void frmExportEllipsoid::RestaureOptions(const OptionsExport& o) {
 
 namespace {
 
-// The results recomputed: tensor, Fourier series, rose. The tensor window,
-// which the main window opens, keeps clear of the export window that shows
-// it here and of the ellipse grid the same command has just shown (placed
-// before it is drawn, so that its figure fits its size).
+// The results recomputed: tensor, Fourier series, rose. The windows that
+// show them (the tensor and Fourier windows, which the main window opens, and
+// the rose window) keep clear of the export window whose command shows them
+// here and of the ellipse grid the same command has just shown (placed
+// before they are drawn, so that their figures fit their sizes).
 void Recalcule(Application& app, QWidget* exportation) {
-    LaisseLibre(FenetreTenseur(app), exportation);
-    if (QWidget* grille = app.fenetreChargee("frmTableauElli"); grille && grille->isVisible())
-        LaisseLibre(FenetreTenseur(app), grille);
+    QWidget* grille = app.fenetreChargee("frmTableauElli");
+    // The rose window is loaded after the Fourier window, its opener.
+    for (QWidget* resultats : {static_cast<QWidget*>(FenetreTenseur(app)), static_cast<QWidget*>(FenetreFourier(app)),
+                               static_cast<QWidget*>(FenetreRose(app))}) {
+        LaisseLibre(resultats, exportation);
+        if (grille && grille->isVisible()) LaisseLibre(resultats, grille);
+    }
     CalculeTenseurProgramme(app);
     if (frmFourier* f = FenetreFourier(app)) f->CalculeResultatsFourier();
     AfficheRoseProgramme(app);
@@ -237,17 +243,24 @@ void frmExportEllipsoid::Tab() {
     if (compte == 0) return;
     app_.travail.fourier.NbFaces = app_.spo->lblNbfaces->text().toInt();
     Recalcule(app_, this);
-    show();
-    raise();
-    activateWindow();
+    AuPremierPlan();
 }
 
 void frmExportEllipsoid::Transfert() {
     const std::int32_t compte = PrepareTableauExport(app_, 0, codeFormat(), true);
     if (compte == 0) return;
     Recalcule(app_, this);
-    show();
+    AuPremierPlan();
     RemplitTableauExport(app_);
+}
+
+// The grid first, then this window above it: the two are placed clear of
+// each other, and this one, whose command ran, ends on top.
+void frmExportEllipsoid::AuPremierPlan() {
+    show();
+    if (QWidget* grille = app_.fenetreChargee("frmTableauElli"); grille && grille->isVisible()) grille->raise();
+    raise();
+    activateWindow();
 }
 
 void frmExportEllipsoid::Copier() {

@@ -60,4 +60,7 @@ protected:
 private:
     Application& app_;
     void Form_Load();
+    // Shown, with the ellipse grid, in front of the windows the command has
+    // just shown or drawn, and made the active window.
+    void AuPremierPlan();
 };

@@ -54,8 +54,9 @@ frmInterceptsOPF::frmInterceptsOPF(QWidget* parent) : QWidget(parent, Qt::Tool |
     lblYo0 = Etiquette(this, QStringLiteral("lblYo(0)"), QString());
     lblXo0->hide();
     lblYo0->hide();
-    lblXo1 = Etiquette(this, QStringLiteral("lblXo(1)"), QStringLiteral("Xo"));
-    lblYo1 = Etiquette(this, QStringLiteral("lblYo(1)"), QStringLiteral("Yo"));
+    // The read-outs show nothing until the mouse moves over a rose.
+    lblXo1 = Etiquette(this, QStringLiteral("lblXo(1)"), QString());
+    lblYo1 = Etiquette(this, QStringLiteral("lblYo(1)"), QString());
     lblXo1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); background: transparent"));
     lblYo1->setStyleSheet(QStringLiteral("color: rgb(128, 128, 128); background: transparent"));
     for (QWidget* w : {static_cast<QWidget*>(lblXo1), static_cast<QWidget*>(lblYo1)})
@@ -203,9 +204,12 @@ ResultatRose frmInterceptsOPF::Trace(ListesDessin& listes, const EntreesRose& e,
         Text1->setPlainText(QString::fromStdString(r.Text1));
         Text2->setPlainText(QString::fromStdString(r.Text2));
     }
-    // The centre of the last rose drawn, as text, for the read-out.
+    // The centre of the last rose drawn, as text, for the read-out; the
+    // read-outs show nothing until the mouse moves over the new figure.
     lblXo0->setText(QString::fromStdString(TexteNombre(r.CentreX)));
     lblYo0->setText(QString::fromStdString(TexteNombre(r.CentreY)));
+    lblXo1->clear();
+    lblYo1->clear();
     return r;
 }
 

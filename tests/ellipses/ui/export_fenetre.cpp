@@ -2,19 +2,34 @@
 // counted on a 2 x 2 grid of analysis windows, the Fourier rose's
 // ">>Ellipsoid", "Transfert" and "Copier"; one clipboard line per window with
 // the direction of the ellipses. Then the grid editor, the group presets, the
-// drawing over the picture and the hidden window's options.
+// drawing over the picture and the hidden window's options; and the windows
+// a transfer leaves in front.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../../shell/ui/Essai.h"
+#include "Exemples.h"
 #include "ellipses/ui/ModuleEllipses.h"
 #include "ellipses/ui/frmExportEllipsoid.h"
 #include "ellipses/ui/frmTableauElli.h"
 #include "platform/Plateforme.h"
 #include "results/ui/InstalleResultats.h"
+#include "results/ui/InstalleTenseur.h"
+#include "results/ui/frmFourier.h"
 #include "results/ui/frmInterceptsOPF.h"
+#include "results/ui/frmInterceptsOPFi.h"
 
 static const bool environnement = essai::PrepareEnvironnement("ellipses_export");
 
@@ -36,6 +51,123 @@ void Compte(essai::Programme& p, const QString& image) {
     QVERIFY(FenetreRose(*p.app) && FenetreRose(*p.app)->isVisible());
 }
 
+// The order in which the windows came to the front, shown or raised, from
+// the bottom up: the stacking of a display that puts each window it shows or
+// raises on top (the offscreen platform keeps none of its own); and the
+// order in which they were activated.
+class Pile : public QObject {
+public:
+    Pile() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!o->isWidgetType() || !static_cast<QWidget*>(o)->isWindow()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show || e->type() == QEvent::ZOrderChange) Dessus(ordre, w);
+        if (e->type() == QEvent::WindowActivate) Dessus(actives, w);
+        return false;
+    }
+    // The window still on the screen that was activated last: where a window
+    // manager gives the focus back when the active window goes.
+    QWidget* derniereActive() const {
+        for (qsizetype i = actives.size() - 1; i >= 0; --i)
+            if (actives[i] && actives[i]->isVisible()) return actives[i];
+        return nullptr;
+    }
+    QList<QPointer<QWidget>> ordre, actives;
+
+private:
+    static void Dessus(QList<QPointer<QWidget>>& l, QWidget* w) {
+        l.removeAll(w);
+        l.removeAll(nullptr);
+        l << w;
+    }
+};
+
+// The windows on the screen from the bottom of the stack up: on an X display,
+// as its window manager stacks them (_NET_CLIENT_LIST_STACKING, which lists
+// the windows it frames); elsewhere as `pile` saw them come to the front.
+QList<QWidget*> Empilement(const Pile& pile, QString* erreur) {
+    QList<QWidget*> r;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QProcess xprop;
+        xprop.start("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+        if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0) {
+            *erreur = "xprop -root _NET_CLIENT_LIST_STACKING failed";
+            return r;
+        }
+        // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x1a00005, 0x1c00007"
+        const QString sortie = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+        for (const QString& id : sortie.section('#', 1).split(',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const WId n = id.trimmed().toULongLong(&ok, 16);
+            if (!ok) continue;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->internalWinId() == n) r << w;
+        }
+        return r;
+    }
+    for (const QPointer<QWidget>& w : pile.ordre)
+        if (w && w->isVisible()) r << w.data();
+    return r;
+}
+
+QString Nom(const QWidget* w) { return w ? w->objectName() : QString("none"); }
+
+// The controls of `dessous` (a user clicks or types into them) that the
+// frame of `dessus` covers, on the screen.
+QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
+    QStringList r;
+    for (const QWidget* c : dessous->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(dessous) || c->objectName().isEmpty() ||
+            c->objectName().startsWith("qt_"))
+            continue;
+        if (!qobject_cast<const QAbstractButton*>(c) && !qobject_cast<const QLineEdit*>(c) &&
+            !qobject_cast<const QComboBox*>(c) && !qobject_cast<const QAbstractSlider*>(c) &&
+            !qobject_cast<const QAbstractItemView*>(c))
+            continue;
+        const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & dessous->geometry();
+        if (g.intersects(dessus->frameGeometry())) r << c->objectName();
+    }
+    return r;
+}
+
+// The smallest size a window may be given to keep clear of others: a window
+// whose figure follows its size, or whose content scrolls, goes down to a
+// third of the size it wants each way, never below a minimum of its own.
+QSize PlusPetite(const QWidget* w) {
+    if (w->property("qt_reductible").toInt() == 0) return w->minimumSize();
+    const QSize minimum = w->minimumSize() == w->maximumSize() ? QSize(0, 0) : w->minimumSize();
+    QSize voulue = w->property("qt_tailleVoulue").toSize();
+    if (!voulue.isValid()) voulue = w->size();
+    return QSize(std::max(voulue.width() / 3, minimum.width()), std::max(voulue.height() / 3, minimum.height()));
+}
+
+// True when the screen has room for `w` at its smallest size, frame
+// included, clear of the frames of the windows it must leave free: its
+// openers on the screen and `libres`. (A place clear of them slides left and
+// up to an edge of the screen or of one of them.)
+bool APlace(const QWidget* w, const QList<const QWidget*>& libres) {
+    QList<QRect> obstacles;
+    int n = 0;
+    for (const QWidget* o = OuvreurDe(w); o && n < 8; o = OuvreurDe(o), ++n)
+        if (o->isVisible()) obstacles << o->frameGeometry();
+    for (const QWidget* o : libres) obstacles << o->frameGeometry();
+    const QRect zone = w->screen()->availableGeometry();
+    const QSize t = PlusPetite(w) + (w->frameGeometry().size() - w->size());
+    QList<int> xs{zone.left()}, ys{zone.top()};
+    for (const QRect& o : obstacles) {
+        xs << o.right() + 1;
+        ys << o.bottom() + 1;
+    }
+    for (int x : xs)
+        for (int y : ys) {
+            const QRect r(QPoint(x, y), t);
+            bool libre = zone.contains(r);
+            for (const QRect& o : obstacles) libre = libre && !o.intersects(r);
+            if (libre) return true;
+        }
+    return false;
+}
+
 double Angle(const QString& s) {
     bool ok = false;
     const double v = s.toDouble(&ok);
@@ -46,7 +178,7 @@ double Angle(const QString& s) {
 
 class TestExportEllipses : public QObject {
     Q_OBJECT
-    QTemporaryDir dossier;
+    QTemporaryDir dossier, exemples;
 
 private slots:
     void initTestCase() { essai::EffaceReglages(); }
@@ -188,6 +320,105 @@ private slots:
         for (int type : {0, 1}) QCOMPARE(lignes[1][type], lignes[0][type]);
     }
 
+    // With the Fourier window closed, an example, "Tenseur", the tensor
+    // window's ">>Ellipsoid", then a command of the export window that
+    // transfers (or "Tab", which shows the table and draws the results
+    // too): the export window and its table end in front of the Fourier
+    // and rose windows the command opens and of the tensor window it draws,
+    // the export window active; and those keep clear of the two where the
+    // screen has room. On an X display with a window manager
+    // (QT_QPA_PLATFORM=xcb), its own stacking is read with xprop.
+    void transfertDevantSesResultats_data() {
+        QTest::addColumn<int>("exemple");
+        QTest::addColumn<QString>("commande");
+        QTest::newRow("Ex2 Transfert") << 2 << "Command2";
+        QTest::newRow("Ex4 Transfert") << 4 << "Command2";
+        QTest::newRow("Ex2 Copier") << 2 << "Command3";
+        QTest::newRow("Ex4 Cd") << 4 << "Command6";
+        QTest::newRow("Ex2 Tab") << 2 << "Command1";
+    }
+    void transfertDevantSesResultats() {
+        QFETCH(int, exemple);
+        QFETCH(QString, commande);
+        QVERIFY(exemples.isValid());
+        if (!QFile::exists(exemples.filePath(QString("Ex%1.itc").arg(exemple)))) {
+            QString erreur;
+            QVERIFY2(FabriqueExemple(exemple, exemples.path(), QUARVANE_SOURCE_DIR "/data", &erreur), qPrintable(erreur));
+        }
+        essai::EffaceReglages();
+        Pile pile;
+        essai::Programme p(1033, QLocale(QLocale::English, QLocale::UnitedStates), true, exemples.path() + "/quarvane");
+        p.f().mnuEx[static_cast<std::size_t>(exemple)]->trigger();
+        QVERIFY(p.t().comptes.ComptesMax > 0);
+        QVERIFY(!FenetreFourier(*p.app)->isVisible());
+        QTest::mouseClick(p.f().CmdInertie, Qt::LeftButton);
+        frmInterceptsOPFi* tenseur = FenetreTenseur(*p.app);
+        QVERIFY(tenseur && tenseur->isVisible());
+        QTest::mouseClick(tenseur->Command3, Qt::LeftButton);  // ">>Ellipsoid"
+        frmExportEllipsoid* x = FenetreExport(*p.app);
+        QVERIFY(x && x->isVisible());
+        auto* bouton = x->findChild<QPushButton*>(commande);
+        QVERIFY(bouton);
+        if (commande == "Command3" || commande == "Command6") {
+            // A first click with nothing in the table copies nothing and
+            // leaves no row to copy: the next one transfers first.
+            QTest::mouseClick(bouton, Qt::LeftButton);
+            QCOMPARE(p.t().fourier.NbFaces, 0);
+            QVERIFY(!FenetreGrille(*p.app)->isVisible());
+        }
+        QTest::qWait(700);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        frmTableauElli* g = FenetreGrille(*p.app);
+        frmFourier* fourier = FenetreFourier(*p.app);
+        frmInterceptsOPF* rose = FenetreRose(*p.app);
+        QVERIFY(g && g->isVisible());
+        QVERIFY(p.t().fourier.NbFaces > 0);
+        QVERIFY(fourier->isVisible() && rose->isVisible() && tenseur->isVisible());
+        // Past the placings that follow the showings (and, on a display, the
+        // window manager's framing and stacking: until every frame has kept
+        // its place for half a second).
+        QTest::qWait(700);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            auto cadres = [] {
+                QList<QRect> r;
+                for (const QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible()) r << (CadreAttendu(w) ? QRect() : w->frameGeometry());
+                return r;
+            };
+            QList<QRect> avant = cadres();
+            for (int i = 0, stable = 0; i < 100 && stable < 5; ++i) {
+                QTest::qWait(100);
+                const QList<QRect> maintenant = cadres();
+                stable = maintenant == avant && !maintenant.contains(QRect()) ? stable + 1 : 0;
+                avant = maintenant;
+            }
+        }
+
+        // The export window active (or, once a progress window that showed
+        // after it has gone, the one activated last).
+        QCOMPARE(Nom(QApplication::activeWindow() ? QApplication::activeWindow() : pile.derniereActive()), Nom(x));
+        QString erreur;
+        const QList<QWidget*> pileVue = Empilement(pile, &erreur);
+        QVERIFY2(erreur.isEmpty(), qPrintable(erreur));
+        QStringList noms;
+        for (const QWidget* w : pileVue) noms << Nom(w);
+        const QString vue = noms.join(", ");
+        QVERIFY2(!pileVue.isEmpty() && pileVue.last() == x, qPrintable("from the bottom: " + vue));
+        for (const QWidget* w : {static_cast<QWidget*>(fourier), static_cast<QWidget*>(rose),
+                                 static_cast<QWidget*>(tenseur)})
+            QVERIFY2(pileVue.indexOf(w) < pileVue.indexOf(g), qPrintable("from the bottom: " + vue));
+
+        // Clear of their controls too, where the screen has room for that.
+        QStringList caches;
+        const QList<const QWidget*> devant{x, g};
+        for (const QWidget* w : {static_cast<QWidget*>(fourier), static_cast<QWidget*>(rose),
+                                 static_cast<QWidget*>(tenseur)})
+            if (APlace(w, devant))
+                for (const QWidget* d : devant)
+                    for (const QString& c : Caches(d, w)) caches << Nom(w) + " over " + Nom(d) + "/" + c;
+        QVERIFY2(caches.isEmpty(), qPrintable(caches.join(", ")));
+    }
+
     void grilleEtGroupes() {
         essai::Programme p;
         frmExportEllipsoid* x = FenetreExport(*p.app);
@@ -252,5 +483,23 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExportEllipses)
+int main(int argc, char** argv) {
+    // Offscreen, a screen of 1366 x 768 (the default one has no room beside
+    // the windows); on a display, its own screen.
+    QString ecran;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        ecran = QDir::tempPath() + QString("/quarvane-export-ecran-%1.json").arg(QCoreApplication::applicationPid());
+        QFile f(ecran);
+        if (!f.open(QIODevice::WriteOnly)) return 2;
+        f.write(R"({"screens":[{"name":"essai","x":0,"y":0,"width":1366,"height":768,"logicalDpi":96}]})");
+        f.close();
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ecran).toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestExportEllipses t;
+    const int r = QTest::qExec(&t, argc, argv);
+    if (!ecran.isEmpty()) QFile::remove(ecran);
+    return r;
+}
 #include "export_fenetre.moc"

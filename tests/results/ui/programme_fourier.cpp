@@ -1,14 +1,19 @@
 // The "Fourier" button in the application: after a count, the Fourier results
 // window and the rose window are filled from the count kept with it.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 
+#include "Exemples.h"
 #include "commun/Images.h"
 #include "results/ui/CompteDirect.h"
 #include "results/ui/InstalleResultats.h"
@@ -31,6 +36,16 @@ double Nombre(const QString& s) {
     QString t = s;
     t.remove(QString::fromUtf8("°"));
     return t.replace(',', '.').toDouble();
+}
+
+// The rose window's read-outs after the mouse moves 40 pixels right of the
+// centre of its rose; empty when they are.
+QString LectureADroite(frmInterceptsOPF* rose) {
+    const double xo = rose->lblXo0->text().toDouble(), yo = rose->lblYo0->text().toDouble();
+    QMouseEvent ev(QEvent::MouseMove, QPointF(xo + 40, yo), rose->mapToGlobal(QPointF(xo + 40, yo)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rose, &ev);
+    return rose->lblXo1->text() + "|" + rose->lblYo1->text();
 }
 
 }  // namespace
@@ -105,6 +120,60 @@ private slots:
         // Closing the Fourier window takes the rose window with it.
         f->close();
         QVERIFY(!rose->isVisible());
+    }
+
+    // The read-outs of the rose window show nothing until the mouse moves
+    // over the rose drawn: after "Fourier", a redrawing at a new size, the
+    // Fourier window opened again, a new count. Then the length and the
+    // direction under the mouse, with the session's decimal separator.
+    void lecturesDeLaRoseVidesJusquALaSouris_data() {
+        QTest::addColumn<int>("exemple");
+        QTest::addColumn<bool>("anglais");
+        QTest::newRow("Ex0 French") << 0 << false;
+        QTest::newRow("Ex2 English") << 2 << true;
+        QTest::newRow("Ex4 French") << 4 << false;
+        QTest::newRow("Ex9 English") << 9 << true;
+    }
+    void lecturesDeLaRoseVidesJusquALaSouris() {
+        QFETCH(int, exemple);
+        QFETCH(bool, anglais);
+        static QTemporaryDir exemples;
+        QVERIFY(exemples.isValid());
+        if (!QFile::exists(exemples.filePath(QString("Ex%1.itc").arg(exemple)))) {
+            QString erreur;
+            QVERIFY2(FabriqueExemple(exemple, exemples.path(), QUARVANE_SOURCE_DIR "/data", &erreur), qPrintable(erreur));
+        }
+        banc.reset();
+        essai::EffaceReglages();
+        essai::Programme p(anglais ? 1033 : 1036,
+                           anglais ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::French, QLocale::France),
+                           true, exemples.path() + "/quarvane");
+        p.f().mnuEx[static_cast<std::size_t>(exemple)]->trigger();
+        QVERIFY(p.t().comptes.ComptesMax > 0);
+        const QRegularExpression lue(anglais ? "^[0-9]+\\.[0-9]{3} \\S+\\|[0-9]+°$" : "^[0-9]+,[0-9]{3} \\S+\\|[0-9]+°$");
+        auto verifie = [&](const char* quand) {
+            frmInterceptsOPF* rose = FenetreRose(*p.app);
+            QVERIFY2(rose && rose->isVisible(), quand);
+            QVERIFY2(rose->lblXo1->text().isEmpty() && rose->lblYo1->text().isEmpty(),
+                     qPrintable(QString("%1: \"%2\" \"%3\"").arg(quand, rose->lblXo1->text(), rose->lblYo1->text())));
+            const QString l = LectureADroite(rose);
+            QVERIFY2(lue.match(l).hasMatch(), qPrintable(QString("%1, mouse moved: %2").arg(quand, l)));
+        };
+        p.f().CmdC2->click();
+        verifie("Fourier");
+        if (QTest::currentTestFailed()) return;
+        frmInterceptsOPF* rose = FenetreRose(*p.app);
+        rose->resize(rose->size() + QSize(40, 30));
+        verifie("new size");
+        if (QTest::currentTestFailed()) return;
+        FenetreFourier(*p.app)->close();
+        QVERIFY(!FenetreRose(*p.app) || !FenetreRose(*p.app)->isVisible());
+        p.f().CmdC2->click();
+        verifie("Fourier opened again");
+        if (QTest::currentTestFailed()) return;
+        p.compte();
+        if (!FenetreRose(*p.app)->isVisible()) p.f().CmdC2->click();
+        verifie("new count");
     }
 
     void phaseDecocheeApresLeComptage() {

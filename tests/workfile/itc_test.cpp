@@ -1195,6 +1195,7 @@ TEST(Itc, Corpus) {
         ecrit("gris53.itc", Ecrit(Complete(5, 3, 1, 45, 0, 0, true)));
         ecrit("niveau41.itc", Ancien("SPO intercepts", 41));
         ecrit("niveau47.itc", Ancien("SPO intercepts 7", 47, 1));
+        ecrit("niveau48.itc", Ancien("SPO intercepts 81", 48));
         ecrit("niveau50.itc", Ancien("SPO intercepts 90", 50, 1));
         // Hostile values: widths read in pixels, a unit refused.
         const std::string bon = Ecrit(Complete(6, 4, 2, 45, 1, 0));

@@ -459,8 +459,9 @@ void Installe(Application& app, SessionItc& s) {
         t.comptage.PasCSD = std::max(1, Arrondi(std::max(0.0, s.PasCSD)));
         f.txtPasCSD->setText(QString::number(t.comptage.PasCSD));
         if (frmTabCSD* tab = FenetreTabCSD(app)) tab->lblPas->setText(QString::number(t.comptage.PasCSD));
-        tc.ClasseMaxTraversee = s.ClasseMaxTraversee;
     }
+    // An older file has no chord classes: none, whatever the work before held.
+    tc.ClasseMaxTraversee = s.Niveau >= 49 ? s.ClasseMaxTraversee : 0;
     tc.ComptesMax = 0;
     for (int d = 0; d <= 179; d += s.PasAngulaire) {
         tc.LignesParAngle(d, 0) = s.LignesParAngle[static_cast<std::size_t>(d)];

@@ -1220,6 +1220,14 @@ TEST(Itc, Corpus) {
         infinis.Ech = std::numeric_limits<double>::infinity();
         infinis.EchGr = nan;
         ecrit("valeurs-infinies.itc", Ecrit(infinis));
+        // Phase areas and grey counts at the largest value: read, their sums
+        // kept within 32 bits by the windows.
+        SessionItc surfaces = Complete(6, 4, 2, 45, 1, 0);
+        surfaces.SurfacePhases = {max, max};
+        ecrit("surfaces-max.itc", Ecrit(surfaces));
+        SessionItc gris = Complete(5, 3, 1, 45, 0, 0, true);
+        gris.HistoGris[0] = gris.HistoGris[1] = max;
+        ecrit("gris-max.itc", Ecrit(gris));
         ecrit("refus-unite-max.itc", change(bon.find(TexteFixeItc("Fin", 32)) + 32, &max, 4));
         ecrit("refus-unite-csd-max.itc", change(bon.find(CommentaireItc) + 32 + 8, &max, 4));
     }

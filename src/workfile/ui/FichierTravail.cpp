@@ -452,7 +452,12 @@ void Installe(Application& app, SessionItc& s) {
         f.LabelMode[static_cast<std::size_t>(m)]->setText(
             QString::fromStdString(t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode));
     }
-    for (int m = 0; m < std::min(P, 8); ++m) tc.SurfacePhases(8) += tc.SurfacePhases(m);
+    {
+        // In 64 bits: the file's areas may be any 32-bit value.
+        std::int64_t somme = tc.SurfacePhases(8);
+        for (int m = 0; m < std::min(P, 8); ++m) somme += tc.SurfacePhases(m);
+        tc.SurfacePhases(8) = Sature32(somme);
+    }
     const int noyau = Arrondi(std::max(0.0, s.IndexNoyau));
     if (noyau < f.ComboC1->count()) f.ComboC1->choisir(noyau);
     if (s.Niveau >= 49) {
@@ -500,10 +505,7 @@ void Installe(Application& app, SessionItc& s) {
         f.lblGrisMoyen->setText(TexteDe(app, s.GrisMoyen));
         f.lblGrisECT->setText(TexteDe(app, s.GrisECT));
         t.comptage.gris.HistoGris = s.HistoGris;
-        t.comptage.gris.HistoGrisCumule[0] = s.HistoGris[0];
-        for (int m = 1; m <= 255; ++m)
-            t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m)] =
-                t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m - 1)] + s.HistoGris[static_cast<std::size_t>(m)];
+        CumuleHistoGris(s.HistoGris, t.comptage.gris.HistoGrisCumule);
     }
     f.Slider2->setValue(s.Curseur2);
     // Cellule grid.

@@ -270,6 +270,14 @@ std::string TexteLabelMode(std::int32_t surface, std::int32_t surfaceAnalysee) {
     return std::to_string(Arrondi(100.0 * surface / surfaceAnalysee)) + "%";
 }
 
+void CumuleHistoGris(const std::array<std::int32_t, 257>& histo, std::array<std::int32_t, 257>& cumule) {
+    std::int64_t somme = 0;
+    for (std::size_t m = 0; m < 256; ++m) {
+        somme += histo[m];
+        cumule[m] = Sature32(somme);
+    }
+}
+
 double PartGrisCumule(const std::array<std::int32_t, 257>& cumule, int m) {
     const std::int32_t total = cumule[255];
     if (total <= 0) return 0.0;

@@ -36,3 +36,8 @@ std::string TexteLabelMode(std::int32_t surface, std::int32_t surfaceAnalysee);
 // than the analysed zone, so its own total is the denominator; 0 for an
 // empty histogram.
 double PartGrisCumule(const std::array<std::int32_t, 257>& cumule, int m);
+
+// cumule(m) := histo(0) + ... + histo(m) for m = 0 to 255, each sum taken in
+// 64 bits and kept within the 32-bit range (Sature32): the counts of a work
+// file may be any 32-bit value.
+void CumuleHistoGris(const std::array<std::int32_t, 257>& histo, std::array<std::int32_t, 257>& cumule);

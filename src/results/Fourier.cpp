@@ -123,7 +123,8 @@ std::int32_t CumulePhasesCochees(TablesComptage& comptes, const EntreeFourier& e
             comptes.ComptesIntercepts(SlotSelection, a) += comptes.ComptesIntercepts(slot, a);
             // The chord histogram of the selection is the sum of its phases'.
             for (int c = 0; c < NbClassesTraversee; ++c)
-                comptes.HistoTraversees(SlotSelection, a, c) += comptes.HistoTraversees(slot, a, c);
+                comptes.HistoTraversees(SlotSelection, a, c) = Sature32(
+                    static_cast<std::int64_t>(comptes.HistoTraversees(SlotSelection, a, c)) + comptes.HistoTraversees(slot, a, c));
         }
         surface += comptes.SurfacePhases(slot);
     }

@@ -8,6 +8,12 @@
 std::int32_t Arrondi(double v);
 std::int64_t Arrondi64(double v);
 
+// A sum of 32-bit counts, taken in 64 bits, stored back in 32: kept within
+// their range. Counts read from a file may be any 32-bit value.
+inline std::int32_t Sature32(std::int64_t v) {
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(v);
+}
+
 // Integer part toward minus infinity (Int) and toward zero (Fix).
 double PartieEntiere(double v);
 

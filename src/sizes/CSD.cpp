@@ -138,14 +138,19 @@ SortieCSD CalculeCSD(const EntreeCSD& e, EtatCSD& etat, TablesComptage& comptes)
         for (int d = 0; d < NbDirections180; ++d)
             for (int c = 0; c < NbClassesTraversee; ++c) comptes.HistoTraversees(8, d, c) = 0;
         const int derniere = std::min(e.DernierePhaseComptee, 7);
+        // Sums in 64 bits, kept within 32: a work file's counts and areas
+        // may be any 32-bit value.
+        std::int64_t surface = 0;
         for (int k = 0; k <= derniere; ++k) {
             const SlotCSD& slot = e.Slots[static_cast<std::size_t>(k)];
             if (!slot.coche) continue;
             for (int d = 0; d < NbDirections180; ++d)
                 for (int c = 0; c < NbClassesTraversee; ++c)
-                    comptes.HistoTraversees(8, d, c) += comptes.HistoTraversees(k, d, c);
-            comptes.SurfacePhases(8) += comptes.SurfacePhases(k);
-            if (comptes.SurfacePhases(8) == 0) {
+                    comptes.HistoTraversees(8, d, c) = Sature32(
+                        static_cast<std::int64_t>(comptes.HistoTraversees(8, d, c)) + comptes.HistoTraversees(k, d, c));
+            surface += comptes.SurfacePhases(k);
+            comptes.SurfacePhases(8) = Sature32(surface);
+            if (surface == 0) {
                 const std::string lettre(1, static_cast<char>('A' + k));
                 const std::string ligne = std::to_string(slot.ligne);
                 s.messages.push_back({"la phase " + lettre + " #" + ligne + " " + slot.nom +

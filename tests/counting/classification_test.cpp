@@ -145,3 +145,32 @@ TEST(ComptePixels, ThreadsGiveTheOneThreadTables) {
         EXPECT_TRUE(a[0].pretraitement.HistoCanaux == a[1].pretraitement.HistoCanaux);
     }
 }
+
+// The cumulative grey histogram of a work file's counts, which may be any
+// 32-bit value: running sums kept within the 32-bit range, exact below it.
+TEST(HistoGrisCumule, SumsStayWithinThe32BitRange) {
+    const struct {
+        const char* cas;
+        std::int32_t h0, h1;  // histo(0), histo(1); histo(2) is 1
+        std::int32_t c1, c2;  // cumule(1), cumule(2)
+    } cas[] = {
+        {"ordinary counts", 5, 7, 12, 13},
+        {"the largest sum exactly", INT32_MAX - 2, 1, INT32_MAX - 1, INT32_MAX},
+        {"two largest counts", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        {"two least counts", INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+    };
+    for (const auto& c : cas) {
+        std::array<std::int32_t, 257> h{}, cumule{};
+        h[0] = c.h0;
+        h[1] = c.h1;
+        h[2] = 1;
+        h[256] = 99;  // the chart scale, no count
+        cumule[256] = -7;
+        CumuleHistoGris(h, cumule);
+        EXPECT_EQ(cumule[0], c.h0) << c.cas;
+        EXPECT_EQ(cumule[1], c.c1) << c.cas;
+        EXPECT_EQ(cumule[2], c.c2) << c.cas;
+        EXPECT_EQ(cumule[255], c.c2) << c.cas;
+        EXPECT_EQ(cumule[256], -7) << c.cas;
+    }
+}

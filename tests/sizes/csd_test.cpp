@@ -81,6 +81,28 @@ TEST_F(Banc, MeanMinMaxDensitiesAndCumulativeCounts) {
 // Class c holds the lengths c w + 1 .. (c + 1) w: its centre is their mean,
 // c w + (w + 1) / 2, odd widths included, and chords all in one class have
 // that mean length.
+// The areas and chords of the checked phases summed into slot 8, as a work
+// file may give them (any 32-bit value): kept at the largest value, exact up
+// to it.
+TEST_F(Banc, SumsOfTheCheckedPhasesStayWithinThe32BitRange) {
+    const struct {
+        std::int32_t a, b, somme;
+    } cas[] = {{INT32_MAX - 1, 1, INT32_MAX}, {INT32_MAX, 1, INT32_MAX}, {INT32_MAX, INT32_MAX, INT32_MAX}};
+    for (const auto& k : cas) {
+        e.DernierePhaseComptee = 1;
+        e.Slots[1] = {true, 1, "micas"};
+        c->SurfacePhases(0) = k.a;
+        c->SurfacePhases(1) = k.b;
+        c->HistoTraversees(0, 90, 2) = k.a;
+        c->HistoTraversees(1, 90, 2) = k.b;
+        const SortieCSD s = calcule();
+        EXPECT_EQ(s.fin, SortieCSD::Fin::Fait) << k.a << " + " << k.b;
+        EXPECT_EQ(c->SurfacePhases(8), k.somme) << k.a << " + " << k.b;
+        EXPECT_EQ(c->HistoTraversees(8, 90, 2), k.somme) << k.a << " + " << k.b;
+        EXPECT_EQ(s.lblAPhases.value_or(""), std::to_string(k.somme));
+    }
+}
+
 TEST_F(Banc, ClassCentresAndMeanChordOfEveryWidth) {
     c->HistoTraversees(0, 90, 2) = 8;  // class 2, row 3
     struct Cas {

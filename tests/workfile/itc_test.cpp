@@ -1195,6 +1195,7 @@ TEST(Itc, Corpus) {
         ecrit("gris53.itc", Ecrit(Complete(5, 3, 1, 45, 0, 0, true)));
         ecrit("niveau41.itc", Ancien("SPO intercepts", 41));
         ecrit("niveau47.itc", Ancien("SPO intercepts 7", 47, 1));
+        ecrit("niveau48.itc", Ancien("SPO intercepts 81", 48));
         ecrit("niveau50.itc", Ancien("SPO intercepts 90", 50, 1));
         // Hostile values: widths read in pixels, a unit refused.
         const std::string bon = Ecrit(Complete(6, 4, 2, 45, 1, 0));
@@ -1219,6 +1220,14 @@ TEST(Itc, Corpus) {
         infinis.Ech = std::numeric_limits<double>::infinity();
         infinis.EchGr = nan;
         ecrit("valeurs-infinies.itc", Ecrit(infinis));
+        // Phase areas and grey counts at the largest value: read, their sums
+        // kept within 32 bits by the windows.
+        SessionItc surfaces = Complete(6, 4, 2, 45, 1, 0);
+        surfaces.SurfacePhases = {max, max};
+        ecrit("surfaces-max.itc", Ecrit(surfaces));
+        SessionItc gris = Complete(5, 3, 1, 45, 0, 0, true);
+        gris.HistoGris[0] = gris.HistoGris[1] = max;
+        ecrit("gris-max.itc", Ecrit(gris));
         ecrit("refus-unite-max.itc", change(bon.find(TexteFixeItc("Fin", 32)) + 32, &max, 4));
         ecrit("refus-unite-csd-max.itc", change(bon.find(CommentaireItc) + 32 + 8, &max, 4));
     }

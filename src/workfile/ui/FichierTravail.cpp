@@ -452,15 +452,21 @@ void Installe(Application& app, SessionItc& s) {
         f.LabelMode[static_cast<std::size_t>(m)]->setText(
             QString::fromStdString(t.phases.Lignes[static_cast<std::size_t>(m)].LabelMode));
     }
-    for (int m = 0; m < std::min(P, 8); ++m) tc.SurfacePhases(8) += tc.SurfacePhases(m);
+    {
+        // In 64 bits: the file's areas may be any 32-bit value.
+        std::int64_t somme = tc.SurfacePhases(8);
+        for (int m = 0; m < std::min(P, 8); ++m) somme += tc.SurfacePhases(m);
+        tc.SurfacePhases(8) = Sature32(somme);
+    }
     const int noyau = Arrondi(std::max(0.0, s.IndexNoyau));
     if (noyau < f.ComboC1->count()) f.ComboC1->choisir(noyau);
     if (s.Niveau >= 49) {
         t.comptage.PasCSD = std::max(1, Arrondi(std::max(0.0, s.PasCSD)));
         f.txtPasCSD->setText(QString::number(t.comptage.PasCSD));
         if (frmTabCSD* tab = FenetreTabCSD(app)) tab->lblPas->setText(QString::number(t.comptage.PasCSD));
-        tc.ClasseMaxTraversee = s.ClasseMaxTraversee;
     }
+    // An older file has no chord classes: none, whatever the work before held.
+    tc.ClasseMaxTraversee = s.Niveau >= 49 ? s.ClasseMaxTraversee : 0;
     tc.ComptesMax = 0;
     for (int d = 0; d <= 179; d += s.PasAngulaire) {
         tc.LignesParAngle(d, 0) = s.LignesParAngle[static_cast<std::size_t>(d)];
@@ -499,10 +505,7 @@ void Installe(Application& app, SessionItc& s) {
         f.lblGrisMoyen->setText(TexteDe(app, s.GrisMoyen));
         f.lblGrisECT->setText(TexteDe(app, s.GrisECT));
         t.comptage.gris.HistoGris = s.HistoGris;
-        t.comptage.gris.HistoGrisCumule[0] = s.HistoGris[0];
-        for (int m = 1; m <= 255; ++m)
-            t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m)] =
-                t.comptage.gris.HistoGrisCumule[static_cast<std::size_t>(m - 1)] + s.HistoGris[static_cast<std::size_t>(m)];
+        CumuleHistoGris(s.HistoGris, t.comptage.gris.HistoGrisCumule);
     }
     f.Slider2->setValue(s.Curseur2);
     // Cellule grid.

@@ -1,5 +1,6 @@
-// A work file gives the same work whatever was open before it: every example
-// and a grey-level and a phase work saved by the program, read after a small
+// A work file gives the same work whatever was open before it: every example,
+// a grey-level and a phase work saved by the program and files of the older
+// levels 41, 47 and 48, read after a small
 // picture, after a picture of 400 x 300, after a large picture counted with
 // wide margins, after hostile work files and after each other file, show the
 // settings, the areas, the shares, the frame, the grey controls, the Fourier
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "Releve.h"
@@ -49,6 +51,7 @@ struct Lecture {
     QStringList sauvegarde;  // messages of the save that follows
     QByteArray octets;       // the file it writes
     bool gris = false, gradient = false;  // a grey-level count, a gradient
+    int niveau = 0;                       // the file's level
     int seuil = 0, grisMax = 0;           // the grey sliders
 };
 
@@ -126,18 +129,71 @@ QStringList Travail_(essai::Programme& p) {
 // What a work file does not hold, and a read leaves as it stood: the viewer's
 // read-outs of the mouse; the gradient tab of a work without a gradient; the
 // grey-level threshold and statistics of a phase count (hidden with the
-// grey-level frame).
+// grey-level frame). A file of an older level holds less: below level 48
+// neither the detector options, nor the scale bars, nor the upper grey level
+// of a phase (its scroll bar, its labels), nor the export settings (with the
+// number of faces they give); below 46 not the "N version" box (with the
+// figure it puts on the Fourier sheet); below 43 not the disc option.
 bool Garde(const QString& entree, const Lecture& fraiche) {
     static const QStringList souris = {"lblXw", "lblYw"};
     static const QStringList gradient = {"Slider1", "lblTailleMasque", "Command2", "Command10",
                                          "Command13", "Command14", "Command15"};
     static const QStringList gris = {"HScroll3",   "lblSeuilCpt", "lblGrisMoyen", "lblGrisECT", "lblHistoGMode",
                                      "Picture1", "histoGris",   "histoGrisCumule"};
+    static const QStringList avant48 = {"mnuCptBrut", "mnuCptPlus", "TextEch",      "TextEchGr",  "HScroll4",
+                                        "lblHistoGmaxPhase", "lblHistoGMode", "grisMax", "lblNbfaces"};
+    static const QStringList avant46 = {"Check1", "lblFiltre(3)"};
+    static const QStringList avant43 = {"chkDisque", "zone"};
     const QString cle = entree.section('=', 0, 0);
     if (souris.contains(cle)) return false;
     if (!fraiche.gradient && gradient.contains(cle)) return false;
     if (!fraiche.gris && gris.contains(cle)) return false;
+    if (fraiche.niveau < 48 && avant48.contains(cle)) return false;
+    if (fraiche.niveau < 46 && avant46.contains(cle)) return false;
+    if (fraiche.niveau < 43 && avant43.contains(cle)) return false;
     return true;
+}
+
+// An entry without what follows from a value the file does not hold: the
+// "N version" figure that ends the Fourier sheet's "Filtrage" line, the
+// frame's disc.
+QString SansAcquis(const QString& entree, const Lecture& fraiche) {
+    if (fraiche.niveau < 46 && entree.startsWith("txtAnisotropie=")) {
+        QStringList lignes = entree.split('\n');
+        for (QString& l : lignes)
+            if (l.startsWith("Filtrage\t")) l = l.section('\t', 0, -2);
+        return lignes.join('\n');
+    }
+    if (fraiche.niveau < 43 && entree.startsWith("cadre=")) return entree.section(" disc ", 0, 0);
+    return entree;
+}
+
+// A save read back, with the values a file of an older level leaves as they
+// stood before its read (above) taken from the save after a fresh read.
+SessionItc Relue(const QByteArray& octets) {
+    SessionItc s;
+    const ResultatLectureItc r =
+        LitSessionItc(reinterpret_cast<const std::uint8_t*>(octets.constData()), static_cast<std::size_t>(octets.size()), s);
+    if (!r.ok) qWarning("a save does not read back: %s", r.message.en.c_str());
+    return s;
+}
+QByteArray SauvegardeComparable(const QByteArray& octets, const QByteArray& fraiche, int niveau) {
+    SessionItc s = Relue(octets);
+    const SessionItc f = Relue(fraiche);
+    if (niveau < 48) {
+        s.Detecteurs = f.Detecteurs;
+        s.Ech = f.Ech;
+        s.EchGr = f.EchGr;
+        s.GrisMaxInverse = f.GrisMaxInverse;
+        s.Csd = f.Csd;
+        s.AvecExport = f.AvecExport;
+        s.Export = f.Export;
+    }
+    if (niveau < 46) s.VersionN = f.VersionN;
+    if (niveau < 43) s.ZoneCirculaire = f.ZoneCirculaire;
+    std::ostringstream o;
+    EcritSessionItc(o, s);
+    return QByteArray::fromStdString(o.str());
 }
 
 }  // namespace
@@ -150,6 +206,9 @@ class LectureApresTravail : public QObject {
     QString grande;                        // 1000 x 800 pixels of ellipses
     const Fichier margeNan{"marge-nan.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/marge-nan.itc"};
     const Fichier niveau47{"niveau47.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau47.itc"};
+    const Fichier anciens[3] = {{"niveau41.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau41.itc"},
+                                niveau47,
+                                {"niveau48.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau48.itc"}};
 
     // How much of a read is compared: what the read leaves, then the
     // Fourier sheet, then a save of the work read.
@@ -169,6 +228,7 @@ class LectureApresTravail : public QObject {
         for (qsizetype i = n; i < p.dialogues.messages.size(); ++i) l.messages << p.dialogues.messages[i].texte;
         l.gris = f.mnuCG->isChecked();
         l.gradient = p.t().gradient.GradientCalcule != 0;
+        l.niveau = f.Label33->text().toInt();
         l.seuil = f.HScroll3->value();
         l.grisMax = f.HScroll4->value();
         l.principale = Principale(p);
@@ -204,9 +264,9 @@ class LectureApresTravail : public QObject {
         const auto meme = [&](const QStringList& a, const QStringList& b, const char* quoi) {
             QStringList x, y;
             for (const QString& e : a)
-                if (Garde(e, r)) x << e;
+                if (Garde(e, r)) x << SansAcquis(e, r);
             for (const QString& e : b)
-                if (Garde(e, r)) y << e;
+                if (Garde(e, r)) y << SansAcquis(e, r);
             for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
                 if (x.value(i) != y.value(i))
                     ecarts << QString("%1 \"%2\" instead of \"%3\"").arg(quoi, x.value(i), y.value(i));
@@ -221,7 +281,9 @@ class LectureApresTravail : public QObject {
         }
         if (etendue == AvecSauvegarde) {
             meme(l.sauvegarde, r.sauvegarde, "save");
-            if (l.octets != r.octets) ecarts << "the saved bytes differ";
+            if (r.niveau >= 48 ? l.octets != r.octets
+                               : SauvegardeComparable(l.octets, r.octets, r.niveau) != SauvegardeComparable(r.octets, r.octets, r.niveau))
+                ecarts << "the saved bytes differ";
         }
         if (!ecarts.isEmpty())
             QTest::qFail(qPrintable(ou + ": " + ecarts.mid(0, 8).join("; ")), __FILE__, __LINE__);
@@ -287,6 +349,7 @@ private slots:
         }
         fichiers.push_back({"phase work", -1, phases});
         fichiers.push_back({"grey work", -1, gris});
+        for (const Fichier& a : anciens) fichiers.push_back(a);
         fichiers.push_back(margeNan);
         grande = dossier.path() + "/grande.bmp";
         {
@@ -310,6 +373,8 @@ private slots:
         QCOMPARE(fraiches.at("grey work").gris, true);
         QCOMPARE(fraiches.at("Ex4").gris, true);
         QCOMPARE(fraiches.at("Ex1").gris, false);
+        QCOMPARE(fraiches.at("niveau41.itc").niveau, 41);
+        QCOMPARE(fraiches.at("niveau48.itc").niveau, 48);
     }
 
     // After a picture: one too small for any frame, and one of 400 x 300

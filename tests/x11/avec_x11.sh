@@ -86,6 +86,9 @@ for essai in 1 2 3 4; do
 done
 
 echo "on $DISPLAY (Xvfb 1366x768, openbox)"
+# No session bus on this display: without this, the D-Bus library would try
+# to start one for the display, and keeps what it allocated for that.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 # (In the background, so that a signal to this script ends the run at once.)
 QT_QPA_PLATFORM=xcb "$@" &
 programme=$!

@@ -64,13 +64,21 @@ QPushButton* Bouton(QWidget* fenetre, const char* nom, QRect r) {
 
 QRect SurEcran(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
+// The frame of a window as the window system has it now (Qt's record of a
+// widget's frame may lag behind a window manager that frames the window
+// without moving it).
+QRect CadreVu(const QWidget* w) {
+    const QWindow* h = w->windowHandle();
+    return h && h->isVisible() ? h->frameGeometry() : w->frameGeometry();
+}
+
 // Controls of `dessous` (on the screen) that the frame of `dessus` meets.
 QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
     QStringList r;
     for (const QWidget* c : dessous->findChildren<QWidget*>()) {
         if (c->isWindow() || !c->isVisibleTo(dessous) || c->objectName().isEmpty()) continue;
         if (!qobject_cast<const QAbstractButton*>(c)) continue;
-        if ((SurEcran(c) & dessous->geometry()).intersects(dessus->frameGeometry())) r << c->objectName();
+        if ((SurEcran(c) & dessous->geometry()).intersects(CadreVu(dessus))) r << c->objectName();
     }
     return r;
 }
@@ -88,14 +96,6 @@ QSet<QString> CachesPartout(const QWidget* dessus) {
         if (w != dessus && w->isVisible())
             for (const QString& c : Caches(w, dessus)) r << w->objectName() + "/" + c;
     return r;
-}
-
-// The frame of a window as the window system has it now (Qt's record of a
-// widget's frame may lag behind a window manager that frames the window
-// without moving it).
-QRect CadreVu(const QWidget* w) {
-    const QWindow* h = w->windowHandle();
-    return h && h->isVisible() ? h->frameGeometry() : w->frameGeometry();
 }
 
 // On the session's display, until the window manager has carried out the

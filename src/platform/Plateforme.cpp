@@ -242,6 +242,11 @@ bool CadreAttendu(const QWidget* fenetre) {
 
 void RameneCadreSurEcran(QWidget* fenetre) {
     if (!fenetre || !fenetre->isVisible() || !Encadree(fenetre) || PlaceeParLeGestionnaire(fenetre)) return;
+    // Still in the placings of its showing, which keep it on the screen once
+    // framed: while the window manager frames it, the window system may give
+    // for a moment a position it is not left at (its client area at the
+    // screen's corner), and moving the window from there would keep it there.
+    if (fenetre->property("qt_enAffichage").toBool()) return;
     const QRect zone = ZoneEcran(fenetre);
     const QRect f = CadreDe(fenetre);
     const QPoint coin(std::max(f.left(), zone.left()), std::max(f.top(), zone.top()));

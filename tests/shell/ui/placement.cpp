@@ -64,13 +64,21 @@ QPushButton* Bouton(QWidget* fenetre, const char* nom, QRect r) {
 
 QRect SurEcran(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
+// The frame of a window as the window system has it now (Qt's record of a
+// widget's frame may lag behind a window manager that frames the window
+// without moving it).
+QRect CadreVu(const QWidget* w) {
+    const QWindow* h = w->windowHandle();
+    return h && h->isVisible() ? h->frameGeometry() : w->frameGeometry();
+}
+
 // Controls of `dessous` (on the screen) that the frame of `dessus` meets.
 QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
     QStringList r;
     for (const QWidget* c : dessous->findChildren<QWidget*>()) {
         if (c->isWindow() || !c->isVisibleTo(dessous) || c->objectName().isEmpty()) continue;
         if (!qobject_cast<const QAbstractButton*>(c)) continue;
-        if ((SurEcran(c) & dessous->geometry()).intersects(dessus->frameGeometry())) r << c->objectName();
+        if ((SurEcran(c) & dessous->geometry()).intersects(CadreVu(dessus))) r << c->objectName();
     }
     return r;
 }
@@ -90,6 +98,18 @@ QSet<QString> CachesPartout(const QWidget* dessus) {
     return r;
 }
 
+// On the session's display, until the window manager has carried out the
+// moves asked of `w` (its frame still for a moment); at once offscreen.
+void AttendImmobile(const QWidget* w) {
+    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
+    QRect avant = CadreVu(w);
+    for (int i = 0, stable = 0; i < 50 && stable < 3; ++i) {
+        QTest::qWait(100);
+        stable = CadreVu(w) == avant ? stable + 1 : 0;
+        avant = CadreVu(w);
+    }
+}
+
 // Puts the frame of `w` over `commande` (a control of another window), on the screen.
 void DeplaceSur(QWidget* w, const QWidget* commande) {
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
@@ -98,6 +118,7 @@ void DeplaceSur(QWidget* w, const QWidget* commande) {
     w->move(std::clamp(p.x(), zone.left(), zone.right() + 1 - t.width()),
             std::clamp(p.y(), zone.top(), zone.bottom() + 1 - t.height()));
     QCoreApplication::processEvents();
+    AttendImmobile(w);
 }
 
 // Puts `w` in a corner of the screen (bottom left, bottom right, top right)
@@ -110,6 +131,7 @@ bool DansUnCoinHorsDe(QWidget* w, const QWidget* dessous) {
                                QPoint(zone.right() + 1 - t.width(), zone.top())}) {
         w->move(coin);
         QCoreApplication::processEvents();
+        AttendImmobile(w);
         if (Caches(dessous, w).isEmpty()) return true;
     }
     return false;
@@ -135,6 +157,40 @@ void AttendPlacee(const QWidget* w) {
         QTest::qWait(100);
         stable = w->frameGeometry() == avant ? stable + 1 : 0;
         avant = w->frameGeometry();
+    }
+}
+
+// On the session's display, past the window manager's framing of `w` and the
+// placings that follow it; the offscreen platform frames a window as it is
+// shown, and there the check follows the showing at once.
+void AttendCadre(const QWidget* w) {
+    if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) AttendPlacee(w);
+}
+
+// Past the placings that follow the showings of the windows on the screen;
+// on the session's display, once the window manager has framed them all and
+// their frames have stayed still for a while (the last placing of a showing
+// follows its framing by less than that).
+void AttendLesPlacees() {
+    QTest::qWait(700);
+    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
+    auto cadres = [](bool* attendu) {
+        QList<QRect> r;
+        for (const QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) {
+                r << CadreVu(t);
+                *attendu = *attendu || CadreAttendu(t);
+            }
+        return r;
+    };
+    bool attendu = false;
+    QList<QRect> avant = cadres(&attendu);
+    for (int i = 0, stable = 0; i < 100 && stable < 5; ++i) {
+        QTest::qWait(100);
+        attendu = false;
+        const QList<QRect> maintenant = cadres(&attendu);
+        stable = !attendu && maintenant == avant ? stable + 1 : 0;
+        avant = maintenant;
     }
 }
 
@@ -213,38 +269,52 @@ private slots:
         if (chaine) DefinitOuvreur(ouvreur.get(), cachee.get());
         else LaisseLibre(w.get(), cachee.get());
         Montre(w.get());
-        QCOMPARE(w->frameGeometry().topLeft(), QPoint(350, 50));
+        AttendCadre(w.get());
+        QCOMPARE(CadreVu(w.get()).topLeft(), QPoint(350, 50));
         // Shown again, the hidden window is one: the window moves clear of it.
         Montre(cachee.get());
+        AttendCadre(cachee.get());
         w->hide();
         Montre(w.get());
-        QVERIFY(!w->frameGeometry().intersects(cachee->frameGeometry()));
-        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
+        AttendCadre(w.get());
+        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(cachee.get())));
+        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())));
     }
 
     // A window whose figure follows its size, opened smaller on a short
     // screen, gets its own size back when shown again with room.
     void tailleRetrouveeAvecLaPlace() {
-        // The opener takes the whole width and all but 236 pixels of the height.
+        // The opener takes the whole width and all but 236 pixels of the
+        // height, less its frame.
         auto ouvreur = Fenetre("ouvreur", QPoint(0, 0), QSize(1362, 528));
         auto w = Fenetre("figure", QPoint(0, 0), QSize(400, 300));
         DefinitReductible(w.get(), false);
         DefinitOuvreur(w.get(), ouvreur.get());
         Montre(ouvreur.get());
+        AttendCadre(ouvreur.get());
+        // The room below it: the screen less the opener's frame and the gap
+        // left beside it, less the frame the figure gets (that of its opener).
+        const QMargins m = MargesCadre(ouvreur.get());
+        const int reste = QGuiApplication::primaryScreen()->availableGeometry().bottom() -
+                          CadreVu(ouvreur.get()).bottom() - 4 - m.top() - m.bottom();
+        QVERIFY(reste >= 100 && reste < 300);
         Montre(w.get());
-        QCOMPARE(w->size(), QSize(400, 228));
-        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
+        QCOMPARE(w->size(), QSize(400, reste));
+        AttendCadre(w.get());
+        QCOMPARE(w->size(), QSize(400, reste));
+        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())));
         w->hide();
         ouvreur->resize(300, 200);
         Montre(w.get());
         QCOMPARE(w->size(), QSize(400, 300));
-        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
+        AttendCadre(w.get());
+        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())));
         // Also when the program places it before showing it (the figure is
         // drawn to the size it will have).
         w->hide();
         ouvreur->resize(1362, 528);
         Montre(w.get());
-        QCOMPARE(w->size(), QSize(400, 228));
+        QCOMPARE(w->size(), QSize(400, reste));
         w->hide();
         ouvreur->resize(300, 200);
         PlaceSansCacher(w.get(), ouvreur.get());
@@ -278,24 +348,36 @@ private slots:
                     Bouton(autre.get(), qPrintable(QString("b%1_%2").arg(i).arg(j)), QRect(i * 130, 90 + j * 83, 100, 60));
         auto w = Fenetre("fenetre", depart, QSize(300, 200));
         DefinitOuvreur(w.get(), ouvreur.get());
+        // (The others framed first, as a user's windows are: the window is
+        // placed from the frame its opener has.)
         Montre(ouvreur.get());
         Montre(autre.get());
+        AttendCadre(ouvreur.get());
+        AttendCadre(autre.get());
         Montre(w.get());
-        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+        AttendCadre(w.get());
+        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(CadreVu(w.get())));
         if (place) {
             QCOMPARE(Caches(autre.get(), w.get()), QStringList());
         } else {
-            // Right of the opener, as the rule for its opener alone places it.
-            QCOMPARE(w->frameGeometry().topLeft(), QPoint(308, 0));
+            // Right of the opener's frame and the gap beside it, as the rule
+            // for its opener alone places it (on the session's display, give
+            // or take the border of the frame, which the window manager may
+            // put on either side of the place asked for).
+            const QRect cadre = CadreVu(ouvreur.get());
+            const QPoint attendu(cadre.right() + 1 + 4, cadre.top()), mis = CadreVu(w.get()).topLeft();
+            const int jeu = qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL") ? 0 : MargesCadre(w.get()).left();
+            QVERIFY2((mis - attendu).manhattanLength() <= jeu,
+                     qPrintable(QString("at %1,%2, not %3,%4").arg(mis.x()).arg(mis.y()).arg(attendu.x()).arg(attendu.y())));
         }
         // A window shown after it, whose buttons it lies over, leaves it where it is.
-        const QPoint ici = w->frameGeometry().topLeft();
+        const QPoint ici = CadreVu(w.get()).topLeft();
         auto apres = Fenetre("apres", ici + QPoint(20, 20), QSize(200, 150));
         Bouton(apres.get(), "bouton", QRect(0, 0, 200, 150));
         Montre(apres.get());
         PlaceSansCacher(w.get(), OuvreurDe(w.get()));
-        QCOMPARE(w->frameGeometry().topLeft(), ici);
+        QCOMPARE(CadreVu(w.get()).topLeft(), ici);
     }
 
     // The tensor window on the screen, put over the export window's buttons,
@@ -320,7 +402,7 @@ private slots:
         QWidget* tenseur = p.app->fenetreChargee("frmInterceptsOPFi");
         QVERIFY(tenseur && tenseur->isVisible());
         // Past the placings that follow a showing.
-        QTest::qWait(700);
+        AttendLesPlacees();
         tenseur->move(x->frameGeometry().topLeft());
         QCoreApplication::processEvents();
         QVERIFY(!Caches(x, tenseur).isEmpty());
@@ -340,12 +422,14 @@ private slots:
         auto w = Fenetre("fenetre", QPoint(0, 0), QSize(1000, 600));
         DefinitOuvreur(w.get(), ouvreur.get());
         Montre(ouvreur.get());
+        AttendCadre(ouvreur.get());
         Montre(w.get());
-        const QRect f = w->frameGeometry();
+        AttendCadre(w.get());
+        const QRect f = CadreVu(w.get());
         QVERIFY(zone.contains(f));
         QCOMPARE(f.left(), zone.left());
         QCOMPARE(f.bottom(), zone.bottom());
-        QVERIFY(f.intersects(ouvreur->frameGeometry()));
+        QVERIFY(f.intersects(CadreVu(ouvreur.get())));
     }
 
     // A window on the screen moved off a window whose command shows it is
@@ -409,7 +493,8 @@ private slots:
             Montre(grille.get());
             // Past the placings that follow a showing, the user puts it at
             // the bottom right of the screen, then the grid over it.
-            QTest::qWait(700);
+            AttendPlacee(w.get());
+            AttendCadre(grille.get());
             const QSize t = w->frameGeometry().size();
             w->move(zone.right() + 1 - t.width(), zone.bottom() + 1 - t.height());
             grille->move(w->frameGeometry().topLeft() + QPoint(40, 40));
@@ -424,6 +509,8 @@ private slots:
             Montre(w.get());
         }
         QCoreApplication::processEvents();
+        AttendCadre(w.get());
+        AttendCadre(grille.get());
         const QSet<QString> nouveaux = CachesPartout(w.get()) - avant;
         QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringList(nouveaux.values()).join(", ")));
         QVERIFY(zone.contains(w->frameGeometry()));
@@ -452,8 +539,11 @@ private slots:
         DefinitOuvreur(w.get(), ouvreur.get());
         Montre(ouvreur.get());
         Montre(autre.get());
+        AttendCadre(ouvreur.get());
+        AttendCadre(autre.get());
         LaisseLibre(w.get(), ouvreur.get());
         Montre(w.get());
+        AttendCadre(w.get());
         QCOMPARE(Caches(autre.get(), w.get()), QStringList());
         QVERIFY(w->height() < 400);
         QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
@@ -476,7 +566,7 @@ private slots:
         Montre(rose.get());
         Montre(cliquee.get());
         Montre(w.get());
-        QTest::qWait(700);
+        AttendLesPlacees();
         DeplaceSur(w.get(), rose->findChild<QPushButton*>("carte"));
         QVERIFY(!w->frameGeometry().intersects(cliquee->frameGeometry()));
         QCOMPARE(Caches(rose.get(), w.get()), QStringList{"carte"});
@@ -520,7 +610,7 @@ private slots:
         auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
         QVERIFY(vue && vue->isVisible());
         // Past the placings that follow a showing.
-        QTest::qWait(700);
+        AttendLesPlacees();
         if (dessus) {
             DeplaceSur(vue, bouton);
         } else {
@@ -552,7 +642,7 @@ private slots:
         x->Command2->click();
         QWidget* grille = p.app->fenetreChargee("frmTableauElli");
         QVERIFY(grille && grille->isVisible());
-        QTest::qWait(700);
+        AttendLesPlacees();
         QVERIFY(DansUnCoinHorsDe(grille, x));
         const QPoint ici = grille->frameGeometry().topLeft();
         x->Command2->click();
@@ -583,7 +673,7 @@ private slots:
         p.ouvre(image);
         auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
         QVERIFY(vue && vue->isVisible());
-        QTest::qWait(700);
+        AttendLesPlacees();
         f.Combo1->choisir(3);  // x 2
         QCOMPARE(p.t().vue.Zoom, 2.0f);
         const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
@@ -594,7 +684,7 @@ private slots:
                 f.Command4->click();  // "cacher", and again: shown anew
                 f.Command4->click();
                 QVERIFY(vue->isVisible());
-                QTest::qWait(700);
+                AttendLesPlacees();
             }
             QVERIFY(!vue->HScroll1->isVisibleTo(vue));
             QVERIFY(!vue->VScroll1->isVisibleTo(vue));
@@ -640,7 +730,7 @@ private slots:
         QTest::mouseClick(FenetreRose(*p.app)->Command5, Qt::LeftButton);
         auto* vue = qobject_cast<frmVImage*>(p.app->fenetreChargee("frmVImage"));
         QVERIFY(vue && vue->isVisible());
-        QTest::qWait(700);
+        AttendLesPlacees();
         if (auto* a = cible->findChild<QScrollArea*>()) a->ensureWidgetVisible(b);
         GrandeVue(vue);
         DeplaceSur(vue, b);
@@ -672,12 +762,13 @@ private slots:
         Montre(cliquee.get());
         Montre(autre.get());
         Montre(w.get());
-        QTest::qWait(700);
+        AttendLesPlacees();
         DeplaceSur(w.get(), cliquee->findChild<QPushButton*>("c21"));
         QVERIFY(!Caches(cliquee.get(), w.get()).isEmpty());
         const QSet<QString> avant = CachesPartout(w.get());
         DegageCommandesDe(w.get(), cliquee.get());
         QCoreApplication::processEvents();
+        AttendImmobile(w.get());
         VerifieHorsDe(w.get(), cliquee.get(), avant);
         QVERIFY(w->width() < 700 || w->height() < 560);
     }
@@ -706,7 +797,7 @@ private slots:
         QTest::mouseClick(bouton, Qt::LeftButton);
         QWidget* w = p.app->fenetreChargee(fenetre);
         QVERIFY(w && w->isVisible());
-        QTest::qWait(700);
+        AttendLesPlacees();
         if (petite) {
             w->resize(w->size() / 2);
             DeplaceSur(w, bouton);
@@ -738,7 +829,7 @@ private slots:
         QTest::mouseClick(x->Command2, Qt::LeftButton);
         QWidget* grille = p.app->fenetreChargee("frmTableauElli");
         QVERIFY(grille && grille->isVisible());
-        QTest::qWait(700);
+        AttendLesPlacees();
         // Over the seven buttons of the export window.
         QRect boutons;
         QStringList noms;
@@ -751,6 +842,7 @@ private slots:
         grille->resize(grille->size().expandedTo(boutons.size() + QSize(20, 20)));
         grille->move(boutons.topLeft() - QPoint(10, 10));
         QCoreApplication::processEvents();
+        AttendImmobile(grille);
         for (const QString& n : noms) QVERIFY2(Caches(x, grille).contains(n), qPrintable(n));
         const QSet<QString> avant = CachesPartout(grille);
         QTest::mouseClick(x->Command2, Qt::LeftButton);
@@ -780,7 +872,7 @@ private slots:
         };
         auto vue = [](essai::Programme& p) {
             QWidget* v = p.app->fenetreChargee("frmVImage");
-            return v && v->isVisible() ? v->frameGeometry() : QRect();
+            return v && v->isVisible() ? CadreVu(v) : QRect();
         };
         QRect neuve;
         {
@@ -796,22 +888,25 @@ private slots:
             }
         }
         // (Each main window framed first, as a user's is.)
+        auto attendVue = [](essai::Programme& p) {
+            if (QWidget* v = p.app->fenetreChargee("frmVImage")) AttendPlacee(v);
+        };
         {
             essai::Programme p;
-            QTest::qWait(700);
+            AttendPlacee(&p.f());
             ouvrePetite(p);
-            QTest::qWait(700);
+            attendVue(p);
             neuve = vue(p);
         }
         QVERIFY(neuve.isValid());
         essai::Programme p;
-        QTest::qWait(700);
+        AttendPlacee(&p.f());
         p.ouvre(grande);
-        QTest::qWait(700);
+        attendVue(p);
         const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY(vue(p).width() > ecran.width() / 2);
         ouvrePetite(p);
-        QTest::qWait(700);
+        attendVue(p);
         QCOMPARE(vue(p).size(), neuve.size());
         // Where a fresh program puts it (give or take the frame's border).
         QVERIFY2((vue(p).topLeft() - neuve.topLeft()).manhattanLength() <= 4,
@@ -923,19 +1018,25 @@ private slots:
     // or moves it, does): a frame put above or left of the screen's free
     // area, title bar out of reach, comes back at once to its edge; a frame
     // put partly past the right or bottom edge stays where it was put. And
-    // the same once the Fourier window, and with it the rose, is opened again.
+    // the same once the Fourier window, and with it the rose, is opened again,
+    // and when the move comes without an exposure of the window (as with a
+    // window manager, where the offscreen platform sends one with each move).
     void cadreRameneSurLEcran_data() {
         QTest::addColumn<QPoint>("client");  // where the client area is put, from the free area's top left
         QTest::addColumn<bool>("rouverte");
-        QTest::newRow("above the top left corner") << QPoint(-30, -30) << false;
-        QTest::newRow("title bar above the top") << QPoint(300, -12) << false;
-        QTest::newRow("border left of the screen") << QPoint(-40, 200) << false;
-        QTest::newRow("above the top left corner, reopened") << QPoint(-30, -30) << true;
-        QTest::newRow("past the bottom right corner") << QPoint(1000, 600) << false;
+        QTest::addColumn<bool>("expose");
+        QTest::newRow("above the top left corner") << QPoint(-30, -30) << false << true;
+        QTest::newRow("title bar above the top") << QPoint(300, -12) << false << true;
+        QTest::newRow("border left of the screen") << QPoint(-40, 200) << false << true;
+        QTest::newRow("above the top left corner, reopened") << QPoint(-30, -30) << true << true;
+        QTest::newRow("past the bottom right corner") << QPoint(1000, 600) << false << true;
+        QTest::newRow("title bar above the top, moved without exposure") << QPoint(300, -12) << false << false;
+        QTest::newRow("border left of the screen, moved without exposure") << QPoint(-40, 200) << false << false;
     }
     void cadreRameneSurLEcran() {
         QFETCH(QPoint, client);
         QFETCH(bool, rouverte);
+        QFETCH(bool, expose);
         QTemporaryDir dossier;
         const QString image = dossier.filePath("ellipses.bmp");
         QVERIFY(essai::Ellipses(30).save(image, "BMP"));
@@ -954,6 +1055,14 @@ private slots:
         const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
         const QPoint marges = rose->geometry().topLeft() - rose->frameGeometry().topLeft();
         QVERIFY2(marges.x() > 0 && marges.y() > 0, "the rose window is framed");
+        // The rose's exposures kept from the program from here on (a filter
+        // of the application's installed after its own runs before it).
+        struct SansExposition : QObject {
+            QWindow* fenetre = nullptr;
+            bool eventFilter(QObject* o, QEvent* e) override { return o == fenetre && e->type() == QEvent::Expose; }
+        } sansExposition;
+        sansExposition.fenetre = rose->windowHandle();
+        if (!expose) qApp->installEventFilter(&sansExposition);
         // Where the window system puts its frame (it may keep a client area
         // from going above its own top left).
         rose->windowHandle()->setPosition(zone.topLeft() + client);

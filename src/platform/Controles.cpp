@@ -246,7 +246,7 @@ private:
 // Placed again once framed: a window manager slow to frame the window is
 // waited for, a few more times, then the window is placed with its frame.
 void ApresCadre(QWidget* w, int essais) {
-    if (CadreAttendu(w) && essais > 0) {
+    if ((CadreAttendu(w) || CadreEnTransit(w)) && essais > 0) {
         QTimer::singleShot(400, w, [w, essais] { ApresCadre(w, essais - 1); });
         return;
     }
@@ -295,7 +295,10 @@ public:
                 // Timers all (none of 0 ms, which is a posted call): a long
                 // loop lets the window system's events run, never a timer,
                 // so no window is moved or resized in the middle of a command.
-                for (int ms : {1, 150}) QTimer::singleShot(ms, w, [w] { PlaceSansCacher(w, OuvreurDe(w)); });
+                for (int ms : {1, 150})
+                    QTimer::singleShot(ms, w, [w] {
+                        if (!CadreEnTransit(w)) PlaceSansCacher(w, OuvreurDe(w));
+                    });
                 QTimer::singleShot(600, w, [w] { ApresCadre(w, 10); });
             }
         }

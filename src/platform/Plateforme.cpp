@@ -240,6 +240,16 @@ bool CadreAttendu(const QWidget* fenetre) {
            Marges(fenetre) != QMargins();
 }
 
+bool CadreEnTransit(const QWidget* fenetre) {
+    if (!fenetre || !fenetre->isVisible() || !Encadree(fenetre) || !fenetre->property("qt_enAffichage").toBool() ||
+        Cadre(fenetre) == QMargins())
+        return false;
+    // Its client area at the corner of the screen, its frame around it.
+    const QWindow* h = Natif(fenetre);
+    const QScreen* ecran = fenetre->screen();
+    return h && ecran && h->geometry().topLeft() == ecran->geometry().topLeft();
+}
+
 void RameneCadreSurEcran(QWidget* fenetre) {
     if (!fenetre || !fenetre->isVisible() || !Encadree(fenetre) || PlaceeParLeGestionnaire(fenetre)) return;
     // Still in the placings of its showing, which keep it on the screen once

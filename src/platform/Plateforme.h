@@ -59,6 +59,12 @@ QMargins MargesCadre(const QWidget* fenetre);
 void PlaceCadre(QWidget* fenetre, QPoint coin);
 // True while a window on the screen waits for the window manager to frame it.
 bool CadreAttendu(const QWidget* fenetre);
+// True while a framed window being shown is reported by the window system
+// with its client area at the screen's corner (its frame above and left of
+// the screen): while the window manager frames a window, the window system
+// may give that position for a moment, and the window is not left there. The
+// placings of a showing wait for the next report.
+bool CadreEnTransit(const QWidget* fenetre);
 // A window on the screen whose frame, title bar included, lies above or left
 // of the screen's free area (the window system put it there, or framed it
 // there, after the placings of its showing) goes back to that edge; anywhere

@@ -133,8 +133,7 @@ std::int32_t CumulePhasesCochees(TablesComptage& comptes, const EntreeFourier& e
     if (nbCoches == 1)
         for (int a = 0; a < NbDirections180; ++a)
             comptes.EcartIntercepts(SlotSelection, a) = comptes.EcartIntercepts(seul, a);
-    comptes.SurfacePhases(SlotSelection) =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(surface, INT32_MIN, INT32_MAX));
+    comptes.SurfacePhases(SlotSelection) = Sature32(surface);
     return comptes.SurfacePhases(SlotSelection);
 }
 

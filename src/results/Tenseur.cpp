@@ -237,8 +237,7 @@ ResultatTenseur CalculeTenseurTraversees(SurfaceDessin& cible, ListesDessin& lis
             comptes.ComptesIntercepts(SlotSelection, a) += comptes.ComptesIntercepts(slot, a);
         surface += comptes.SurfacePhases(slot);
     }
-    comptes.SurfacePhases(SlotSelection) =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(surface, INT32_MIN, INT32_MAX));
+    comptes.SurfacePhases(SlotSelection) = Sature32(surface);
     const double S8 = comptes.SurfacePhases(SlotSelection);
     if (S8 == 0) {
         std::string lettres;

@@ -3,6 +3,9 @@
 
 #include "image/outils_aide.h"
 #include "image/ui/OutilsVueQt.h"
+#include "shell/ui/MaisonEssai.h"
+
+static const bool environnement = essai::PrepareEnvironnement("outils_vue_qt");
 
 namespace {
 // Answers boxes from a script and records what was shown.

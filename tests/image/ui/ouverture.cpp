@@ -33,6 +33,9 @@
 #include "results/ListeDessin.h"
 #include "results/Metafichier.h"
 #include "workfile/SessionItc.h"
+#include "shell/ui/MaisonEssai.h"
+
+static const bool environnement = essai::PrepareEnvironnement("ouverture");
 
 namespace {
 

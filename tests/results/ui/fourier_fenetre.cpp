@@ -16,6 +16,9 @@
 #include "platform/Plateforme.h"
 #include "platform/DialoguesScriptes.h"
 #include "results/ui/frmFourier.h"
+#include "shell/ui/MaisonEssai.h"
+
+static const bool environnement = essai::PrepareEnvironnement("fourier_fenetre");
 
 // Scripted dialogs: records each message and answers with `reponse`. The
 // program's dialog stand-in lives with the shell; this test brings its own.

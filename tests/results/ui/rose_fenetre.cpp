@@ -16,6 +16,9 @@
 #include "results/ui/FenetreFigure.h"
 #include "results/ui/SurfaceQt.h"
 #include "results/ui/frmInterceptsOPF.h"
+#include "shell/ui/MaisonEssai.h"
+
+static const bool environnement = essai::PrepareEnvironnement("rose_fenetre");
 
 namespace {
 

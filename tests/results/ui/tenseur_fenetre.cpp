@@ -17,6 +17,9 @@
 #include "results/ui/SurfaceQt.h"
 #include "shell/Progression.h"
 #include "results/ui/frmInterceptsOPFi.h"
+#include "shell/ui/MaisonEssai.h"
+
+static const bool environnement = essai::PrepareEnvironnement("tenseur_fenetre");
 
 namespace {
 

@@ -16,27 +16,11 @@
 #include <memory>
 
 #include "platform/DialoguesScriptes.h"
+#include "shell/ui/MaisonEssai.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/frmSPO.h"
 
 namespace essai {
-
-// Run before main: HOME and the XDG folders of this program, under the
-// CTest home when it is the build tree's, else under the temporary folder.
-inline bool PrepareEnvironnement(const char* nom) {
-    QByteArray base = qgetenv("HOME");
-    QString racine = base.endsWith("test-home") ? QString::fromLocal8Bit(base) : QDir::tempPath() + "/quarvane-test-home";
-    racine += QString("/%1").arg(nom);
-    QDir(racine).removeRecursively();
-    QDir().mkpath(racine);
-    qputenv("HOME", racine.toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (racine + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (racine + "/data").toLocal8Bit());
-    qputenv("XDG_RUNTIME_DIR", (racine + "/run").toLocal8Bit());
-    QDir().mkpath(racine + "/run");
-    QFile::setPermissions(racine + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return true;
-}
 
 inline void EffaceReglages() {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Quarvane", "Quarvane");

@@ -1154,8 +1154,6 @@ int main(int argc, char** argv) {
             if (QByteArray(variante) == "sans-cadre") env.insert("QUARVANE_SANS_CADRE", "1");
             else env.insert("QUARVANE_CONFIG_ESSAI", variante);
             env.remove("QT_QPA_PLATFORM");
-            // A settings folder of its own, inside this run's.
-            env.insert("HOME", QDir::homePath() + "/" + variante + "/test-home");
             enfant.setProcessEnvironment(env);
             enfant.setProcessChannelMode(QProcess::ForwardedChannels);
             enfant.start(QCoreApplication::applicationFilePath(), app.arguments().mid(1));

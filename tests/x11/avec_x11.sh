@@ -3,8 +3,8 @@
 # has it: Xvfb on a free display (1366 x 768, 24 bits) with the openbox
 # window manager, which frames the windows and may move them on its own
 # (an offscreen run never does). Both are ended when the program ends, and
-# the program's exit code is returned. The program runs with a home folder
-# of its own, made for the run and removed after it.
+# the program's exit code is returned. The run has a home folder of its own,
+# removed after it.
 #   avec_x11.sh <program> [arguments...]
 # Without Xvfb, openbox or xprop the run is skipped (exit code 77), unless CI
 # is set: there it fails.
@@ -24,6 +24,9 @@ if [ ${#manque[@]} -gt 0 ]; then
 fi
 
 dossier="$(mktemp -d "${TMPDIR:-/tmp}/quarvane-x11.XXXXXX")" || exit 1
+# The run's home, never the user's, for openbox and the program alike.
+mkdir -p "$dossier/home/config" "$dossier/home/data" || exit 1
+export HOME="$dossier/home" XDG_CONFIG_HOME="$dossier/home/config" XDG_DATA_HOME="$dossier/home/data"
 xvfb=""
 gestionnaire=""
 programme=""
@@ -65,7 +68,7 @@ demarre() {
     return 1
   fi
   export DISPLAY=":$(head -n 1 "$dossier/ecran")"
-  XDG_CONFIG_HOME="$dossier/config" openbox --sm-disable > "$dossier/openbox.log" 2>&1 &
+  openbox --sm-disable > "$dossier/openbox.log" 2>&1 &
   gestionnaire=$!
   if ! attends 300 gestionnaire_pret || ! kill -0 "$gestionnaire" 2> /dev/null; then
     echo "openbox did not start on $DISPLAY:" >&2
@@ -87,13 +90,6 @@ for essai in 1 2 3 4; do
 done
 
 echo "on $DISPLAY (Xvfb 1366x768, openbox)"
-# A home and settings folders of its own, fresh for this run and short
-# wherever the build lies: the font library's configuration names the
-# settings folder's own files, and with a path of more than about a hundred
-# characters there it keeps two buffers it never frees, which the sanitized
-# build reports as leaks.
-mkdir -p "$dossier/home/config" "$dossier/home/data"
-export HOME="$dossier/home" XDG_CONFIG_HOME="$dossier/home/config" XDG_DATA_HOME="$dossier/home/data"
 # No session bus on this display: without this, the D-Bus library would try
 # to start one for the display, and keeps what it allocated for that.
 export DBUS_SESSION_BUS_ADDRESS=disabled:

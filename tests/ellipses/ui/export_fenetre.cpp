@@ -375,24 +375,8 @@ private slots:
         QVERIFY(p.t().fourier.NbFaces > 0);
         QVERIFY(fourier->isVisible() && rose->isVisible() && tenseur->isVisible());
         // Past the placings that follow the showings (and, on a display, the
-        // window manager's framing and stacking: until every frame has kept
-        // its place for half a second).
-        QTest::qWait(700);
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            auto cadres = [] {
-                QList<QRect> r;
-                for (const QWidget* w : QApplication::topLevelWidgets())
-                    if (w->isVisible()) r << (CadreAttendu(w) ? QRect() : w->frameGeometry());
-                return r;
-            };
-            QList<QRect> avant = cadres();
-            for (int i = 0, stable = 0; i < 100 && stable < 5; ++i) {
-                QTest::qWait(100);
-                const QList<QRect> maintenant = cadres();
-                stable = maintenant == avant && !maintenant.contains(QRect()) ? stable + 1 : 0;
-                avant = maintenant;
-            }
-        }
+        // window manager's framing and stacking).
+        essai::AttendLesPlacees();
 
         // The export window active (or, once a progress window that showed
         // after it has gone, the one activated last).

@@ -1,8 +1,10 @@
 // Shared set-up of the window tests: a settings and data folder of this test
 // program's own (never the user's home), scripted dialogs, an application
-// built without the other subsystems (Banc), and the whole application as the
+// built without the other subsystems (Banc), the waits for a window manager
+// to frame and place the windows, and the whole application as the
 // program builds it, started, its main window shown (Programme).
 #pragma once
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,17 +12,54 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 #include <cstddef>
 #include <memory>
 
 #include "platform/DialoguesScriptes.h"
+#include "platform/Plateforme.h"
 #include "shell/ui/MaisonEssai.h"
 #include "shell/ui/Application.h"
 #include "shell/ui/frmSPO.h"
 
 namespace essai {
+
+// The frame of a window as the window system has it now (Qt's record of a
+// widget's frame may lag behind a window manager that frames the window
+// without moving it).
+inline QRect CadreVu(const QWidget* w) {
+    const QWindow* h = w->windowHandle();
+    return h && h->isVisible() ? h->frameGeometry() : w->frameGeometry();
+}
+
+// Past the placings that follow the showings of the windows on the screen;
+// on the session's display, once the window manager has framed them all and
+// their frames have stayed still for a while (the last placing of a showing
+// follows its framing by less than that).
+inline void AttendLesPlacees() {
+    QTest::qWait(700);
+    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
+    auto cadres = [](bool* attendu) {
+        QList<QRect> r;
+        for (const QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) {
+                r << CadreVu(t);
+                *attendu = *attendu || CadreAttendu(t);
+            }
+        return r;
+    };
+    bool attendu = false;
+    QList<QRect> avant = cadres(&attendu);
+    for (int i = 0, stable = 0; i < 100 && stable < 5; ++i) {
+        QTest::qWait(100);
+        attendu = false;
+        const QList<QRect> maintenant = cadres(&attendu);
+        stable = !attendu && maintenant == avant ? stable + 1 : 0;
+        avant = maintenant;
+    }
+}
 
 inline void EffaceReglages() {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Quarvane", "Quarvane");

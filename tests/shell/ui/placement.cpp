@@ -64,13 +64,8 @@ QPushButton* Bouton(QWidget* fenetre, const char* nom, QRect r) {
 
 QRect SurEcran(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-// The frame of a window as the window system has it now (Qt's record of a
-// widget's frame may lag behind a window manager that frames the window
-// without moving it).
-QRect CadreVu(const QWidget* w) {
-    const QWindow* h = w->windowHandle();
-    return h && h->isVisible() ? h->frameGeometry() : w->frameGeometry();
-}
+using essai::AttendLesPlacees;
+using essai::CadreVu;
 
 // Controls of `dessous` (on the screen) that the frame of `dessus` meets.
 QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
@@ -165,33 +160,6 @@ void AttendPlacee(const QWidget* w) {
 // shown, and there the check follows the showing at once.
 void AttendCadre(const QWidget* w) {
     if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) AttendPlacee(w);
-}
-
-// Past the placings that follow the showings of the windows on the screen;
-// on the session's display, once the window manager has framed them all and
-// their frames have stayed still for a while (the last placing of a showing
-// follows its framing by less than that).
-void AttendLesPlacees() {
-    QTest::qWait(700);
-    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
-    auto cadres = [](bool* attendu) {
-        QList<QRect> r;
-        for (const QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                r << CadreVu(t);
-                *attendu = *attendu || CadreAttendu(t);
-            }
-        return r;
-    };
-    bool attendu = false;
-    QList<QRect> avant = cadres(&attendu);
-    for (int i = 0, stable = 0; i < 100 && stable < 5; ++i) {
-        QTest::qWait(100);
-        attendu = false;
-        const QList<QRect> maintenant = cadres(&attendu);
-        stable = !attendu && maintenant == avant ? stable + 1 : 0;
-        avant = maintenant;
-    }
 }
 
 // The tests that hold on either screen; the others are written for 1366 x 768.

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "shell/FichierTemporaire.h"
@@ -117,39 +122,143 @@ TEST(EcritFichierParTemporaire, LeMasqueLuNeChangeJamais) {
     EXPECT_EQ(fautes.load(), 0) << "files created with the mask cleared, of " << creations.load();
 }
 
+namespace {
+
+// Runs `essai` in a child process as the ordinary user 65534 (group 65534,
+// no other group); what it returns, or why it did not end.
+std::string CommeUtilisateur(const std::function<std::string()>& essai) {
+    int tube[2];
+    if (::pipe(tube) != 0) return "no pipe";
+    const pid_t enfant = ::fork();
+    if (enfant < 0) return "no child";
+    if (enfant == 0) {
+        ::close(tube[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+        const std::string fautes = essai();
+        const bool ecrit = ::write(tube[1], fautes.data(), fautes.size()) == static_cast<ssize_t>(fautes.size());
+        std::_Exit(ecrit ? 0 : 3);
+    }
+    ::close(tube[1]);
+    std::string fautes;
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        fautes.append(tampon, static_cast<std::size_t>(n));
+    }
+    ::close(tube[0]);
+    int etat = 0;
+    while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) fautes += "child ended with status " + std::to_string(etat) + "\n";
+    return fautes;
+}
+
+std::string Octal(mode_t m) {
+    char t[8];
+    std::snprintf(t, sizeof t, "%04o", static_cast<unsigned>(m));
+    return t;
+}
+
+// The read-only rule, mode by mode: refused (true) or replaced, for the
+// administrator, who may write any file whose mode grants a write bit to
+// anyone, and for an ordinary user over a file of their own, a file of
+// another user in their group, and a file of another user and group, each
+// in a folder of the user's own (where the replacing rename would succeed).
+struct CasLectureSeule {
+    mode_t mode;
+    bool administrateur, proprietaire, groupe, autres;
+};
+constexpr CasLectureSeule CasLecturesSeules[] = {
+    {0444, true, true, true, true},    {0400, true, true, true, true},     {0040, true, true, true, true},
+    {0004, true, true, true, true},    {0555, true, true, true, true},     {0000, true, true, true, true},
+    {0644, false, false, true, true},  {0600, false, false, true, true},   {0200, false, false, true, true},
+    {0464, false, true, false, true},  {0066, false, true, false, false},  {0020, false, true, false, true},
+    {0002, false, true, true, false},  {0666, false, false, false, false},
+};
+
+// Writes "n" over f: "" when the answer is the one expected (the refusal at
+// the first step, or a success), otherwise what differs.
+std::string EssaieRemplacer(const fs::path& f, bool refuse) {
+    EtapeEcriture etape = EtapeEcriture::Remplacement;
+    const int r = EcritFichierParTemporaire(
+        f.string(), [](const EcrivainOctets& ecrit) { return ecrit(reinterpret_cast<const std::uint8_t*>("n"), 1); },
+        &etape);
+    if (r != (refuse ? ErreurLectureSeule : 0) || (refuse && etape != EtapeEcriture::Creation))
+        return f.filename().string() + ": answered " + std::to_string(r) + ", step " +
+               std::to_string(static_cast<int>(etape)) + "\n";
+    return {};
+}
+
+}  // namespace
+
 // A file whose mode grants no write permission at all is refused, whoever
 // runs the test (the administrator too, whom the system would let write):
 // the old file stays byte for byte with its mode, nothing is left beside it.
-// Any write bit lets a file the user may write be replaced, its mode kept.
+// Any write bit, the owner's or not, lets a file the user may write be
+// replaced, its mode kept; an ordinary user is refused a file the system
+// does not let them write, even where the folder would let them replace it.
 TEST(EcritFichierParTemporaire, FichierEnLectureSeuleRefuse) {
     Dossier d;
     ASSERT_FALSE(d.p.empty());
+    const bool administrateur = ::geteuid() == 0;
     const fs::path f = d.p / "f";
-    const struct {
-        mode_t mode;
-        bool refuse;
-    } cas[] = {{0444, true},  {0400, true},  {0040, true},  {0004, true}, {0555, true},
-               {0000, true},  {0644, false}, {0600, false}, {0200, false}};
-    for (const auto& c : cas) {
+    for (const auto& c : CasLecturesSeules) {
+        const bool refuse = administrateur ? c.administrateur : c.proprietaire;
         {
             std::ofstream(f, std::ios::binary | std::ios::trunc) << "ancien";
         }
         ASSERT_EQ(::chmod(f.c_str(), c.mode), 0);
-        EtapeEcriture etape = EtapeEcriture::Remplacement;
-        const auto nouveau = [](const EcrivainOctets& ecrit) {
-            return ecrit(reinterpret_cast<const std::uint8_t*>("n"), 1);
-        };
-        const int r = EcritFichierParTemporaire(f.string(), nouveau, &etape);
-        EXPECT_EQ(r, c.refuse ? ErreurLectureSeule : 0) << std::oct << c.mode;
-        if (c.refuse) {
-            EXPECT_EQ(etape, EtapeEcriture::Creation) << std::oct << c.mode;
-        }
-        EXPECT_EQ(Mode(f), c.mode) << std::oct << c.mode;
-        EXPECT_EQ(Contenu(f), c.refuse ? "ancien" : "n") << std::oct << c.mode;
-        EXPECT_EQ(std::distance(fs::directory_iterator(d.p), fs::directory_iterator()), 1) << std::oct << c.mode;
+        EXPECT_EQ(EssaieRemplacer(f, refuse), "") << Octal(c.mode);
+        EXPECT_EQ(Mode(f), c.mode) << Octal(c.mode);
+        EXPECT_EQ(Contenu(f), refuse ? "ancien" : "n") << Octal(c.mode);
+        EXPECT_EQ(std::distance(fs::directory_iterator(d.p), fs::directory_iterator()), 1) << Octal(c.mode);
         ::chmod(f.c_str(), 0600);
     }
     const MessageBilingue lectureSeule = RaisonEcriture(ErreurLectureSeule);
     EXPECT_EQ(lectureSeule.fr, "Le fichier est en lecture seule : il n'a pas été remplacé.");
     EXPECT_EQ(lectureSeule.en, "The file is read-only: it was not replaced.");
+    if (!administrateur) return;
+
+    // The ordinary user, in a child process: files of the user's own (o), of
+    // user 65533 in the user's group (g), of user and group 65533 (a).
+    ASSERT_EQ(::chmod(d.p.c_str(), 0755), 0);
+    const fs::path u = d.p / "u";
+    ASSERT_TRUE(fs::create_directory(u));
+    ASSERT_EQ(::chown(u.c_str(), 65534, 65534), 0);
+    const struct {
+        char nom;
+        uid_t uid;
+        gid_t gid;
+        bool CasLectureSeule::*refuse;
+    } proprietaires[] = {{'o', 65534, 65534, &CasLectureSeule::proprietaire},
+                         {'g', 65533, 65534, &CasLectureSeule::groupe},
+                         {'a', 65533, 65533, &CasLectureSeule::autres}};
+    const auto nom = [](char p, mode_t m) { return std::string(1, p) + Octal(m); };
+    for (const auto& c : CasLecturesSeules)
+        for (const auto& p : proprietaires) {
+            const fs::path g = u / nom(p.nom, c.mode);
+            {
+                std::ofstream(g, std::ios::binary) << "ancien";
+            }
+            ASSERT_EQ(::chown(g.c_str(), p.uid, p.gid), 0);
+            ASSERT_EQ(::chmod(g.c_str(), c.mode), 0);
+        }
+    const std::string fautes = CommeUtilisateur([&] {
+        std::string r;
+        for (const auto& c : CasLecturesSeules)
+            for (const auto& p : proprietaires) r += EssaieRemplacer(u / nom(p.nom, c.mode), c.*p.refuse);
+        return r;
+    });
+    EXPECT_EQ(fautes, "");
+    std::size_t fichiers = 0;
+    for (const auto& c : CasLecturesSeules)
+        for (const auto& p : proprietaires) {
+            const fs::path g = u / nom(p.nom, c.mode);
+            const bool refuse = c.*p.refuse;
+            EXPECT_EQ(Mode(g), c.mode) << g;
+            EXPECT_EQ(Contenu(g), refuse ? "ancien" : "n") << g;
+            ++fichiers;
+        }
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(fs::directory_iterator(u), fs::directory_iterator())), fichiers);
 }

@@ -379,13 +379,15 @@ MessageBilingue MessageMetafichier(const ResultatWmf& r, const std::string& chem
             break;
     }
     m.fr = m.en = titre;
-    if (r.systeme && r.issue != IssueWmf::ErreurEcriture) {
-        // The system's words get a full stop; the read-only file's sentence
-        // has its own.
+    if (r.systeme == ErreurLectureSeule) {
+        // The program's own rule, in its own sentence.
         const MessageBilingue raison = RaisonEcriture(r.systeme);
-        const std::string point = r.systeme == ErreurLectureSeule ? "" : ".";
-        m.fr += "\nLe système répond : " + raison.fr + point;
-        m.en += "\nThe system says: " + raison.en + point;
+        m.fr += "\n" + raison.fr;
+        m.en += "\n" + raison.en;
+    } else if (r.systeme && r.issue != IssueWmf::ErreurEcriture) {
+        const MessageBilingue raison = RaisonEcriture(r.systeme);
+        m.fr += "\nLe système répond : " + raison.fr + ".";
+        m.en += "\nThe system says: " + raison.en + ".";
     }
     m.icone = IconeTexte::Avertissement;
     return m;

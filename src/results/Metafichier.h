@@ -98,5 +98,6 @@ struct ResultatWmf {
 ResultatWmf EnregistreMetafichier(const ListesDessin& listes, int numero, const std::string& chemin);
 
 // The message of a failed save (empty on success), `chemin` as the user chose
-// it: the headline, then the system's reason when there is one.
+// it: the headline, then the system's reason when there is one, or for a
+// read-only file the sentence every save gives it.
 MessageBilingue MessageMetafichier(const ResultatWmf& r, const std::string& chemin);

@@ -355,8 +355,9 @@ std::string Refus(const ResultatWmf& r, const std::string& chemin, IssueWmf issu
     std::string fautes;
     if (r.issue != issue) fautes += "issue " + std::to_string(static_cast<int>(r.issue)) + "\n";
     if (r.systeme != erreur) fautes += "system error " + std::to_string(r.systeme) + "\n";
-    if (m.en != titre + "\nThe system says: " + raison) fautes += "shown: " + m.en + "\n";
-    if (m.fr != titre + "\nLe système répond : " + raisonFr) fautes += "shown: " + m.fr + "\n";
+    const std::string dit = lectureSeule ? "\n" : "\nThe system says: ", ditFr = lectureSeule ? "\n" : "\nLe système répond : ";
+    if (m.en != titre + dit + raison) fautes += "shown: " + m.en + "\n";
+    if (m.fr != titre + ditFr + raisonFr) fautes += "shown: " + m.fr + "\n";
     return fautes;
 }
 

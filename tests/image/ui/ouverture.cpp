@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <tuple>
 
 #include <grp.h>
 #include <sys/resource.h>
@@ -241,7 +242,7 @@ QString Refus(Sauvegarde s, bool anglais, const QString& chemin, int erreur) {
                             : "Impossible d'enregistrer l'image TIFF " + chemin + " : ") +
                    raison;
         case Sauvegarde::Metafichier:
-            return "Error creating the metafile." + chemin + leSystemeDit + raison + (erreur ? "." : "");
+            return "Error creating the metafile." + chemin + (erreur ? leSystemeDit + raison + "." : "\n" + raison);
     }
     return {};
 }
@@ -636,7 +637,8 @@ private slots:
     // the work file's reason in the interface's language, in the way each
     // save gives its reasons; the file stays byte for byte with its mode. A
     // file that can be written is replaced, its mode kept. Also as an
-    // ordinary user, in a child process, over files of that user's own.
+    // ordinary user, in a child process, over files of that user's own and
+    // of another user.
     void sauvegardesRefusentUnFichierEnLectureSeule() {
         Travail t;
         DialoguesTest d;
@@ -657,6 +659,51 @@ private slots:
         QCOMPARE(::chown(u.constData(), 65534, 65534), 0);
         fautes = CommeUtilisateur(65534, [&] { return LectureSeuleCommeLeFichierDeTravail(t, dossier); });
         QVERIFY2(fautes.isEmpty(), qPrintable(fautes));
+
+        // Files of another user in that user's folder, where the rename
+        // would replace them: one the user may not write (0644) is refused
+        // as read-only by every save; one whose group, the user's, may write
+        // it (0464) is replaced, its mode kept.
+        const Sauvegarde sauvegardes[] = {Sauvegarde::Travail, Sauvegarde::Bmp, Sauvegarde::Tiff,
+                                          Sauvegarde::Metafichier};
+        const auto autrui = [&](Sauvegarde s) { return dossier + "/autrui-" + NomFichier(s); };
+        const auto groupe = [&](Sauvegarde s) { return dossier + "/groupe-" + NomFichier(s); };
+        QStringList noms;
+        for (const Sauvegarde s : sauvegardes)
+            for (const auto& [f, gid, mode] : {std::tuple{autrui(s), 65533, 0644}, std::tuple{groupe(s), 65534, 0464}}) {
+                QFile ancien(f);
+                QVERIFY(ancien.open(QIODevice::WriteOnly));
+                QCOMPARE(ancien.write("ancien"), qint64(6));
+                ancien.close();
+                QCOMPARE(::chown(QFile::encodeName(f).constData(), 65533, static_cast<gid_t>(gid)), 0);
+                QCOMPARE(::chmod(QFile::encodeName(f).constData(), static_cast<mode_t>(mode)), 0);
+                noms << QFileInfo(f).fileName();
+            }
+        fautes = CommeUtilisateur(65534, [&] {
+            QString f;
+            for (const Sauvegarde s : sauvegardes) {
+                for (const bool anglais : {true, false}) {
+                    ContexteImage c{t, d, anglais};
+                    const QString vu = Enregistre(s, c, d, autrui(s)), attendu = Refus(s, anglais, autrui(s), 0);
+                    if (vu != attendu) f += "shown \"" + vu + "\", expected \"" + attendu + "\"\n";
+                }
+                ContexteImage c{t, d, true};
+                const QString vu = Enregistre(s, c, d, groupe(s)), attendu = s == Sauvegarde::Tiff ? "Tiff" : "";
+                if (vu != attendu) f += "shown \"" + vu + "\", expected \"" + attendu + "\"\n";
+            }
+            return f;
+        });
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes));
+        for (const Sauvegarde s : sauvegardes) {
+            QCOMPARE(Octets(autrui(s)), QByteArray("ancien"));
+            QCOMPARE(ModeFichier(autrui(s)), mode_t{0644});
+            QVERIFY2(Octets(groupe(s)) != QByteArray("ancien"), qPrintable(groupe(s)));
+            QCOMPARE(ModeFichier(groupe(s)), mode_t{0464});
+        }
+        noms.sort();
+        QCOMPARE(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name),
+                 noms);
     }
 
     // A complete file that cannot take the place of the old one (another

@@ -180,6 +180,25 @@ TEST_F(TenseurFixture, RowsFollowTheNumberOfExportRows) {
     EXPECT_EQ(t->EllipsesTenseur(2, 4), 0);
 }
 
+// The areas of the checked phases, as a work file may give them (any 32-bit
+// value), summed past the 32-bit range: the selection's area stays at the
+// largest value and the figure is drawn from it, as from an area just below.
+TEST_F(TenseurFixture, SelectionAreaPastThe32BitRangeStaysAtTheLargestValue) {
+    for (const std::int32_t b : {INT32_MAX - 1, 1, INT32_MAX}) {
+        comptes->SurfacePhases(0) = INT32_MAX - 1 == b ? 1 : INT32_MAX;
+        comptes->SurfacePhases(1) = b;
+        s.traces.clear();
+        const ResultatTenseur r = Lance(1);
+        EXPECT_TRUE(r.Dessinee) << b;
+        EXPECT_FALSE(r.SelectionVide) << b;
+        EXPECT_EQ(comptes->SurfacePhases(SlotSelection), INT32_MAX) << b;
+        EXPECT_EQ(r.SurfaceSelection, INT32_MAX) << b;
+        EXPECT_EQ(t->EllipsesTenseur(1, 4), INT32_MAX) << b;
+        EXPECT_GT(r.Selection.A, 0) << b;
+        EXPECT_TRUE(std::isfinite(r.Selection.A) && std::isfinite(r.Selection.B)) << b;
+    }
+}
+
 TEST_F(TenseurFixture, EachSubPopulationDependsOnItsOwnCountsOnly) {
     // A sub-population without count at direction 0 after one that ends with a
     // count: its ellipse is the one it has alone, whatever came before it.

@@ -2,15 +2,18 @@
 // 32-bit value, read after an example as a user opens them: their sums (the
 // cumulative grey histogram, the areas of the selection, the chords of the
 // selection) stay at that value instead of wrapping, and "Fourier", "Tenseur"
-// and "CSD" show the work.
+// and "CSD" show the work: the tensor its window, in silence, with the
+// selection's axes.
 #include <QtTest>
 
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
 
 #include "../../shell/ui/Essai.h"
+#include "results/ui/frmInterceptsOPFi.h"
 #include "sizes/ui/FenetresCSD.h"
 #include "workfile/SessionItc.h"
 
@@ -117,8 +120,23 @@ private slots:
         f.CmdC2->click();
         QVERIFY(p.app->fenetreChargee("frmFourier"));
         if (cas == Cordes) QCOMPARE(t.comptes.HistoTraversees(8, DirectionCordes, ClasseCordes), Max);
+        const qsizetype avantTenseur = p.dialogues.messages.size();
         f.CmdInertie->click();
-        QVERIFY(p.app->fenetreChargee("frmInterceptsOPFi"));
+        QCOMPARE(p.dialogues.messages.size(), avantTenseur);
+        frmInterceptsOPFi* tenseur = qobject_cast<frmInterceptsOPFi*>(p.app->fenetreChargee("frmInterceptsOPFi"));
+        QVERIFY(tenseur && tenseur->isVisible());
+        // Its inertia line: the file, the title, "inertia", the X direction,
+        // then both axes, their ratio and the angle, as numbers.
+        const QStringList lignes = tenseur->Text1->toPlainText().split('\n', Qt::SkipEmptyParts);
+        QVERIFY(!lignes.isEmpty());
+        const QStringList champs = lignes.last().trimmed().split('\t');
+        QVERIFY2(champs.size() >= 8 && champs[2] == "inertia", qPrintable(lignes.last()));
+        for (int i = 4; i < 8; ++i) {
+            bool nombre = false;
+            const double v = QString(champs[i]).replace(',', '.').toDouble(&nombre);
+            QVERIFY2(nombre && (i == 7 || v > 0), qPrintable(lignes.last()));
+        }
+        if (cas == Surfaces) QCOMPARE(t.comptes.SurfacePhases(8), Max);
         f.CmdCSD->click();
         frmTabCSD* csd = qobject_cast<frmTabCSD*>(p.app->fenetreChargee("frmTabCSD"));
         QVERIFY(csd && csd->isVisible());

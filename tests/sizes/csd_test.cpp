@@ -245,6 +245,43 @@ TEST_F(Banc, NoAreaStopsHiddenAndEmptyPhaseIsNamed) {
     EXPECT_TRUE(s.montre);
 }
 
+// A checked phase is named empty only while no earlier checked phase has any
+// area (the running sum of the checked areas is tested): one absent from the
+// picture after a present one leaves the table shown, without a word.
+TEST_F(Banc, EmptyPhaseNamedWhileTheCheckedAreasSumToNothing) {
+    const struct {
+        std::int32_t a, b;
+        std::vector<std::string> vides;
+    } cas[] = {{100, 0, {}}, {0, 50, {"A #3 quartz"}}, {0, 0, {"A #3 quartz", "B #4 micas"}}, {100, 50, {}}};
+    for (const auto& k : cas) {
+        *c = TablesComptage{};
+        c->SurfaceAnalysee = 200;
+        c->ClasseMaxTraversee = 5;
+        e.DernierePhaseComptee = 1;
+        e.Slots[0] = {true, 3, "quartz"};
+        e.Slots[1] = {true, 4, "micas"};
+        c->SurfacePhases(0) = k.a;
+        c->SurfacePhases(1) = k.b;
+        c->HistoTraversees(k.a ? 0 : 1, 90, 2) = 8;
+        const SortieCSD s = calcule();
+        std::vector<std::string> vides;
+        for (const auto& m : s.messages) {
+            const std::string debut = "phase ", fin = " is empty : run intercepts again";
+            EXPECT_TRUE(m.en.rfind(debut, 0) == 0 && m.en.size() > debut.size() + fin.size() &&
+                        m.en.compare(m.en.size() - fin.size(), fin.size(), fin) == 0)
+                << m.en;
+            vides.push_back(m.en.substr(debut.size(), m.en.size() - debut.size() - fin.size()));
+        }
+        EXPECT_EQ(vides, k.vides) << k.a << ", " << k.b;
+        EXPECT_EQ(s.Frame2Visible, k.vides.empty()) << k.a << ", " << k.b;
+        EXPECT_EQ(c->SurfacePhases(8), k.a + k.b);
+        if (k.vides.empty()) {
+            EXPECT_EQ(s.lblAPhases.value_or(""), std::to_string(k.a + k.b));
+            EXPECT_GT(etat.MaxComptesCSD, 0.0) << k.a << ", " << k.b;
+        }
+    }
+}
+
 TEST_F(Banc, TypeDivisors) {
     c->HistoTraversees(0, 0, 2) = 8;  // H = 10.5 pixels
     e.PasAngulaire = 180;

@@ -325,11 +325,13 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
         }
         tc.ClasseMaxTraversee = w.classeMax;
         res.lignesRefusees = w.lignesRefusees;
+        res.formes = w.formes;
     } else {
         std::atomic<std::size_t> suivante{0};
         std::atomic<int> faites{0};
         std::vector<std::int32_t> classeMax(static_cast<std::size_t>(nbThreads), 0);
         std::vector<int> refusees(static_cast<std::size_t>(nbThreads), 0);
+        std::vector<FormesLancees> formes(static_cast<std::size_t>(nbThreads));
         auto travail = [&](int id, bool principal) {
             Travailleur w(cfg, id, nbThreads);
             for (;;) {
@@ -342,6 +344,7 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
             }
             classeMax[static_cast<std::size_t>(id)] = w.classeMax;
             refusees[static_cast<std::size_t>(id)] = w.lignesRefusees;
+            formes[static_cast<std::size_t>(id)] = w.formes;
         };
         std::vector<std::thread> fils;
         for (int i = 1; i < nbThreads; ++i) fils.emplace_back(travail, i, false);
@@ -349,6 +352,10 @@ ResultatBalayage CompteIntercepts(Travail& t, const ParametresBalayage& pb, cons
         for (auto& f : fils) f.join();
         tc.ClasseMaxTraversee = *std::max_element(classeMax.begin(), classeMax.end());
         for (int r : refusees) res.lignesRefusees += r;
+        for (const FormesLancees& f : formes) {
+            res.formes.detecteur |= f.detecteur;
+            res.formes.echantillonnage |= f.echantillonnage;
+        }
     }
 
     // The marks into the intercept map, which is all zero here: a 1 at every

@@ -32,9 +32,20 @@ struct ParametresBalayage {
     bool DetecteurScalaire = false;  // detectors one position at a time, every window summed (same results)
 };
 
+// The forms a count ran, as the workers record them line by line: the bit of
+// each width its standard detector took (16, 32, 64 positions at a time; 1
+// one position at a time), and the bit of each vector size its frame lines
+// were sampled with (16, 32, 64 bytes). 0 where none ran (no standard
+// detector in a grey-level count, no frame line in a disc).
+struct FormesLancees {
+    unsigned detecteur = 0;
+    unsigned echantillonnage = 0;
+};
+
 struct ResultatBalayage {
     int lignesRefusees = 0;  // lines skipped because their last position left the profile
     int threads = 1;
+    FormesLancees formes;
 };
 
 // Checks only: 16 makes the standard detector take its 16-position form even

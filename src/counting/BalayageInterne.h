@@ -189,6 +189,7 @@ public:
 
     std::int32_t classeMax = 0;
     int lignesRefusees = 0;
+    FormesLancees formes;  // recorded once a line, outside the scans
     std::vector<LigneTrace>* trace = nullptr;  // when set: record lines, call no detector
 
     void Direction(int theta);

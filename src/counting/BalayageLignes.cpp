@@ -318,6 +318,7 @@ void Travailleur::LigneA(double xs) {
     if constexpr (sizeof(T) == 1) {
         if (g.large64) p = EchantillonneA64(ps, dec, xs, x0, x1, n, cl, prof, decs);
         else if (g.large32) p = EchantillonneA32(ps, dec, xs, x0, x1, n, cl, prof, decs);
+        formes.echantillonnage |= g.large64 ? 64u : g.large32 ? 32u : 16u;
     }
     {
         const __m128d vxs = _mm_set1_pd(xs), magique = _mm_set1_pd(6755399441055744.0);
@@ -376,6 +377,7 @@ void Travailleur::LigneB(double ys) {
         const std::int32_t tpl = static_cast<std::int32_t>(g.tuilesParLigne);
         if (g.large64) p = EchantillonneB64(pc, col, ys, y0, y1, n, tpl, cl, prof, decs);
         else if (g.large32) p = EchantillonneB32(pc, col, ys, y0, y1, n, tpl, cl, prof, decs);
+        formes.echantillonnage |= g.large64 ? 64u : g.large32 ? 32u : 16u;
     }
     {
         const __m128d vys = _mm_set1_pd(ys), magique = _mm_set1_pd(6755399441055744.0);

@@ -122,6 +122,7 @@ ResultatComptage Comptage(Travail& t, const Progression& progression, const Rapp
     t.comptes.Reglages.LongueurPixel = r.LongueurPixel;
     r.lignesRefusees = rb.lignesRefusees;
     r.threads = rb.threads;
+    r.formes = rb.formes;
 
     BoutonsResultats& b = e.boutons;
     b.Fourier = b.Copier = b.Tenseur = b.Imprimer = b.CSD = true;

@@ -26,6 +26,7 @@ struct ResultatComptage {
     int lignesRefusees = 0;    // when > 0, show AvertissementPosition once
     MessageBilingue avertissementClassification;  // e.g. no counted phase, shown before `message`
     int threads = 1;
+    FormesLancees formes;  // what the sweep ran (checks)
 };
 
 // Question asked before a count replaces existing counts (lamp 3 lit).

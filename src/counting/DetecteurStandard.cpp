@@ -12,6 +12,7 @@ void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
 #if defined(__SSE2__)
     if (!cfg_.scalaire) {
         if (cfg_.largeur == 64 && cfg_.h >= 3 && cfg_.h <= 5) {
+            formes.detecteur |= 64;
             const bool m = cfg_.masque >= 0;
             if (cfg_.h == 5) m ? DetecteStandard64<true, 5>(pd, pf) : DetecteStandard64<false, 5>(pd, pf);
             else if (cfg_.h == 4) m ? DetecteStandard64<true, 4>(pd, pf) : DetecteStandard64<false, 4>(pd, pf);
@@ -19,15 +20,18 @@ void Travailleur::DetecteStandard(std::int32_t pd, std::int32_t pf) {
             return;
         }
         if (cfg_.largeur == 32) {
+            formes.detecteur |= 32;
             if (cfg_.masque >= 0) DetecteStandard32<true>(pd, pf);
             else DetecteStandard32<false>(pd, pf);
             return;
         }
+        formes.detecteur |= 16;
         if (cfg_.masque >= 0) DetecteStandard16<true>(pd, pf);
         else DetecteStandard16<false>(pd, pf);
         return;
     }
 #endif
+    formes.detecteur |= 1;
     if (cfg_.masque >= 0) DetecteStandardT<true>(pd, pf);
     else DetecteStandardT<false>(pd, pf);
 }

@@ -195,4 +195,33 @@ TEST(Balayage, FormeLaPlusLargeDuProcesseur) {
     ImposeLargeurDetecteur(0);
     EXPECT_EQ(FormeDetecteurEnVigueur().largeur, attendue);
 }
+
+// A count runs the form in force, on every line and every worker: its
+// standard detector the width FormeDetecteurEnVigueur gives, its frame lines
+// the vectors that go with it; the one-position detector when asked for.
+TEST(Balayage, LeComptageLanceLaFormeEnVigueur) {
+    const auto lance = [](int threads, bool scalaire) {
+        Travail t;
+        NouvelleImage(t, 300, 200, Blanc);
+        Peint(t, [](int x, int y) { return (x / 7 + y / 5) % 3 == 0; }, Noir);
+        Reglages(t, 2, 9);
+        t.comptage.parametres.NbThreads = threads;
+        t.comptage.parametres.DetecteurScalaire = scalaire;
+        const ResultatComptage r = Compte(t);
+        EXPECT_EQ(r.statut, StatutComptage::Termine);
+        return r.formes;
+    };
+    for (const int imposee : {0, 32, 16}) {
+        ImposeLargeurDetecteur(imposee);
+        const FormeDetecteur f = FormeDetecteurEnVigueur();
+        const unsigned vecteurs = f.vecteurs64 ? 64 : f.largeur >= 32 ? 32 : 16;
+        for (const int threads : {1, 4}) {
+            const FormesLancees l = lance(threads, false);
+            EXPECT_EQ(l.detecteur, static_cast<unsigned>(f.largeur)) << imposee << ", " << threads << " workers";
+            EXPECT_EQ(l.echantillonnage, vecteurs) << imposee << ", " << threads << " workers";
+            EXPECT_EQ(lance(threads, true).detecteur, 1u) << imposee << ", " << threads << " workers";
+        }
+    }
+    ImposeLargeurDetecteur(0);
+}
 #endif

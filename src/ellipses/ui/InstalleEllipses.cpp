@@ -1,5 +1,11 @@
 // The ellipse export in the running program (see ModuleEllipses.h).
 #include <algorithm>
+#include <optional>
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -246,11 +252,76 @@ void AfficheImagette(Application& app) {
                                 static_cast<int>(r.largeur * z), static_cast<int>(r.hauteur * z));
 }
 
+namespace {
+
+// The controls of a window (a user clicks or types into them), each as the
+// part of it the window shows, on the screen.
+QList<QRect> CommandesSurEcran(const QWidget* w) {
+    QList<QRect> r;
+    if (!w || !w->isVisible()) return r;
+    for (const QWidget* c : w->findChildren<QWidget*>())
+        if (!c->isWindow() && c->isVisibleTo(w) &&
+            (qobject_cast<const QAbstractButton*>(c) || qobject_cast<const QLineEdit*>(c) ||
+             qobject_cast<const QComboBox*>(c) || qobject_cast<const QAbstractSlider*>(c) ||
+             qobject_cast<const QAbstractSpinBox*>(c)))
+            r << (QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & w->geometry());
+    return r;
+}
+
+// The export window still over the controls of the window whose command
+// shows it (the screen had no room clear of the controls of every window):
+// put, as near as it can be, where it hides none of them, nor those of the
+// main window where it can.
+void HorsDesCommandesDe(QWidget* x, const QWidget* cliquee, const QWidget* principale) {
+    const QList<QRect> siennes = CommandesSurEcran(cliquee);
+    const QMargins m = MargesCadre(x);
+    const QRect cadre(x->geometry().topLeft() - QPoint(m.left(), m.top()), x->size().grownBy(m));
+    auto libre = [](const QRect& r, const QList<QRect>& commandes) {
+        return std::none_of(commandes.begin(), commandes.end(), [&r](const QRect& c) { return c.intersects(r); });
+    };
+    if (libre(cadre, siennes)) return;
+    const QRect zone = x->screen()->availableGeometry();
+    QList<int> xs{cadre.left(), zone.left(), zone.right() + 1 - cadre.width()};
+    QList<int> ys{cadre.top(), zone.top(), zone.bottom() + 1 - cadre.height()};
+    for (const QRect& c : siennes) {
+        xs << c.right() + 1 << c.left() - cadre.width();
+        ys << c.bottom() + 1 << c.top() - cadre.height();
+    }
+    for (const QList<QRect>& evitees : {siennes + CommandesSurEcran(principale), siennes}) {
+        std::optional<QPoint> meilleur;
+        qint64 distance = 0;
+        for (int cx : xs)
+            for (int cy : ys) {
+                const QRect r(QPoint(cx, cy), cadre.size());
+                if (!zone.contains(r) || !libre(r, evitees)) continue;
+                const qint64 dx = cx - cadre.left(), dy = cy - cadre.top();
+                if (!meilleur || dx * dx + dy * dy < distance) {
+                    meilleur = r.topLeft();
+                    distance = dx * dx + dy * dy;
+                }
+            }
+        if (meilleur) {
+            PlaceCadre(x, *meilleur);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void OuvreExportEllipsoid(Application& app, int typeMoyenne) {
     frmExportEllipsoid* x = FenetreExport(app);
     if (!x) return;
     if (typeMoyenne >= 0 && typeMoyenne < 3) x->Option2[static_cast<std::size_t>(typeMoyenne)]->setChecked(true);
     x->show();
+    // Off the controls of the rose or tensor window whose ">>Ellipsoid"
+    // shows it: opening, it is placed clear of that window where the screen
+    // has room (LaisseLibre), else where it hides least of it; on the screen
+    // already, it moves as any window a command brings forward; and then,
+    // with no room clear of every window's controls, off that window's.
+    QWidget* cliquee = app.fenetreChargee(typeMoyenne == 1 ? "frmInterceptsOPF" : "frmInterceptsOPFi");
+    DegageCommandesDe(x, cliquee);
+    HorsDesCommandesDe(x, cliquee, app.spo);
     x->raise();
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 
 #include "ellipses/ui/ModuleEllipses.h"
+#include "ellipses/ui/frmTableauElli.h"
 #include "image/ui/ModuleImage.h"
 #include "image/ui/frmVImage.h"
 #include "platform/Dialogues.h"
@@ -217,20 +218,22 @@ void frmExportEllipsoid::RestaureOptions(const OptionsExport& o) {
 
 namespace {
 
-// The results recomputed: tensor, Fourier series, rose. The windows that
-// show them (the tensor and Fourier windows, which the main window opens, and
-// the rose window) keep clear of the export window whose command shows them
-// here and of the ellipse grid the same command has just shown (placed
-// before they are drawn, so that their figures fit their sizes).
+// The results recomputed: tensor, Fourier series, rose. A window that the
+// command opens to show them (the tensor and Fourier windows, which the main
+// window opens, and the rose window) keeps clear of the export window whose
+// command shows it here and of the ellipse grid the same command has just
+// shown (placed before it is drawn, so that its figure fits its size). A
+// window on the screen already stays where it is, at its size.
 void Recalcule(Application& app, QWidget* exportation) {
     QWidget* grille = app.fenetreChargee("frmTableauElli");
     // The rose window is loaded after the Fourier window, its opener.
     for (QWidget* resultats : {static_cast<QWidget*>(FenetreTenseur(app)), static_cast<QWidget*>(FenetreFourier(app)),
                                static_cast<QWidget*>(FenetreRose(app))}) {
+        if (!resultats || resultats->isVisible()) continue;
         LaisseLibre(resultats, exportation);
         if (grille && grille->isVisible()) LaisseLibre(resultats, grille);
     }
-    CalculeTenseurProgramme(app);
+    CalculeTenseurProgramme(app, false);
     if (frmFourier* f = FenetreFourier(app)) f->CalculeResultatsFourier();
     AfficheRoseProgramme(app);
 }
@@ -263,8 +266,22 @@ void frmExportEllipsoid::AuPremierPlan() {
     activateWindow();
 }
 
+bool frmExportEllipsoid::RienTransfere() const {
+    if (app_.travail.fourier.NbFaces == 0) return true;
+    const auto* g = qobject_cast<const frmTableauElli*>(app_.fenetreChargee("frmTableauElli"));
+    if (!g) return true;
+    // A transfer names every row; "Tab" empties them all.
+    for (int i = 1; i < g->grdTableau->rowCount(); ++i)
+        for (int k = 1; k <= 7; ++k)
+            if (!g->cellule(i, k).isEmpty()) return false;
+    return true;
+}
+
 void frmExportEllipsoid::Copier() {
-    if (app_.travail.fourier.NbFaces == 0) Transfert();
+    if (RienTransfere()) {
+        Transfert();
+        if (RienTransfere()) return;
+    }
     CopieTableauExport(app_);
 }
 
@@ -290,7 +307,10 @@ void frmExportEllipsoid::Wmf() {
 }
 
 void frmExportEllipsoid::Cd() {
-    if (app_.travail.fourier.NbFaces == 0) Transfert();
+    if (RienTransfere()) {
+        Transfert();
+        if (RienTransfere()) return;
+    }
     CopieTableauEllipses(app_);
 }
 

@@ -63,4 +63,7 @@ private:
     // Shown, with the ellipse grid, in front of the windows the command has
     // just shown or drawn, and made the active window.
     void AuPremierPlan();
+    // True while the ellipse grid holds nothing transferred: no grid yet, no
+    // row, or rows that "Tab" emptied. "Copier" and "Cd" transfer first.
+    bool RienTransfere() const;
 };

@@ -43,7 +43,7 @@ frmInterceptsOPFi* FenetreTenseur(Application& app) {
     return qobject_cast<frmInterceptsOPFi*>(app.fenetre("frmInterceptsOPFi"));
 }
 
-ResultatTenseur CalculeTenseurProgramme(Application& app) {
+ResultatTenseur CalculeTenseurProgramme(Application& app, bool degage) {
     frmInterceptsOPFi* w = FenetreTenseur(app);
     if (!w) return {};
     const frmSPO& spo = *app.spo;
@@ -53,7 +53,7 @@ ResultatTenseur CalculeTenseurProgramme(Application& app) {
     // drawn to the window's size. On the screen already, it is moved (or
     // made smaller) only off the controls of the window whose command draws.
     if (!w->isVisible()) PlaceSansCacher(w, OuvreurDe(w));
-    else DegageCommandesDe(w, FenetreDeLaCommande());
+    else if (degage) DegageCommandesDe(w, FenetreDeLaCommande());
     // The figure from the state of the work at each drawing: the window
     // draws it again at each new size it takes.
     const frmInterceptsOPFi::TraceFigure trace = [&app](SurfaceDessin& s, const QRect& salle,

@@ -20,8 +20,11 @@ frmInterceptsOPFi* FenetreTenseur(Application& app);
 // drawn in the tensor window, which is shown when the figure is complete;
 // EllipsesTenseur (app.travail.tenseur) filled for the ellipse export with the
 // NbFaces of the last results run (app.travail.fourier.NbFaces); the empty-
-// selection message shown here. Nothing when no count is kept.
-ResultatTenseur CalculeTenseurProgramme(Application& app);
+// selection message shown here. Nothing when no count is kept. A window
+// about to open is placed first; one on the screen already moves off the
+// controls of the window whose command draws, unless `degage` is false (the
+// export window's commands leave it where it is).
+ResultatTenseur CalculeTenseurProgramme(Application& app, bool degage = true);
 
 // DessineRosesSurImage: the roses of the last Fourier run over the display
 // image, the view redrawn, drawing list 5 kept.

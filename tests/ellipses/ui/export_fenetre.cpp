@@ -10,6 +10,7 @@
 #include <QAbstractSlider>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -114,20 +115,49 @@ QString Nom(const QWidget* w) { return w ? w->objectName() : QString("none"); }
 
 // The controls of `dessous` (a user clicks or types into them) that the
 // frame of `dessus` covers, on the screen.
-QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
-    QStringList r;
-    for (const QWidget* c : dessous->findChildren<QWidget*>()) {
-        if (c->isWindow() || !c->isVisibleTo(dessous) || c->objectName().isEmpty() ||
-            c->objectName().startsWith("qt_"))
+// The controls of `w` (a user clicks or types into them) by name, each as
+// the part of it the window shows, on the screen.
+QMap<QString, QRect> Commandes(const QWidget* w) {
+    QMap<QString, QRect> r;
+    for (const QWidget* c : w->findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(w) || c->objectName().isEmpty() || c->objectName().startsWith("qt_"))
             continue;
         if (!qobject_cast<const QAbstractButton*>(c) && !qobject_cast<const QLineEdit*>(c) &&
             !qobject_cast<const QComboBox*>(c) && !qobject_cast<const QAbstractSlider*>(c) &&
             !qobject_cast<const QAbstractItemView*>(c))
             continue;
-        const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & dessous->geometry();
-        if (g.intersects(dessus->frameGeometry())) r << c->objectName();
+        r.insert(c->objectName(), QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & w->geometry());
     }
     return r;
+}
+
+// The controls of `dessous` that the frame of `dessus` covers, on the screen.
+QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
+    QStringList r;
+    const QMap<QString, QRect> commandes = Commandes(dessous);
+    for (auto c = commandes.cbegin(); c != commandes.cend(); ++c)
+        if (c.value().intersects(dessus->frameGeometry())) r << c.key();
+    return r;
+}
+
+// True when the screen has room for the frame of `w`, at its size, clear of
+// the controls of `autre`.
+bool APlaceHorsDesCommandes(const QWidget* w, const QWidget* autre) {
+    const QList<QRect> obstacles = Commandes(autre).values();
+    const QRect zone = w->screen()->availableGeometry();
+    QList<int> xs{zone.left()}, ys{zone.top()};
+    for (const QRect& o : obstacles) {
+        xs << o.right() + 1;
+        ys << o.bottom() + 1;
+    }
+    for (int x : xs)
+        for (int y : ys) {
+            const QRect r(QPoint(x, y), w->frameGeometry().size());
+            bool libre = zone.contains(r);
+            for (const QRect& o : obstacles) libre = libre && !o.intersects(r);
+            if (libre) return true;
+        }
+    return false;
 }
 
 // The smallest size a window may be given to keep clear of others: a window
@@ -168,6 +198,22 @@ bool APlace(const QWidget* w, const QList<const QWidget*>& libres) {
     return false;
 }
 
+// An example read in a fresh program, "Tenseur", then the tensor window's
+// ">>Ellipsoid": the export window on the screen, nothing transferred. With
+// `fourier`, the main window's "Fourier" first (the Fourier and rose windows
+// on the screen too).
+frmExportEllipsoid* ExempleVersExport(essai::Programme& p, int exemple, bool fourier = false) {
+    p.f().mnuEx[static_cast<std::size_t>(exemple)]->trigger();
+    if (p.t().comptes.ComptesMax <= 0) return nullptr;
+    if (fourier) QTest::mouseClick(p.f().CmdC2, Qt::LeftButton);
+    QTest::mouseClick(p.f().CmdInertie, Qt::LeftButton);
+    frmInterceptsOPFi* tenseur = FenetreTenseur(*p.app);
+    if (!tenseur || !tenseur->isVisible()) return nullptr;
+    QTest::mouseClick(tenseur->Command3, Qt::LeftButton);  // ">>Ellipsoid"
+    frmExportEllipsoid* x = FenetreExport(*p.app);
+    return x && x->isVisible() ? x : nullptr;
+}
+
 double Angle(const QString& s) {
     bool ok = false;
     const double v = s.toDouble(&ok);
@@ -179,6 +225,14 @@ double Angle(const QString& s) {
 class TestExportEllipses : public QObject {
     Q_OBJECT
     QTemporaryDir dossier, exemples;
+
+    // The example file `ExN.itc` in the examples folder.
+    void PrepareExemple(int exemple) {
+        QVERIFY(exemples.isValid());
+        if (QFile::exists(exemples.filePath(QString("Ex%1.itc").arg(exemple)))) return;
+        QString erreur;
+        QVERIFY2(FabriqueExemple(exemple, exemples.path(), QUARVANE_SOURCE_DIR "/data", &erreur), qPrintable(erreur));
+    }
 
 private slots:
     void initTestCase() { essai::EffaceReglages(); }
@@ -325,8 +379,8 @@ private slots:
     // transfers (or "Tab", which shows the table and draws the results
     // too): the export window and its table end in front of the Fourier
     // and rose windows the command opens and of the tensor window it draws,
-    // the export window active; and those keep clear of the two where the
-    // screen has room. On an X display with a window manager
+    // the export window active; and the windows it opens keep clear of the
+    // two where the screen has room. On an X display with a window manager
     // (QT_QPA_PLATFORM=xcb), its own stacking is read with xprop.
     void transfertDevantSesResultats_data() {
         QTest::addColumn<int>("exemple");
@@ -340,11 +394,8 @@ private slots:
     void transfertDevantSesResultats() {
         QFETCH(int, exemple);
         QFETCH(QString, commande);
-        QVERIFY(exemples.isValid());
-        if (!QFile::exists(exemples.filePath(QString("Ex%1.itc").arg(exemple)))) {
-            QString erreur;
-            QVERIFY2(FabriqueExemple(exemple, exemples.path(), QUARVANE_SOURCE_DIR "/data", &erreur), qPrintable(erreur));
-        }
+        PrepareExemple(exemple);
+        if (QTest::currentTestFailed()) return;
         essai::EffaceReglages();
         Pile pile;
         essai::Programme p(1033, QLocale(QLocale::English, QLocale::UnitedStates), true, exemples.path() + "/quarvane");
@@ -359,14 +410,6 @@ private slots:
         QVERIFY(x && x->isVisible());
         auto* bouton = x->findChild<QPushButton*>(commande);
         QVERIFY(bouton);
-        if (commande == "Command3" || commande == "Command6") {
-            // A first click with nothing in the table copies nothing and
-            // leaves no row to copy: the next one transfers first.
-            QTest::mouseClick(bouton, Qt::LeftButton);
-            QCOMPARE(p.t().fourier.NbFaces, 0);
-            QVERIFY(!FenetreGrille(*p.app)->isVisible());
-        }
-        QTest::qWait(700);
         QTest::mouseClick(bouton, Qt::LeftButton);
         frmTableauElli* g = FenetreGrille(*p.app);
         frmFourier* fourier = FenetreFourier(*p.app);
@@ -392,15 +435,161 @@ private slots:
                                  static_cast<QWidget*>(tenseur)})
             QVERIFY2(pileVue.indexOf(w) < pileVue.indexOf(g), qPrintable("from the bottom: " + vue));
 
-        // Clear of their controls too, where the screen has room for that.
+        // The windows the command opened clear of their controls too, where
+        // the screen has room for that (the tensor window, on the screen
+        // already, stays where it was).
         QStringList caches;
         const QList<const QWidget*> devant{x, g};
-        for (const QWidget* w : {static_cast<QWidget*>(fourier), static_cast<QWidget*>(rose),
-                                 static_cast<QWidget*>(tenseur)})
+        for (const QWidget* w : {static_cast<QWidget*>(fourier), static_cast<QWidget*>(rose)})
             if (APlace(w, devant))
                 for (const QWidget* d : devant)
                     for (const QString& c : Caches(d, w)) caches << Nom(w) + " over " + Nom(d) + "/" + c;
         QVERIFY2(caches.isEmpty(), qPrintable(caches.join(", ")));
+    }
+
+    // "Copier" and "Cd" with nothing transferred, no table yet or a table
+    // whose rows "Tab" emptied: the first click transfers, then copies what
+    // "Transfert" and the same button copy in a fresh program. Cells typed
+    // after that are copied as typed.
+    void copieSansTransfert_data() {
+        QTest::addColumn<int>("exemple");
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<bool>("tab");
+        for (int exemple : {2, 8})
+            for (const char* commande : {"Command3", "Command6"})
+                for (bool tab : {false, true})
+                    QTest::addRow("Ex%d %s%s", exemple, commande == QString("Command3") ? "Copier" : "Cd",
+                                  tab ? " after Tab" : "")
+                        << exemple << QString(commande) << tab;
+    }
+    void copieSansTransfert() {
+        QFETCH(int, exemple);
+        QFETCH(QString, commande);
+        QFETCH(bool, tab);
+        PrepareExemple(exemple);
+        if (QTest::currentTestFailed()) return;
+        const char* racine = "/quarvane";
+        // "Transfert" then the command in a fresh program.
+        QString attendu;
+        {
+            essai::EffaceReglages();
+            essai::Programme p(1033, QLocale(QLocale::English, QLocale::UnitedStates), true, exemples.path() + racine);
+            frmExportEllipsoid* x = ExempleVersExport(p, exemple);
+            QVERIFY(x);
+            QTest::mouseClick(x->Command2, Qt::LeftButton);
+            CopieTextePressePapiers("-");
+            QTest::mouseClick(x->findChild<QPushButton*>(commande), Qt::LeftButton);
+            attendu = TextePressePapiers();
+        }
+        // Never rows of nothing: the axes of every ellipse above 0.
+        const QStringList lignes = attendu.split("\r\n", Qt::SkipEmptyParts);
+        QVERIFY2(!lignes.isEmpty() && attendu.endsWith("\r\n"), qPrintable(attendu));
+        for (qsizetype n = commande == "Command3" ? 0 : 1; n < lignes.size(); ++n) {
+            const QStringList champs = lignes[n].split('\t');
+            const int a = commande == "Command3" ? 4 : 3;  // "a" and "b", or long and short axes
+            QVERIFY2(champs.size() > a + 1 && champs[a].toDouble() > 0 && champs[a + 1].toDouble() > 0,
+                     qPrintable(lignes[n]));
+        }
+
+        essai::EffaceReglages();
+        essai::Programme p(1033, QLocale(QLocale::English, QLocale::UnitedStates), true, exemples.path() + racine);
+        frmExportEllipsoid* x = ExempleVersExport(p, exemple);
+        QVERIFY(x);
+        if (tab) {
+            QTest::mouseClick(x->Command2, Qt::LeftButton);
+            QTest::mouseClick(x->Command1, Qt::LeftButton);  // "Tab": the rows emptied
+            QVERIFY(FenetreGrille(*p.app)->cellule(1, 1).isEmpty());
+        }
+        CopieTextePressePapiers("-");
+        p.dialogues.messages.clear();
+        QTest::mouseClick(x->findChild<QPushButton*>(commande), Qt::LeftButton);
+        QCOMPARE(TextePressePapiers(), attendu);
+        QCOMPARE(p.dialogues.dernierMessage(), QString("Data in clipboard"));
+        frmTableauElli* g = FenetreGrille(*p.app);
+        QVERIFY(g->isVisible());
+        QCOMPARE(p.t().fourier.NbFaces, g->grdTableau->rowCount() - 1);
+        if (commande != "Command3") return;
+        // A name typed after the transfer: copied as typed, the rest as it was.
+        g->grdTableau->setCurrentCell(1, 1);
+        g->MSFlexGridEdit(0);
+        QTest::keyClicks(g->txtEdit, "zz");
+        QTest::keyClick(g->txtEdit, Qt::Key_Return);
+        QTest::mouseClick(x->Command3, Qt::LeftButton);
+        QStringList tapees = attendu.split("\r\n");
+        tapees[0] = "zz" + tapees[0].mid(tapees[0].indexOf('\t'));
+        QCOMPARE(TextePressePapiers(), tapees.join("\r\n"));
+    }
+
+    // The result windows on the screen keep their frames across the export
+    // window's commands, and the export window shown from the rose window
+    // keeps clear of the rose's controls.
+    void placesGardees_data() {
+        QTest::addColumn<int>("exemple");
+        QTest::newRow("Ex2") << 2;
+        QTest::newRow("Ex4") << 4;
+    }
+    void placesGardees() {
+        QFETCH(int, exemple);
+        PrepareExemple(exemple);
+        if (QTest::currentTestFailed()) return;
+        essai::EffaceReglages();
+        essai::Programme p(1033, QLocale(QLocale::English, QLocale::UnitedStates), true, exemples.path() + "/quarvane");
+        frmExportEllipsoid* x = ExempleVersExport(p, exemple, true);
+        QVERIFY(x);
+        const QList<QWidget*> resultats{FenetreFourier(*p.app), FenetreRose(*p.app), FenetreTenseur(*p.app)};
+        for (QWidget* w : resultats) QVERIFY(w && w->isVisible());
+        essai::AttendLesPlacees();
+        QList<QRect> cadres;
+        for (QWidget* w : resultats) cadres << essai::CadreVu(w);
+        auto inchanges = [&](const QString& apres) {
+            QStringList bouges;
+            for (qsizetype i = 0; i < resultats.size(); ++i)
+                if (essai::CadreVu(resultats[i]) != cadres[i])
+                    bouges << QString("%1 %2,%3 %4x%5 -> %6,%7 %8x%9")
+                                  .arg(Nom(resultats[i]))
+                                  .arg(cadres[i].x()).arg(cadres[i].y()).arg(cadres[i].width()).arg(cadres[i].height())
+                                  .arg(essai::CadreVu(resultats[i]).x()).arg(essai::CadreVu(resultats[i]).y())
+                                  .arg(essai::CadreVu(resultats[i]).width()).arg(essai::CadreVu(resultats[i]).height());
+            return bouges.isEmpty() ? QString() : apres + ": " + bouges.join(", ");
+        };
+        for (const char* commande : {"Command2", "Command1", "Command3", "Command6", "Command2"}) {
+            auto* bouton = x->findChild<QPushButton*>(commande);
+            QTest::mouseClick(bouton, Qt::LeftButton);
+            essai::AttendLesPlacees();
+            const QString bouges = inchanges(bouton->text());
+            QVERIFY2(bouges.isEmpty(), qPrintable(bouges));
+            QVERIFY(x->isVisible() && FenetreGrille(*p.app)->isVisible());
+        }
+
+        // The rose put by the user where the export window lies, then its
+        // ">>Ellipsoid", the export window on the screen, and again once
+        // closed: the export window clear of the rose's controls; the rose and
+        // the others where they were.
+        frmInterceptsOPF* rose = FenetreRose(*p.app);
+        PlaceCadre(rose, essai::CadreVu(x).topLeft());
+        rose->raise();
+        essai::AttendLesPlacees();
+        cadres[1] = essai::CadreVu(rose);
+        for (bool rouvert : {false, true}) {
+            if (rouvert) {
+                const QPointer<frmExportEllipsoid> ferme(x);
+                x->close();
+                QTRY_VERIFY(ferme.isNull());
+            }
+            QTest::mouseClick(rose->Command3, Qt::LeftButton);
+            x = FenetreExport(*p.app);
+            QVERIFY(x && x->isVisible() && x->Option2[1]->isChecked());
+            essai::AttendLesPlacees();
+            const QString bouges = inchanges(">>Ellipsoid");
+            QVERIFY2(bouges.isEmpty(), qPrintable(bouges));
+            // (The screen has room for that on either side of the rose.)
+            QVERIFY(APlaceHorsDesCommandes(x, rose));
+            const QStringList caches = Caches(rose, x);
+            const QRect cx = essai::CadreVu(x);
+            QVERIFY2(caches.isEmpty(), qPrintable(QString("export window %1,%2 %3x%4 over the rose's %5")
+                                                      .arg(cx.x()).arg(cx.y()).arg(cx.width()).arg(cx.height())
+                                                      .arg(caches.join(", "))));
+        }
     }
 
     void grilleEtGroupes() {

@@ -349,8 +349,9 @@ private slots:
     }
 
     // The tensor window on the screen, put over the export window's buttons,
-    // is moved clear of them as "Tab" of the export window shows it.
-    void tenseurClairApresTab() {
+    // stays where the user put it, at its size, as "Tab" of the export window
+    // draws it again (the export window comes in front of it).
+    void tenseurEnPlaceApresTab() {
         QTemporaryDir dossier;
         const QString image = dossier.filePath("ellipses.bmp");
         QVERIFY(essai::Ellipses(30).save(image, "BMP"));
@@ -374,11 +375,12 @@ private slots:
         tenseur->move(x->frameGeometry().topLeft());
         QCoreApplication::processEvents();
         QVERIFY(!Caches(x, tenseur).isEmpty());
+        const QRect cadre = tenseur->frameGeometry();
         auto* tab = x->findChild<QPushButton*>("Command1");
         QVERIFY(tab);
         tab->click();
         QVERIFY(tenseur->isVisible());
-        QCOMPARE(Caches(x, tenseur), QStringList());
+        QCOMPARE(tenseur->frameGeometry(), cadre);
     }
 
     // A window too large to fit beside its opener anywhere, at its size,

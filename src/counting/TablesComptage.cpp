@@ -49,17 +49,3 @@ void TablesComptage::Normalise(int pasAngulaire, int dernierePhaseComptee, int d
             EcartIntercepts(k, t) = (V > 0 && N > 0) ? SA * std::sqrt(V) / N : 0.0;
         }
 }
-
-void TablesComptage::CumulePhasesCochees(int dernierePhase, const std::array<bool, 9>& slotCoche) {
-    SurfacePhases(8) = 0;
-    for (int t = 0; t < NbDirections180; ++t) {
-        ComptesIntercepts(8, t) = 0;
-        EcartIntercepts(8, t) = 0;
-        for (int c = 0; c < NbClassesTraversee; ++c) HistoTraversees(8, t, c) = 0;
-    }
-    for (int i = 0; i <= dernierePhase && i < 8; ++i) {
-        if (!slotCoche[i]) continue;
-        for (int t = 0; t < NbDirections180; ++t) ComptesIntercepts(8, t) += ComptesIntercepts(i, t);
-        SurfacePhases(8) += SurfacePhases(i);
-    }
-}

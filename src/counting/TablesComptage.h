@@ -76,7 +76,4 @@ struct TablesComptage {
     // Normalisation at the end of a count made at the line spacing interligne.
     void Normalise(int pasAngulaire, int dernierePhaseComptee, int dernierePhase, int nbCellules, int diviseur,
                    int interligne);
-    // Slot 8 := the sum of the phase slots whose row is checked (coche[i] for
-    // the phase row TablePhases(i, 0) of slot i); first step of the results.
-    void CumulePhasesCochees(int dernierePhase, const std::array<bool, 9>& slotCoche);
 };

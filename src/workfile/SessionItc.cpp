@@ -193,9 +193,23 @@ void LitPlans(Lecteur& l, Tableau3D<std::uint8_t>& t, int premierPlan, int nbPla
     }
 }
 
+// A count or an area read from the file, named by the table it fills: one
+// below 0, or a count kept as a floating-point number that is no number at
+// all, marks a damaged file.
+std::int32_t Compte32(Lecteur& l, const char* champ) {
+    const std::int32_t v = l.i32();
+    if (v < 0) HorsLimites(champ);
+    return v;
+}
+double Compte64(Lecteur& l, const char* champ) {
+    const double v = l.dbl();
+    if (!(v >= 0)) HorsLimites(champ);  // also NaN
+    return v;
+}
+
 void LitCellule(Lecteur& l, CelluleItc& c) {
-    for (double& v : c.Comptes) v = l.dbl();
-    c.Surface = l.i32();
+    for (double& v : c.Comptes) v = Compte64(l, "ComptesIntercepts");
+    c.Surface = Compte32(l, "SurfacePhases");
 }
 
 // A value a window shows as text: one that is no number (NaN, an infinity)
@@ -323,7 +337,7 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
     if (s.DernierePhase < -1 || s.DernierePhase > 8) HorsLimites("DernierePhase");
     const int P = s.DernierePhase + 1;
     s.SurfacePhases.resize(static_cast<std::size_t>(P));
-    for (auto& v : s.SurfacePhases) v = l.i32();
+    for (auto& v : s.SurfacePhases) v = Compte32(l, "SurfacePhases");
     if (niv >= 43) {
         s.AvecZone = true;
         s.ZoneCirculaire = l.i16();
@@ -354,13 +368,13 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             "Load tables intercepts " + std::to_string(niv));
     for (int d = 0; d <= 179; d += s.PasAngulaire) {
         p.Avance(d);
-        s.LignesParAngle[static_cast<std::size_t>(d)] = l.i32();
+        s.LignesParAngle[static_cast<std::size_t>(d)] = Compte32(l, "LignesParAngle");
         for (int k = 0; k < P; ++k) {
-            s.Comptes(k, d) = l.dbl();
+            s.Comptes(k, d) = Compte64(l, "ComptesIntercepts");
             s.Ecarts(k, d) = l.dbl();
             s.SommeCarres(k, d) = l.dbl();
             if (niv >= 49)
-                for (int c = 0; c < 129; ++c) s.Histo(k, d, c) = l.i32();
+                for (int c = 0; c < 129; ++c) s.Histo(k, d, c) = Compte32(l, "HistoTraversees");
         }
     }
     s.FinTrouve = Marqueur(l.marqueur(), "Fin");
@@ -400,7 +414,7 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             s.GrisECT = l.dbl();
             NombreAffichable(s, s.GrisMoyen, 0, NonNombreGrisMoyen);
             NombreAffichable(s, s.GrisECT, 0, NonNombreGrisECT);
-            for (auto& v : s.HistoGris) v = l.i32();
+            for (auto& v : s.HistoGris) v = Compte32(l, "HistoGris");
         } else {
             s.SeuilComptage = 0;
         }
@@ -453,8 +467,9 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
                 CelluleItc* c = &s.Cellules[static_cast<std::size_t>(k * n)];
                 for (int j = 0; j < n; ++j) c[j].Rang = RangCelluleItc(k, j);
                 for (int d = 0; d < 180; ++d)
-                    for (int j = 0; j < n; ++j) c[j].Comptes[static_cast<std::size_t>(d)] = l.dbl();
-                for (int j = 0; j < n; ++j) c[j].Surface = l.i32();
+                    for (int j = 0; j < n; ++j)
+                        c[j].Comptes[static_cast<std::size_t>(d)] = Compte64(l, "ComptesIntercepts");
+                for (int j = 0; j < n; ++j) c[j].Surface = Compte32(l, "SurfacePhases");
             }
         }
     }
@@ -540,9 +555,9 @@ void Lit(Lecteur& l, SessionItc& s, const Progression& p, std::int32_t largeurAc
             const int nc = (s.CFX() + 1) * (s.CFY() + 1), nf = s.CFX() * s.CFY();
             l.exige(static_cast<std::uint64_t>(nc) * 4 + static_cast<std::uint64_t>(nf) * 8);
             s.SurfaceCellule.resize(static_cast<std::size_t>(nc));
-            for (auto& v : s.SurfaceCellule) v = l.i32();
+            for (auto& v : s.SurfaceCellule) v = Compte32(l, "SurfaceCellule");
             s.SurfaceFenetres.resize(static_cast<std::size_t>(nf));
-            for (auto& v : s.SurfaceFenetres) v = l.dbl();
+            for (auto& v : s.SurfaceFenetres) v = Compte64(l, "SurfaceFenetres");
         }
         // 0 stands for the default order. Older files may hold an odd order
         // (or 1): read as it is, "Fourier" makes it one the window offers.

@@ -222,7 +222,8 @@ struct ResultatLectureItc {
 
 // Reads a work file from memory into s (fresh values). Refuses, with a
 // message in both languages, a file that is not a work file, ends early,
-// holds sizes or values out of range (a unit beyond its list among them),
+// holds sizes or values out of range (a unit beyond its list, a count or an
+// area below 0 among them),
 // or lacks the end marker "Fin". A picture width no typed width could be is
 // read in pixels (SessionItc::EchelleEnPixels), frame margins that are not
 // all numbers as the whole picture (SessionItc::CadreEntier), other values a

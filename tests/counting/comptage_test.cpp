@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "aide.h"
+#include "results/Fourier.h"
 
 namespace {
 void Bandes(Travail& t) {
@@ -171,6 +174,9 @@ TEST(Comptage, SecondCountReplacesTheMaximum) {
 
 TEST(TablesComptage, CheckedPhasesAreGatheredInSlotEight) {
     TablesComptage tc;
+    EntreeFourier e;
+    e.DernierePhase = 2;
+    e.SlotCoche = {true, false, true};
     tc.SurfacePhases(0) = 10;
     tc.SurfacePhases(1) = 20;
     tc.SurfacePhases(2) = 40;
@@ -179,11 +185,15 @@ TEST(TablesComptage, CheckedPhasesAreGatheredInSlotEight) {
     tc.ComptesIntercepts(2, 3) = 4;
     tc.ComptesIntercepts(8, 7) = 99;
     tc.HistoTraversees(8, 7, 2) = 5;
-    tc.CumulePhasesCochees(2, {true, false, true});
+    EXPECT_EQ(CumulePhasesCochees(tc, e), 50);
     EXPECT_EQ(tc.SurfacePhases(8), 50);
     EXPECT_EQ(tc.ComptesIntercepts(8, 3), 5.5);
     EXPECT_EQ(tc.ComptesIntercepts(8, 7), 0);
     EXPECT_EQ(tc.HistoTraversees(8, 7, 2), 0);
+    // Areas whose sum passes the 32-bit range (a work file may hold any):
+    // summed in 64 bits, kept at the largest 32-bit value.
+    tc.SurfacePhases(0) = tc.SurfacePhases(2) = std::numeric_limits<std::int32_t>::max();
+    EXPECT_EQ(CumulePhasesCochees(tc, e), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(TablesComptage, NormalisationDividesAndGivesTheDispersion) {

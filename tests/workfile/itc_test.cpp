@@ -534,6 +534,86 @@ TEST(Itc, ValeursHostiles) {
     }
 }
 
+// A count or an area cannot be below 0: a file holding one (the largest
+// negative value included) is damaged, refused with the message naming the
+// table it would fill, and nothing of it is kept. 0 and the largest values
+// are read.
+TEST(Itc, ComptesNegatifs) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const std::int32_t min = std::numeric_limits<std::int32_t>::min(), max = std::numeric_limits<std::int32_t>::max();
+    const auto refuse = [](const ResultatLectureItc& r, const SessionItc& s, const std::string& champ,
+                           const std::string& cas) {
+        EXPECT_FALSE(r.ok) << cas;
+        EXPECT_EQ(r.message.en, "The work file is damaged: " + champ + " out of range.") << cas;
+        EXPECT_EQ(r.message.fr, "Le fichier de travail est endommagé : " + champ + " hors des limites.") << cas;
+        EXPECT_EQ(s.Largeur, 0) << cas;
+        EXPECT_FALSE(s.AvecComptes) << cas;
+    };
+    // Level 53, a grey-level count on a grid of 2 x 2 windows.
+    const struct {
+        const char* champ;
+        bool entier;
+        std::function<void(SessionItc&, double)> met;
+    } champs[] = {
+        {"SurfacePhases", true, [](SessionItc& s, double v) { s.SurfacePhases[2] = static_cast<std::int32_t>(v); }},
+        {"LignesParAngle", true, [](SessionItc& s, double v) { s.LignesParAngle[171] = static_cast<std::int32_t>(v); }},
+        {"ComptesIntercepts", false, [](SessionItc& s, double v) { s.Comptes(2, 0) = v; }},
+        {"HistoTraversees", true, [](SessionItc& s, double v) { s.Histo(1, 90, 128) = static_cast<std::int32_t>(v); }},
+        {"HistoGris", true, [](SessionItc& s, double v) { s.HistoGris[256] = static_cast<std::int32_t>(v); }},
+        {"ComptesIntercepts", false, [](SessionItc& s, double v) { s.Cellules[11].Comptes[179] = v; }},
+        {"SurfacePhases", true, [](SessionItc& s, double v) { s.Cellules[5].Surface = static_cast<std::int32_t>(v); }},
+        {"SurfaceCellule", true, [](SessionItc& s, double v) { s.SurfaceCellule[8] = static_cast<std::int32_t>(v); }},
+        {"SurfaceFenetres", false, [](SessionItc& s, double v) { s.SurfaceFenetres[3] = v; }},
+    };
+    for (const auto& c : champs) {
+        const std::vector<double> refuses =
+            c.entier ? std::vector<double>{-1, min} : std::vector<double>{-1, min, -inf, -4.9e-324, nan};
+        const std::vector<double> lus = c.entier ? std::vector<double>{0, max} : std::vector<double>{0, -0.0, inf};
+        for (const double v : refuses) {
+            std::ostringstream cas_;
+            cas_ << c.champ << " " << std::setprecision(17) << v;
+            const std::string cas = cas_.str();
+            SessionItc a = Complete(7, 5, 3, 9, 1, 1, true);
+            c.met(a, v);
+            SessionItc s;
+            refuse(Lit(Ecrit(a), s), s, c.champ, cas);
+        }
+        for (const double v : lus) {
+            SessionItc a = Complete(7, 5, 3, 9, 1, 1, true);
+            c.met(a, v);
+            SessionItc s;
+            const auto r = Lit(Ecrit(a), s);
+            EXPECT_TRUE(r.ok) << c.champ << " " << v << ": " << r.message.en;
+        }
+    }
+    // The cellule records of the older levels: 47 (all the cellules' counts
+    // of a direction in turn, then their areas) and 50 (one record per
+    // cellule and one more).
+    const std::string ancien47 = Ancien("SPO intercepts 7", 47, 1), ancien50 = Ancien("SPO intercepts 90", 50, 1);
+    const std::size_t cellules47 = ancien47.find(TexteFixeItc("Fin", 32)) + 32 + 4 + 4 + 8 + 4 + 4;
+    const std::size_t cellules50 = ancien50.find(TexteFixeItc("Fin", 32)) + 32 + 4 + 4 + 8 + 4 + 4 + 4;
+    const double moinsUn = -1;
+    const struct {
+        const std::string& octets;
+        std::size_t pos;
+        const void* v;
+        std::size_t n;
+        const char* champ;
+    } anciens[] = {
+        {ancien47, cellules47 + 8 * 17, &moinsUn, 8, "ComptesIntercepts"},
+        {ancien47, cellules47 + 180 * 9 * 8 + 4 * 8, &min, 4, "SurfacePhases"},
+        {ancien50, cellules50 + 8 * 3, &moinsUn, 8, "ComptesIntercepts"},
+        {ancien50, cellules50 + 1444 * 6 + 180 * 8, &min, 4, "SurfacePhases"},
+    };
+    for (const auto& c : anciens) {
+        SessionItc s;
+        ASSERT_TRUE(Lit(c.octets, s).ok);
+        std::string o = c.octets;
+        std::memcpy(o.data() + c.pos, c.v, c.n);
+        refuse(Lit(o, s), s, c.champ, std::to_string(c.pos));
+    }
+}
+
 // A picture width no typed width could be (a pixel under a millionth of the
 // unit, above 1000000 units, not a positive number): the work is read whole,
 // in pixels (unit "pxl", the width the picture's width in pixels). The
@@ -1081,13 +1161,15 @@ TEST(Itc, NombresLimites) {
          [](double v) { return v < 2.5; }},
         {"24", [](SessionItc& s) -> double& { return s.PasCSD; }, Regle::RefusSauf, 0, 0,
          [](double v) { return !std::isnan(v); }},
-        {"26 counts", [](SessionItc& s) -> double& { return s.Comptes(1, 18); }, Regle::Gardee},
+        {"26 counts", [](SessionItc& s) -> double& { return s.Comptes(1, 18); }, Regle::RefusSauf, 0, 0,
+         [](double v) { return v >= 0; }},
         {"26 deviations", [](SessionItc& s) -> double& { return s.Ecarts(2, 171); }, Regle::Gardee},
         {"26 squares", [](SessionItc& s) -> double& { return s.SommeCarres(0, 0); }, Regle::Gardee},
         {"30 threshold", [](SessionItc& s) -> double& { return s.SeuilComptage; }, Regle::Seuil},
         {"30 mean", [](SessionItc& s) -> double& { return s.GrisMoyen; }, Regle::Texte, 0, NonNombreGrisMoyen},
         {"30 deviation", [](SessionItc& s) -> double& { return s.GrisECT; }, Regle::Texte, 0, NonNombreGrisECT},
-        {"33", [](SessionItc& s) -> double& { return s.Cellules[5].Comptes[179]; }, Regle::Gardee},
+        {"33", [](SessionItc& s) -> double& { return s.Cellules[5].Comptes[179]; }, Regle::RefusSauf, 0, 0,
+         [](double v) { return v >= 0; }},
         {"37", [](SessionItc& s) -> double& { return s.Ech; }, Regle::Texte, 1, NonNombreEch},
         {"38", [](SessionItc& s) -> double& { return s.EchGr; }, Regle::Texte, 0.1, NonNombreEchGr},
         {"39", [](SessionItc& s) -> double& { return s.GrisExcluPlus1; }, Regle::RefusSauf, 0, 0,
@@ -1098,7 +1180,8 @@ TEST(Itc, NombresLimites) {
         {"43 max", [](SessionItc& s) -> double& { return s.Csd.ClasseMax; }, Regle::Texte, 0, NonNombreClasseMax},
         {"45 strike", [](SessionItc& s) -> double& { return s.Export.Azimut; }, Regle::Gardee},
         {"45 dip", [](SessionItc& s) -> double& { return s.Export.Pendage; }, Regle::Gardee},
-        {"47", [](SessionItc& s) -> double& { return s.SurfaceFenetres[3]; }, Regle::Gardee},
+        {"47", [](SessionItc& s) -> double& { return s.SurfaceFenetres[3]; }, Regle::RefusSauf, 0, 0,
+         [](double v) { return v >= 0; }},
     };
     for (const auto& c : champs)
         for (const double v : valeurs) {
@@ -1196,6 +1279,7 @@ TEST(Itc, Corpus) {
         ecrit("niveau41.itc", Ancien("SPO intercepts", 41));
         ecrit("niveau47.itc", Ancien("SPO intercepts 7", 47, 1));
         ecrit("niveau48.itc", Ancien("SPO intercepts 81", 48));
+        ecrit("niveau49.itc", Ancien("SPO intercepts 9", 49));
         ecrit("niveau50.itc", Ancien("SPO intercepts 90", 50, 1));
         // Hostile values: widths read in pixels, a unit refused.
         const std::string bon = Ecrit(Complete(6, 4, 2, 45, 1, 0));
@@ -1230,6 +1314,20 @@ TEST(Itc, Corpus) {
         ecrit("gris-max.itc", Ecrit(gris));
         ecrit("refus-unite-max.itc", change(bon.find(TexteFixeItc("Fin", 32)) + 32, &max, 4));
         ecrit("refus-unite-csd-max.itc", change(bon.find(CommentaireItc) + 32 + 8, &max, 4));
+        // Counts and areas below 0: damaged files.
+        const auto negatif = [&](const char* nom, bool grisN, const std::function<void(SessionItc&)>& change_) {
+            SessionItc n = Complete(6, 4, 2, 45, 1, 0, grisN);
+            change_(n);
+            ecrit(nom, Ecrit(n));
+        };
+        const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+        negatif("refus-surface-phase-negative.itc", false, [](SessionItc& n) { n.SurfacePhases[1] = -1; });
+        negatif("refus-lignes-min.itc", false, [&](SessionItc& n) { n.LignesParAngle[90] = min; });
+        negatif("refus-comptes-negatifs.itc", false, [](SessionItc& n) { n.Comptes(0, 45) = -1; });
+        negatif("refus-classe-min.itc", false, [&](SessionItc& n) { n.Histo(1, 135, 3) = min; });
+        negatif("refus-gris-negatif.itc", true, [](SessionItc& n) { n.HistoGris[200] = -1; });
+        negatif("refus-cellule-negative.itc", false, [](SessionItc& n) { n.Cellules[7].Surface = -1; });
+        negatif("refus-surface-cellule-min.itc", false, [&](SessionItc& n) { n.SurfaceCellule[4] = min; });
     }
     int n = 0;
     for (const auto& e : fs::directory_iterator(dossier)) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <sstream>
 
 #include "../../shell/ui/Essai.h"
 #include "ellipses/ui/ModuleEllipses.h"
@@ -346,6 +347,16 @@ private slots:
                                << QString::fromUtf8("The work file is damaged: unité");
         QTest::newRow("unite csd") << "unitecsd.itc" << QByteArray("unite csd")
                                    << QString::fromUtf8("The work file is damaged: frmTabCSD.unité");
+        // A count or an area below 0: a phase area, a line count, an
+        // intercept count, a chord class count.
+        QTest::newRow("surface -1") << "surface.itc" << QByteArray("negatif surface")
+                                    << "The work file is damaged: SurfacePhases out of range.";
+        QTest::newRow("lignes min") << "lignes.itc" << QByteArray("negatif lignes")
+                                    << "The work file is damaged: LignesParAngle out of range.";
+        QTest::newRow("comptes -1") << "comptes.itc" << QByteArray("negatif comptes")
+                                    << "The work file is damaged: ComptesIntercepts out of range.";
+        QTest::newRow("classe min") << "classe.itc" << QByteArray("negatif classe")
+                                    << "The work file is damaged: HistoTraversees out of range.";
     }
     void fichierRefuse() {
         QFETCH(QString, nom);
@@ -368,6 +379,23 @@ private slots:
             QVERIFY(pos > 32);
             const std::int32_t max = std::numeric_limits<std::int32_t>::max();
             contenu = o.left(pos) + QByteArray(reinterpret_cast<const char*>(&max), 4) + o.mid(pos + 4);
+        }
+        if (contenu.startsWith("negatif")) {
+            // The good file read, one value changed, written again.
+            const QByteArray o = Octets(bon);
+            SessionItc s;
+            QVERIFY(LitSessionItc(reinterpret_cast<const std::uint8_t*>(o.constData()),
+                                  static_cast<std::size_t>(o.size()), s)
+                        .ok);
+            const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+            const int d = s.PasAngulaire;
+            if (contenu == "negatif surface") s.SurfacePhases[0] = -1;
+            if (contenu == "negatif lignes") s.LignesParAngle[static_cast<std::size_t>(d)] = min;
+            if (contenu == "negatif comptes") s.Comptes(1, d) = -1;
+            if (contenu == "negatif classe") s.Histo(0, d, 0) = min;
+            std::ostringstream sortie;
+            EcritSessionItc(sortie, s);
+            contenu = QByteArray::fromStdString(sortie.str());
         }
         const QString chemin = dossier.path() + "/" + nom;
         if (!contenu.isEmpty()) {

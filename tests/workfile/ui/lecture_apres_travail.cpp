@@ -6,10 +6,13 @@
 // settings, the areas, the shares, the frame, the grey controls, the Fourier
 // sheet and the messages of a read in a fresh program, and save the same
 // bytes. A user's own move of a grey slider still classifies the picture.
+// A level-49 file, the first level with chord classes, gives its greatest
+// class to the work, to "Copier" and to the save.
 #include <QtTest>
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QClipboard>
 #include <QComboBox>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -206,6 +209,7 @@ class LectureApresTravail : public QObject {
     QString grande;                        // 1000 x 800 pixels of ellipses
     const Fichier margeNan{"marge-nan.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/marge-nan.itc"};
     const Fichier niveau47{"niveau47.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau47.itc"};
+    const Fichier niveau49{"niveau49.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau49.itc"};
     const Fichier anciens[3] = {{"niveau41.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau41.itc"},
                                 niveau47,
                                 {"niveau48.itc", -1, QUARVANE_SOURCE_DIR "/fuzz/corpus/itc/niveau48.itc"}};
@@ -483,6 +487,28 @@ private slots:
         f.HScroll3->setValue(f.HScroll3->value() + 1);
         QVERIFY(!f.lblGrisMoyen->text().isEmpty());
         QCOMPARE(p.t().comptes.SurfaceAnalysee, 287 * 187);
+    }
+
+    // A level-49 file (greatest chord class 9, class c of every direction
+    // holding c chords, classes 3 pixels wide), read after a counted work of
+    // other classes: the work's greatest class is 9, "Copier" gives the
+    // classes 0 to 9 of every direction, and the save keeps 9.
+    void classesDuNiveau49() {
+        essai::EffaceReglages();
+        Programme p;
+        QCOMPARE(fichiers[11].nom, QString("phase work"));
+        lit(p, fichiers[11], Lue);
+        QVERIFY(p.t().comptes.ClasseMaxTraversee != 9);
+        const Lecture l = lit(p, niveau49);
+        QCOMPARE(l.niveau, 49);
+        QCOMPARE(p.t().comptes.ClasseMaxTraversee, 9);
+        QCOMPARE(Relue(l.octets).ClasseMaxTraversee, 9);
+        QGuiApplication::clipboard()->clear();
+        p.f().CmdC3->click();
+        const QString texte = QGuiApplication::clipboard()->text();
+        QVERIFY2(texte.contains("\t26\t29\t") && !texte.contains("\t29\t32"), qPrintable(texte.left(600)));
+        QCOMPARE(texte.count("\t0\t1\t2\t3\t4\t5\t6\t7\t8\t9\t"), 4);  // the four directions
+        QVERIFY(!texte.contains("\t9\t10\t"));
     }
 
     // A picture too small for the kernel is said when it is opened after a

@@ -337,7 +337,8 @@ private slots:
     // text, counts, an export angle): a value that is no number is said once
     // and read as its default; every other comes back as it was (a zero
     // without its sign), and the file saved from the work read back is saved
-    // again to the same bytes.
+    // again to the same bytes. (A count below 0 or no number at all marks a
+    // damaged file: the counts take only the other values here.)
     void nombresLimites_data() {
         QTest::addColumn<double>("valeur");
         QTest::newRow("+inf") << std::numeric_limits<double>::infinity();
@@ -371,7 +372,7 @@ private slots:
         // shown as text comes back when it is a number (the lengths of the
         // scale bars when above 0), otherwise as the default; the tables'
         // values as they were.
-        enum class Genre { Texte, Longueur, Table };
+        enum class Genre { Texte, Longueur, Table, Compte };
         struct Champ {
             const char* nom;
             double& (*valeur)(SessionItc&);
@@ -386,13 +387,16 @@ private slots:
             {"EchGr", [](SessionItc& s) -> double& { return s.EchGr; }, Genre::Longueur, 0.1},
             {"ClasseMin", [](SessionItc& s) -> double& { return s.Csd.ClasseMin; }, Genre::Texte, 0},
             {"ClasseMax", [](SessionItc& s) -> double& { return s.Csd.ClasseMax; }, Genre::Texte, 0},
-            {"Comptes", [](SessionItc& s) -> double& { return s.Comptes(0, 18); }, Genre::Table, 0},
-            {"Cellule", [](SessionItc& s) -> double& { return s.Cellules[4].Comptes[18]; }, Genre::Table, 0},
+            {"Comptes", [](SessionItc& s) -> double& { return s.Comptes(0, 18); }, Genre::Compte, 0},
+            {"Cellule", [](SessionItc& s) -> double& { return s.Cellules[4].Comptes[18]; }, Genre::Compte, 0},
             {"Azimut", [](SessionItc& s) -> double& { return s.Export.Azimut; }, Genre::Table, 0},
         };
         SessionItc s;
         QVERIFY(LitFichierItc(base.toStdString(), s).ok);
-        for (const Champ& c : champs) c.valeur(s) = v;
+        SessionItc avant = s;
+        const bool compte = v >= 0;
+        for (const Champ& c : champs)
+            if (c.genre != Genre::Compte || compte) c.valeur(s) = v;
         // The picture's width too, where it is one.
         const bool largeur = v > 0 && v <= 1e6;
         if (largeur) s.Echelle = v;
@@ -443,7 +447,11 @@ private slots:
         QVERIFY(LitFichierItc(f1.toStdString(), relu).ok);
         for (const Champ& c : champs) {
             const bool montree = std::isfinite(v) && (c.genre == Genre::Texte || v > 0);
-            const double attendue = c.genre == Genre::Table ? v : !montree ? c.defaut : v == 0 ? 0.0 : v;
+            const double attendue = c.genre == Genre::Compte ? (compte ? v : c.valeur(avant))
+                                    : c.genre == Genre::Table ? v
+                                    : !montree               ? c.defaut
+                                    : v == 0                 ? 0.0
+                                                             : v;
             const double lue = c.valeur(relu);
             QVERIFY2(std::memcmp(&lue, &attendue, 8) == 0,
                      qPrintable(QString("%1: %2").arg(c.nom).arg(lue, 0, 'g', 17)));

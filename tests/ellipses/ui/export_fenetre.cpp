@@ -366,7 +366,7 @@ private slots:
             QCOMPARE(p.t().fourier.NbFaces, 0);
             QVERIFY(!FenetreGrille(*p.app)->isVisible());
         }
-        QTest::qWait(700);
+        essai::AttendLesPlacees();
         QTest::mouseClick(bouton, Qt::LeftButton);
         frmTableauElli* g = FenetreGrille(*p.app);
         frmFourier* fourier = FenetreFourier(*p.app);

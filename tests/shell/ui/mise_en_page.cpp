@@ -398,8 +398,7 @@ class TestMiseEnPage : public QObject {
     void verifie(QWidget* fenetre, const QString& ou) {
         if (!fenetre || !fenetre->isVisible()) return;
         // A window manager frames and places a window a moment after it shows.
-        if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) QTest::qWait(600);
-        QCoreApplication::processEvents();
+        essai::AttendLesPlacees();
         for (const QString& f : Coupes(fenetre) + Couverts(fenetre) + HorsEcran(fenetre) + Inaccessible(fenetre))
             fautes << ou + ": " + f;
         if (!images.isEmpty()) {
@@ -408,11 +407,8 @@ class TestMiseEnPage : public QObject {
         }
     }
     // A window manager frames and places a window a moment after it shows
-    // (the program places it again 150 and 600 ms after).
-    void attend() {
-        if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) QTest::qWait(700);
-        QCoreApplication::processEvents();
-    }
+    // (the program places it again once framed).
+    void attend() { essai::AttendLesPlacees(); }
     // The size-distribution graph shows the figure its command draws at the
     // window's present size.
     QStringList FigureALaTaille(Application& app, const QString& ou) {
@@ -727,8 +723,8 @@ private slots:
                                       .arg(vue.height());
                     // The graph is drawn to the size it has, also once made
                     // smaller and larger again (after the program has placed
-                    // it again 150 and 600 ms after showing it).
-                    QTest::qWait(700);
+                    // it again once framed).
+                    essai::AttendLesPlacees();
                     fautes << FigureALaTaille(*p.app, lg + " CSD graph");
                     const QSize taille = graphe->size();
                     graphe->resize(taille - QSize(90, 60));
@@ -777,7 +773,6 @@ private slots:
             if (!w) continue;
             const bool deja = w->isVisible();
             w->show();
-            QTest::qWait(1);
             verifie(w, lg + " shown");
             if (!deja) w->hide();
         }

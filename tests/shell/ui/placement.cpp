@@ -93,17 +93,9 @@ QSet<QString> CachesPartout(const QWidget* dessus) {
     return r;
 }
 
-// On the session's display, until the window manager has carried out the
-// moves asked of `w` (its frame still for a moment); at once offscreen.
-void AttendImmobile(const QWidget* w) {
-    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
-    QRect avant = CadreVu(w);
-    for (int i = 0, stable = 0; i < 50 && stable < 3; ++i) {
-        QTest::qWait(100);
-        stable = CadreVu(w) == avant ? stable + 1 : 0;
-        avant = CadreVu(w);
-    }
-}
+// Until the window manager has carried out the moves asked of `w` and the
+// program's corrections that follow (see essai::AttendLesPlacees).
+void AttendImmobile(const QWidget*) { AttendLesPlacees(); }
 
 // Puts the frame of `w` over `commande` (a control of another window), on the screen.
 void DeplaceSur(QWidget* w, const QWidget* commande) {
@@ -141,26 +133,11 @@ void CompteEllipses(essai::Programme& p, const QString& image) {
     p.f().CmdC2->click();
 }
 
-// Past the placings that follow a showing; on the session's display, once the
-// window manager has framed the window (which may take it a few seconds) and
-// the program has placed it again.
-void AttendPlacee(const QWidget* w) {
-    QTest::qWait(700);
-    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
-    QRect avant = w->frameGeometry();
-    for (int i = 0, stable = 0; i < 60 && (CadreAttendu(w) || stable < 5); ++i) {
-        QTest::qWait(100);
-        stable = w->frameGeometry() == avant ? stable + 1 : 0;
-        avant = w->frameGeometry();
-    }
-}
-
-// On the session's display, past the window manager's framing of `w` and the
-// placings that follow it; the offscreen platform frames a window as it is
-// shown, and there the check follows the showing at once.
-void AttendCadre(const QWidget* w) {
-    if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) AttendPlacee(w);
-}
+// Past the placings that follow a showing and, on the session's display,
+// the window manager's framing of the window (which may take it a few
+// seconds) and the corrections that follow it.
+void AttendPlacee(const QWidget*) { AttendLesPlacees(); }
+void AttendCadre(const QWidget*) { AttendLesPlacees(); }
 
 // The tests that hold on either screen; the others are written for 1366 x 768.
 const QStringList DeuxEcrans = {"vueReduiteHorsDesBoutons", "resultatHorsDesCommandesDePrincipale",
@@ -1037,9 +1014,10 @@ private slots:
         const QPoint mis = rose->windowHandle()->geometry().topLeft() - marges;
         const QPoint ou(std::max(mis.x(), zone.left()), std::max(mis.y(), zone.top()));
         QVERIFY(zone.contains(mis) == (ou == mis));
-        QTRY_COMPARE_WITH_TIMEOUT(rose->frameGeometry().topLeft(), ou, 2000);
+        AttendLesPlacees();
+        QCOMPARE(rose->frameGeometry().topLeft(), ou);
         // And it stays there.
-        QTest::qWait(200);
+        AttendLesPlacees();
         QCOMPARE(rose->frameGeometry().topLeft(), ou);
     }
 

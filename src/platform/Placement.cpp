@@ -164,6 +164,8 @@ bool PlaceeParLeGestionnaire(const QWidget* w) {
 
 QMargins MargesCadre(const QWidget* fenetre) { return fenetre ? Marges(fenetre) : QMargins(); }
 
+QRect CadreSurEcran(const QWidget* fenetre) { return fenetre ? CadreDe(fenetre) : QRect(); }
+
 void PlaceCadre(QWidget* fenetre, QPoint coin) {
     if (fenetre) DeplaceCadre(fenetre, coin);
 }
@@ -907,6 +909,14 @@ void SuitRapportsSysteme() {
 
 bool CadresDuSysteme() { return GestionnaireAvecExtents() == 1; }
 
+// The frame extents of a window read from the X server now (a report of
+// them may have come while the window was hidden, between two showings).
+void RelitCadreSysteme(QWidget* w) {
+    const QWindow* h = Natif(w);
+    xcb_connection_t* c = h ? ConnexionX() : nullptr;
+    if (c) LitExtents(w, c, static_cast<xcb_window_t>(h->winId()));
+}
+
 // Whether the X server has a window where Qt records it: a move or resize
 // asked of the window manager and not carried out yet makes them differ.
 bool CommeLeSysteme(const QWidget* w) {
@@ -931,6 +941,7 @@ bool CommeLeSysteme(const QWidget* w) {
 #else
 namespace {
 bool CommeLeSysteme(const QWidget*) { return true; }
+void RelitCadreSysteme(QWidget*) {}
 void DemandeGestionnaire() {}
 void SuitRapportsSysteme() {}
 bool CadresDuSysteme() { return false; }
@@ -952,11 +963,12 @@ bool CadreAVenir(const QWidget* w) { return CadresDuSysteme() && Encadree(w); }
 // Once the window system has reported what it did with a window.
 void Corrige(QWidget* w) {
     if (!w->isVisible()) return;
+    const QWindow* h = Natif(w);
+    if (h && h->isExposed() && CadreAVenir(w) && !CadreSysteme(w)) RelitCadreSysteme(w);
     if (w->property("qt_enAffichage").toBool()) {
         // Framed, and where the window system reports it: a client area at
         // the screen's corner that the X server does not have there is a
         // moment of the framing; one it has there is where the window is.
-        const QWindow* h = Natif(w);
         if (!h || !h->isExposed() || (CadreAVenir(w) && CadreAttendu(w)) || (CadreEnTransit(w) && !CommeLeSysteme(w)))
             return;
         PlaceSansCacher(w, OuvreurDe(w));

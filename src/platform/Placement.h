@@ -22,6 +22,11 @@ void GardeDansEcran(QWidget* fenetre);
 // The outer margins of a window's frame, title bar included; before the
 // window manager has framed it, those it is taken to get (as above).
 QMargins MargesCadre(const QWidget* fenetre);
+// The frame of a window on the screen, title bar included, as the window
+// system has it now (Qt's record of a window's frame may lag behind a window
+// manager that frames the window anew without moving it); before the window
+// manager has framed it, the frame it is taken to get.
+QRect CadreSurEcran(const QWidget* fenetre);
 // Puts the frame of a window, title bar included, at `coin` (before the
 // window manager has framed it, the frame it is taken to get).
 void PlaceCadre(QWidget* fenetre, QPoint coin);
@@ -37,7 +42,7 @@ bool CadreEnTransit(const QWidget* fenetre);
 // of the screen's free area (the window system put it there, or framed it
 // there, after the placings of its showing) goes back to that edge; anywhere
 // else it stays. Run each time a window moves or appears on the screen (see
-// InstalleGardienEcran), whatever the timing of the window manager.
+// SuitPlacement), whatever the timing of the window manager.
 void RameneCadreSurEcran(QWidget* fenetre);
 // Places `fenetre` beside `proprietaire` without covering it: right of it,
 // else left, else below, else above, wherever it fits on the screen; when it
@@ -64,13 +69,13 @@ void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee);
 void NoteCommande(QWidget* fenetre);
 QWidget* FenetreDeLaCommande();
 // Records that a window has just been shown: the windows shown before it are
-// those whose controls it keeps clear of (see InstalleGardienEcran).
+// those whose controls it keeps clear of (see SuitPlacement).
 void NoteAffichage(QWidget* fenetre);
 // Records that the placings that follow a showing are over: from now on the
 // window's place is kept where the rules above say so.
 void AffichageTermine(QWidget* fenetre);
 // Records the window that opens `fenetre`: each time `fenetre` is shown, it
-// is placed so as not to hide that window (see InstalleGardienEcran).
+// is placed so as not to hide that window (see SuitPlacement).
 void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
 // A window that may open smaller than its size where the screen has no room
 // for it beside the windows it must leave free: a figure drawn to the

@@ -34,6 +34,7 @@
 static const bool environnement = essai::PrepareEnvironnement("ellipses_export");
 
 namespace {
+using essai::CadreVu;
 
 // The picture opened, phases A (black) and B (white), a count on 2 x 2
 // windows, phase A alone in the selection, then "Fourier".
@@ -125,7 +126,7 @@ QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
             !qobject_cast<const QAbstractItemView*>(c))
             continue;
         const QRect g = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()) & dessous->geometry();
-        if (g.intersects(dessus->frameGeometry())) r << c->objectName();
+        if (g.intersects(CadreVu(dessus))) r << c->objectName();
     }
     return r;
 }
@@ -149,10 +150,10 @@ bool APlace(const QWidget* w, const QList<const QWidget*>& libres) {
     QList<QRect> obstacles;
     int n = 0;
     for (const QWidget* o = OuvreurDe(w); o && n < 8; o = OuvreurDe(o), ++n)
-        if (o->isVisible()) obstacles << o->frameGeometry();
-    for (const QWidget* o : libres) obstacles << o->frameGeometry();
+        if (o->isVisible()) obstacles << CadreVu(o);
+    for (const QWidget* o : libres) obstacles << CadreVu(o);
     const QRect zone = w->screen()->availableGeometry();
-    const QSize t = PlusPetite(w) + (w->frameGeometry().size() - w->size());
+    const QSize t = PlusPetite(w) + (CadreVu(w).size() - w->size());
     QList<int> xs{zone.left()}, ys{zone.top()};
     for (const QRect& o : obstacles) {
         xs << o.right() + 1;

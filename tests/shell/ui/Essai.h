@@ -28,11 +28,8 @@ namespace essai {
 
 // The frame of a window as the window system has it now (Qt's record of a
 // widget's frame may lag behind a window manager that frames the window
-// without moving it).
-inline QRect CadreVu(const QWidget* w) {
-    const QWindow* h = w->windowHandle();
-    return h && h->isVisible() ? h->frameGeometry() : w->frameGeometry();
-}
+// anew without moving it).
+inline QRect CadreVu(const QWidget* w) { return CadreSurEcran(w); }
 
 // Past the placings that follow the showings of the windows on the screen
 // and the corrections the window system's reports call for (see

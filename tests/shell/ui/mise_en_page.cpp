@@ -50,6 +50,7 @@
 static const bool environnement = essai::PrepareEnvironnement("mise_en_page");
 
 namespace {
+using essai::CadreVu;
 
 // Controls laid over one another on purpose.
 // - frmSPO: the black strip Shape6 and the lamps lie under the tab control's
@@ -273,13 +274,13 @@ QStringList Couverts(QWidget* fenetre) {
 
 QStringList HorsEcran(QWidget* fenetre) {
     const QRect zone = fenetre->screen()->availableGeometry();
-    if (zone.contains(fenetre->frameGeometry())) return {};
+    if (zone.contains(CadreVu(fenetre))) return {};
     return {QString("%1 at %2,%3 %4x%5 off the screen %6x%7")
                 .arg(Nom(fenetre))
-                .arg(fenetre->frameGeometry().x())
-                .arg(fenetre->frameGeometry().y())
-                .arg(fenetre->frameGeometry().width())
-                .arg(fenetre->frameGeometry().height())
+                .arg(CadreVu(fenetre).x())
+                .arg(CadreVu(fenetre).y())
+                .arg(CadreVu(fenetre).width())
+                .arg(CadreVu(fenetre).height())
                 .arg(zone.width())
                 .arg(zone.height())};
 }
@@ -328,7 +329,7 @@ QStringList Serrees(QWidget* fenetre, const QList<std::pair<QLabel*, QFont>>& fa
 QStringList Cache(QWidget* dessous, QWidget* dessus) {
     QStringList fautes;
     if (!dessous->isVisible() || !dessus->isVisible()) return fautes;
-    const QRect f = dessus->frameGeometry();
+    const QRect f = CadreVu(dessus);
     for (QWidget* w : dessous->findChildren<QWidget*>()) {
         if (!Interactif(w) || !Visible(w, dessous)) continue;
         if (!qobject_cast<QTabBar*>(w) && (w->objectName().startsWith("qt_") || w->objectName().isEmpty())) continue;
@@ -382,7 +383,7 @@ QPointF BordEncre(const QImage& image) {
 QStringList Dessous(QWidget* montree, QWidget* autre, const QString& ou) {
     if (!montree->isVisible() || !autre->isVisible()) return {};
     if (QApplication::activeWindow() == montree) return {};
-    if (!montree->frameGeometry().intersects(autre->frameGeometry())) return {};
+    if (!CadreVu(montree).intersects(CadreVu(autre))) return {};
     return {QString("%1: %2 stays under %3").arg(ou, Nom(montree), Nom(autre))};
 }
 
@@ -436,7 +437,7 @@ class TestMiseEnPage : public QObject {
     // it clear as it shows it.
     QWidget* surPrincipale(essai::Programme& p, const char* nom) {
         QWidget* w = p.app->fenetre(nom);
-        if (w && !w->isVisible()) w->move(p.f().frameGeometry().topLeft());
+        if (w && !w->isVisible()) w->move(CadreVu(&p.f()).topLeft());
         return w;
     }
     void verifieTout(essai::Programme& p, const QString& ou) {

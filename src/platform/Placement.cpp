@@ -788,10 +788,10 @@ QWidget* OuvreurDe(const QWidget* fenetre) {
 // showing's placings are then over. A window on the screen that the window
 // system moves or frames above or left of the screen goes back to its edge.
 // Each correction follows a report of the window system: its configure,
-// reparenting, frame extents, moves, resizes and exposures; it runs once the
-// events of the moment are handled (a timer of 1 ms, which a command's own
-// loop, which lets the window system's events through but no timer, never
-// runs: no window is moved in the middle of a command).
+// reparenting, frame extents, moves, resizes and exposures. It runs once the
+// events of the moment are handled, from a timer of 1 ms: the loops of a
+// command let the window system's events through but never a timer, so no
+// window is moved in the middle of a command.
 
 #if defined(QUARVANE_XCB)
 namespace {
@@ -804,7 +804,7 @@ xcb_connection_t* ConnexionX() {
 
 xcb_atom_t Atome(xcb_connection_t* c, const char* nom) {
     xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(nom)), nom), nullptr);
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(nom)), nom), nullptr);
     const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return a;
@@ -878,10 +878,19 @@ public:
                 extents = true;
                 break;
             }
-            case XCB_REPARENT_NOTIFY:
-                fenetre = reinterpret_cast<const xcb_reparent_notify_event_t*>(e)->window;
+            case XCB_REPARENT_NOTIFY: {
+                const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
+                fenetre = r->window;
                 extents = true;
+                // Into a frame of the window manager: framed for this showing
+                // (a window hidden and shown again at once may first be
+                // mapped in its old frame, which the window manager then
+                // takes away and makes anew, placing it again).
+                if (QWidget* w = QWidget::find(static_cast<WId>(fenetre));
+                    w && r->parent != xcb_setup_roots_iterator(xcb_get_setup(ConnexionX())).data->root)
+                    w->setProperty("qt_cadreAttenduX", QVariant());
                 break;
+            }
             case XCB_CONFIGURE_NOTIFY:
                 fenetre = reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window;
                 break;
@@ -969,7 +978,8 @@ void Corrige(QWidget* w) {
         // Framed, and where the window system reports it: a client area at
         // the screen's corner that the X server does not have there is a
         // moment of the framing; one it has there is where the window is.
-        if (!h || !h->isExposed() || (CadreAVenir(w) && CadreAttendu(w)) || (CadreEnTransit(w) && !CommeLeSysteme(w)))
+        if (!h || !h->isExposed() || (CadreAVenir(w) && (CadreAttendu(w) || w->property("qt_cadreAttenduX").toBool())) ||
+            (CadreEnTransit(w) && !CommeLeSysteme(w)))
             return;
         PlaceSansCacher(w, OuvreurDe(w));
         AffichageTermine(w);
@@ -1024,6 +1034,7 @@ private:
         if (!w->isWindow() || (genre != Qt::Window && genre != Qt::Dialog && genre != Qt::Tool)) return;
         DemandeGestionnaire();
         w->setProperty("qt_cadreSysteme", QVariant());
+        if (CadresDuSysteme() && Encadree(w)) w->setProperty("qt_cadreAttenduX", true);
         NoteAffichage(w);
         PlaceSansCacher(w, OuvreurDe(w));
     }

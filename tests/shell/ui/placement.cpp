@@ -223,8 +223,13 @@ private slots:
         w->hide();
         Montre(w.get());
         AttendCadre(w.get());
-        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(cachee.get())));
-        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())));
+        const QString ou = QString("window at %1,%2 %3x%4, hidden one shown at %5,%6 %7x%8, opener at %9,%10")
+                               .arg(CadreVu(w).x()).arg(CadreVu(w).y()).arg(CadreVu(w).width()).arg(CadreVu(w).height())
+                               .arg(CadreVu(cachee).x()).arg(CadreVu(cachee).y())
+                               .arg(CadreVu(cachee).width()).arg(CadreVu(cachee).height())
+                               .arg(CadreVu(ouvreur).x()).arg(CadreVu(ouvreur).y());
+        QVERIFY2(!CadreVu(w.get()).intersects(CadreVu(cachee.get())), qPrintable(ou));
+        QVERIFY2(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())), qPrintable(ou));
     }
 
     // A window whose figure follows its size, opened smaller on a short

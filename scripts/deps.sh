@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ ninja-build qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libbenchmark-dev
       libtiff-tools poppler-utils libwmf-bin
-      xvfb openbox x11-utils libqt6gui6  # the window tests on an X server of their own (libqt6gui6 holds Qt's xcb plugin)
+      xvfb openbox x11-utils libqt6gui6 libxcb1-dev  # the window tests on an X server of their own (libqt6gui6 holds Qt's xcb plugin; libxcb1-dev, the window manager's reports read by the program)
       clang libclang-rt-dev)  # the fuzz targets: clang++ and its fuzzer and sanitizer runtimes
 missing=()
 for p in "${pkgs[@]}"; do

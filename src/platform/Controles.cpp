@@ -9,7 +9,6 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
-#include <QTimer>
 #include <QWindow>
 #include <QPainter>
 
@@ -243,39 +242,10 @@ private:
     QList<QPointer<QWidget>> controles_;
 };
 
-// Placed again once framed: a window manager slow to frame the window is
-// waited for, a few more times, then the window is placed with its frame.
-void ApresCadre(QWidget* w, int essais) {
-    if ((CadreAttendu(w) || CadreEnTransit(w)) && essais > 0) {
-        QTimer::singleShot(400, w, [w, essais] { ApresCadre(w, essais - 1); });
-        return;
-    }
-    PlaceSansCacher(w, OuvreurDe(w));
-    AffichageTermine(w);
-}
-
-// A window that moves, or appears on the screen, has its frame checked a
-// moment later (once for all the events of that moment): the window manager
-// may put it, or frame it, above or left of the screen at any time.
-void VerifieCadre(QWidget* w) {
-    if (!w || w->property("qt_cadreAVerifier").toBool()) return;
-    w->setProperty("qt_cadreAVerifier", true);
-    QTimer::singleShot(1, w, [w] {
-        w->setProperty("qt_cadreAVerifier", QVariant());
-        RameneCadreSurEcran(w);
-    });
-}
-
 class Gardien : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* objet, QEvent* e) override {
-        if (e->type() == QEvent::Move && objet->isWidgetType() && static_cast<QWidget*>(objet)->isWindow())
-            VerifieCadre(static_cast<QWidget*>(objet));
-        if (e->type() == QEvent::Expose && objet->isWindowType()) {
-            auto* fenetre = static_cast<QWindow*>(objet);
-            if (fenetre->isExposed() && fenetre->handle()) VerifieCadre(QWidget::find(fenetre->winId()));
-        }
         // The window of the control a user clicks or types into: the window
         // whose command runs next.
         if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && objet->isWidgetType())
@@ -283,24 +253,11 @@ public:
         if (e->type() == QEvent::Show && objet->isWidgetType()) {
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType genre = w->windowType();
-            if (genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool) {
+            if (genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool)
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                     if (b->icon().isNull() && (qobject_cast<QPushButton*>(b) || qobject_cast<QCheckBox*>(b) ||
                                                qobject_cast<QRadioButton*>(b)))
                         RetourLigneSiHaut(b);
-                NoteAffichage(w);
-                PlaceSansCacher(w, OuvreurDe(w));
-                // Again once the window has its frame: the window manager
-                // frames it a moment later, without any event to the window.
-                // Timers all (none of 0 ms, which is a posted call): a long
-                // loop lets the window system's events run, never a timer,
-                // so no window is moved or resized in the middle of a command.
-                for (int ms : {1, 150})
-                    QTimer::singleShot(ms, w, [w] {
-                        if (!CadreEnTransit(w)) PlaceSansCacher(w, OuvreurDe(w));
-                    });
-                QTimer::singleShot(600, w, [w] { ApresCadre(w, 10); });
-            }
         }
         return false;
     }
@@ -392,6 +349,10 @@ void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles) {
 void InstalleGardienEcran() {
     static Gardien* gardien = nullptr;
     if (gardien || !QCoreApplication::instance()) return;
+    // The placement of the windows as they are shown, and on the window
+    // system's reports (see SuitPlacement), after this guard's own work on
+    // a showing (an application's filter installed last runs first).
+    SuitPlacement();
     gardien = new Gardien(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(gardien);
 }

@@ -141,7 +141,10 @@ void EtendValeur(QLabel* etiquette, bool enHauteur);
 // The text itself is kept.
 void MotsDevant(QLabel* etiquette, const QList<QWidget*>& controles);
 
-// Keeps every window the program shows entirely on its screen (one filter for
-// the application; installed once), and its title bar on the screen whenever
-// the window manager frames or moves it.
+// Notes the window whose command runs (NoteCommande) and wraps the captions
+// of tall buttons as each window shows; with it, the placement of the
+// windows on the window system's reports (SuitPlacement): every window the
+// program shows stays entirely on its screen, its title bar on the screen
+// whenever the window manager frames or moves it. One filter for the
+// application, installed once.
 void InstalleGardienEcran();

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include "platform/Placement.h"
+
 class QWidget;
 
 // ---- twips and the layout factor ------------------------------------------
@@ -42,88 +44,7 @@ void PlaceTwips(QWidget* w, int gauche, int haut, int largeur, int hauteur);
 // for its client area) grows to hold every visible child, and no more.
 void AgrandiPourContenu(QWidget* fenetre);
 
-// ---- placement of windows on the screen -------------------------------------
-// The available area of the screen that holds the widget (or the primary one).
-QRect ZoneEcran(const QWidget* w);
-// Moves a top-level window so that its frame, title bar included, lies
-// entirely on its screen, never above or left of it; a sizable window larger
-// than the screen is first brought down to it. Before the window manager has
-// framed a window, its frame is taken to be that of its opener (or of another
-// framed window, or a title bar of a little more than a line of text).
-void GardeDansEcran(QWidget* fenetre);
-// The outer margins of a window's frame, title bar included; before the
-// window manager has framed it, those it is taken to get (as above).
-QMargins MargesCadre(const QWidget* fenetre);
-// Puts the frame of a window, title bar included, at `coin` (before the
-// window manager has framed it, the frame it is taken to get).
-void PlaceCadre(QWidget* fenetre, QPoint coin);
-// True while a window on the screen waits for the window manager to frame it.
-bool CadreAttendu(const QWidget* fenetre);
-// True while a framed window being shown is reported by the window system
-// with its client area at the screen's corner (its frame above and left of
-// the screen): while the window manager frames a window, the window system
-// may give that position for a moment, and the window is not left there. The
-// placings of a showing wait for the next report.
-bool CadreEnTransit(const QWidget* fenetre);
-// A window on the screen whose frame, title bar included, lies above or left
-// of the screen's free area (the window system put it there, or framed it
-// there, after the placings of its showing) goes back to that edge; anywhere
-// else it stays. Run each time a window moves or appears on the screen (see
-// InstalleGardienEcran), whatever the timing of the window manager.
-void RameneCadreSurEcran(QWidget* fenetre);
-// Places `fenetre` beside `proprietaire` without covering it: right of it,
-// else left, else below, else above, wherever it fits on the screen; when it
-// fits nowhere, the side with most room. Always inside the screen. Where the
-// screen has room, the window also keeps clear of the controls of the other
-// windows shown before it; where it has none, the rule above holds. A window
-// on the screen is moved onto no control of another window that it does not
-// hide already (without room it stays where it is).
-void PlaceACote(QWidget* fenetre, const QWidget* proprietaire);
-// Keeps the position a window was given unless it would cover the visible
-// window that opened it (then placed beside that one, PlaceACote), or the
-// controls of a window shown before it where the screen has room clear of
-// them (then moved there).
-void PlaceSansCacher(QWidget* fenetre, const QWidget* ouvreur);
-// A window already on the screen that a command of the window `cliquee`
-// brings to the front stays where the user left it unless it hides controls
-// of `cliquee`; then it moves, where the screen has room, clear of the
-// controls of every other window on the screen (and of the windows it must
-// leave free where it can). Never onto another window's controls.
-void DegageCommandesDe(QWidget* fenetre, const QWidget* cliquee);
-// Records the window a user has just clicked or typed into (see
-// InstalleGardienEcran); FenetreDeLaCommande gives it while it is on the
-// screen, else the active window: the window whose command is running.
-void NoteCommande(QWidget* fenetre);
-QWidget* FenetreDeLaCommande();
-// Records that a window has just been shown: the windows shown before it are
-// those whose controls it keeps clear of (see InstalleGardienEcran).
-void NoteAffichage(QWidget* fenetre);
-// Records that the placings that follow a showing are over: from now on the
-// window's place is kept where the rules above say so.
-void AffichageTermine(QWidget* fenetre);
-// Records the window that opens `fenetre`: each time `fenetre` is shown, it
-// is placed so as not to hide that window (see InstalleGardienEcran).
-void DefinitOuvreur(QWidget* fenetre, QWidget* ouvreur);
-// A window that may open smaller than its size where the screen has no room
-// for it beside the windows it must leave free: a figure drawn to the
-// window's size, or (defilement) a content that scrolls. It takes its own
-// size again as soon as there is room.
-void DefinitReductible(QWidget* fenetre, bool defilement);
-QWidget* OuvreurDe(const QWidget* fenetre);
-// The size a window has now becomes the size it wants (a window just fitted
-// to its content): a size it was given smaller before, and the size that
-// showed all its content before, are forgotten.
-void TailleVoulueActuelle(QWidget* fenetre);
-// The size a window has now shows all its content (a viewer fitted to its
-// picture): while it keeps that size it is never made smaller, placed whole,
-// clear of the windows it must leave free where the screen has room for it
-// whole, else where it covers least of them.
-void GardeTailleEntiere(QWidget* fenetre);
-// A window that a command of the window `cliquee` shows or raises keeps clear
-// of that window too, from now on and whenever both are shown: placed again
-// at once when it covers it or another window it must leave free (and at each
-// later showing, as for its opener); else it stays where it is.
-void LaisseLibre(QWidget* fenetre, QWidget* cliquee);
+// ---- placement of windows on the screen: see Placement.h
 
 // ---- settings store (application "Quarvane", section, key; strings) -----
 // A missing key reads as the empty string.

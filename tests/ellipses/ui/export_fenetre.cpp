@@ -35,6 +35,7 @@
 static const bool environnement = essai::PrepareEnvironnement("ellipses_export");
 
 namespace {
+using essai::CadreVu;
 
 // The picture opened, phases A (black) and B (white), a count on 2 x 2
 // windows, phase A alone in the selection, then "Fourier".
@@ -113,8 +114,6 @@ QList<QWidget*> Empilement(const Pile& pile, QString* erreur) {
 
 QString Nom(const QWidget* w) { return w ? w->objectName() : QString("none"); }
 
-// The controls of `dessous` (a user clicks or types into them) that the
-// frame of `dessus` covers, on the screen.
 // The controls of `w` (a user clicks or types into them) by name, each as
 // the part of it the window shows, on the screen.
 QMap<QString, QRect> Commandes(const QWidget* w) {
@@ -136,7 +135,7 @@ QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
     QStringList r;
     const QMap<QString, QRect> commandes = Commandes(dessous);
     for (auto c = commandes.cbegin(); c != commandes.cend(); ++c)
-        if (c.value().intersects(dessus->frameGeometry())) r << c.key();
+        if (c.value().intersects(CadreVu(dessus))) r << c.key();
     return r;
 }
 
@@ -179,10 +178,10 @@ bool APlace(const QWidget* w, const QList<const QWidget*>& libres) {
     QList<QRect> obstacles;
     int n = 0;
     for (const QWidget* o = OuvreurDe(w); o && n < 8; o = OuvreurDe(o), ++n)
-        if (o->isVisible()) obstacles << o->frameGeometry();
-    for (const QWidget* o : libres) obstacles << o->frameGeometry();
+        if (o->isVisible()) obstacles << CadreVu(o);
+    for (const QWidget* o : libres) obstacles << CadreVu(o);
     const QRect zone = w->screen()->availableGeometry();
-    const QSize t = PlusPetite(w) + (w->frameGeometry().size() - w->size());
+    const QSize t = PlusPetite(w) + (CadreVu(w).size() - w->size());
     QList<int> xs{zone.left()}, ys{zone.top()};
     for (const QRect& o : obstacles) {
         xs << o.right() + 1;
@@ -410,6 +409,7 @@ private slots:
         QVERIFY(x && x->isVisible());
         auto* bouton = x->findChild<QPushButton*>(commande);
         QVERIFY(bouton);
+        essai::AttendLesPlacees();
         QTest::mouseClick(bouton, Qt::LeftButton);
         frmTableauElli* g = FenetreGrille(*p.app);
         frmFourier* fourier = FenetreFourier(*p.app);

@@ -28,39 +28,41 @@ namespace essai {
 
 // The frame of a window as the window system has it now (Qt's record of a
 // widget's frame may lag behind a window manager that frames the window
-// without moving it).
-inline QRect CadreVu(const QWidget* w) {
-    const QWindow* h = w->windowHandle();
-    return h && h->isVisible() ? h->frameGeometry() : w->frameGeometry();
-}
+// anew without moving it).
+inline QRect CadreVu(const QWidget* w) { return CadreSurEcran(w); }
 
-// Past the placings that follow the showings of the windows on the screen;
-// on the session's display, once the window manager has framed them all and
-// their frames have stayed still for a while (the last placing of a showing
-// follows its framing by less than that).
+// Past the placings that follow the showings of the windows on the screen
+// and the corrections the window system's reports call for (see
+// PlacementsEnCours); on the session's display, once the window manager has
+// framed every window shown and answered the program's last requests, and
+// the frames stay as the window system has them across a few turns of the
+// event loop. Waits as long as that takes (bounded only against a hang),
+// never a fixed time.
 inline void AttendLesPlacees() {
-    QTest::qWait(700);
-    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
-    auto cadres = [](bool* attendu) {
+    auto pret = [] {
+        if (PlacementsEnCours()) return false;
+        if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return true;
+        for (const QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible() && CadreAttendu(t)) return false;
+        return true;
+    };
+    auto cadres = [] {
         QList<QRect> r;
         for (const QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                r << CadreVu(t);
-                *attendu = *attendu || CadreAttendu(t);
-            }
+            if (t->isVisible()) r << CadreVu(t);
         return r;
     };
-    bool attendu = false;
-    QList<QRect> avant = cadres(&attendu);
-    for (int i = 0, stable = 0; i < 100 && stable < 5; ++i) {
-        QTest::qWait(100);
-        attendu = false;
-        const QList<QRect> maintenant = cadres(&attendu);
-        stable = !attendu && maintenant == avant ? stable + 1 : 0;
-        avant = maintenant;
+    QCoreApplication::processEvents();
+    for (int stable = 0; stable < 3;) {
+        if (!QTest::qWaitFor(pret, 30000)) {
+            qWarning().noquote() << "placings still pending:\n" + EtatPlacements();
+            return;
+        }
+        const QList<QRect> avant = cadres();
+        QTest::qWait(qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL") ? 0 : 50);
+        stable = pret() && cadres() == avant ? stable + 1 : 0;
     }
 }
-
 inline void EffaceReglages() {
     QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Quarvane", "Quarvane");
     s.clear();

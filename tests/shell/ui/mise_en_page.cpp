@@ -50,6 +50,7 @@
 static const bool environnement = essai::PrepareEnvironnement("mise_en_page");
 
 namespace {
+using essai::CadreVu;
 
 // Controls laid over one another on purpose.
 // - frmSPO: the black strip Shape6 and the lamps lie under the tab control's
@@ -273,13 +274,13 @@ QStringList Couverts(QWidget* fenetre) {
 
 QStringList HorsEcran(QWidget* fenetre) {
     const QRect zone = fenetre->screen()->availableGeometry();
-    if (zone.contains(fenetre->frameGeometry())) return {};
+    if (zone.contains(CadreVu(fenetre))) return {};
     return {QString("%1 at %2,%3 %4x%5 off the screen %6x%7")
                 .arg(Nom(fenetre))
-                .arg(fenetre->frameGeometry().x())
-                .arg(fenetre->frameGeometry().y())
-                .arg(fenetre->frameGeometry().width())
-                .arg(fenetre->frameGeometry().height())
+                .arg(CadreVu(fenetre).x())
+                .arg(CadreVu(fenetre).y())
+                .arg(CadreVu(fenetre).width())
+                .arg(CadreVu(fenetre).height())
                 .arg(zone.width())
                 .arg(zone.height())};
 }
@@ -328,7 +329,7 @@ QStringList Serrees(QWidget* fenetre, const QList<std::pair<QLabel*, QFont>>& fa
 QStringList Cache(QWidget* dessous, QWidget* dessus) {
     QStringList fautes;
     if (!dessous->isVisible() || !dessus->isVisible()) return fautes;
-    const QRect f = dessus->frameGeometry();
+    const QRect f = CadreVu(dessus);
     for (QWidget* w : dessous->findChildren<QWidget*>()) {
         if (!Interactif(w) || !Visible(w, dessous)) continue;
         if (!qobject_cast<QTabBar*>(w) && (w->objectName().startsWith("qt_") || w->objectName().isEmpty())) continue;
@@ -382,7 +383,7 @@ QPointF BordEncre(const QImage& image) {
 QStringList Dessous(QWidget* montree, QWidget* autre, const QString& ou) {
     if (!montree->isVisible() || !autre->isVisible()) return {};
     if (QApplication::activeWindow() == montree) return {};
-    if (!montree->frameGeometry().intersects(autre->frameGeometry())) return {};
+    if (!CadreVu(montree).intersects(CadreVu(autre))) return {};
     return {QString("%1: %2 stays under %3").arg(ou, Nom(montree), Nom(autre))};
 }
 
@@ -398,8 +399,7 @@ class TestMiseEnPage : public QObject {
     void verifie(QWidget* fenetre, const QString& ou) {
         if (!fenetre || !fenetre->isVisible()) return;
         // A window manager frames and places a window a moment after it shows.
-        if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) QTest::qWait(600);
-        QCoreApplication::processEvents();
+        essai::AttendLesPlacees();
         for (const QString& f : Coupes(fenetre) + Couverts(fenetre) + HorsEcran(fenetre) + Inaccessible(fenetre))
             fautes << ou + ": " + f;
         if (!images.isEmpty()) {
@@ -408,11 +408,8 @@ class TestMiseEnPage : public QObject {
         }
     }
     // A window manager frames and places a window a moment after it shows
-    // (the program places it again 150 and 600 ms after).
-    void attend() {
-        if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) QTest::qWait(700);
-        QCoreApplication::processEvents();
-    }
+    // (the program places it again once framed).
+    void attend() { essai::AttendLesPlacees(); }
     // The size-distribution graph shows the figure its command draws at the
     // window's present size.
     QStringList FigureALaTaille(Application& app, const QString& ou) {
@@ -440,7 +437,7 @@ class TestMiseEnPage : public QObject {
     // it clear as it shows it.
     QWidget* surPrincipale(essai::Programme& p, const char* nom) {
         QWidget* w = p.app->fenetre(nom);
-        if (w && !w->isVisible()) w->move(p.f().frameGeometry().topLeft());
+        if (w && !w->isVisible()) w->move(CadreVu(&p.f()).topLeft());
         return w;
     }
     void verifieTout(essai::Programme& p, const QString& ou) {
@@ -727,8 +724,8 @@ private slots:
                                       .arg(vue.height());
                     // The graph is drawn to the size it has, also once made
                     // smaller and larger again (after the program has placed
-                    // it again 150 and 600 ms after showing it).
-                    QTest::qWait(700);
+                    // it again once framed).
+                    essai::AttendLesPlacees();
                     fautes << FigureALaTaille(*p.app, lg + " CSD graph");
                     const QSize taille = graphe->size();
                     graphe->resize(taille - QSize(90, 60));
@@ -777,7 +774,6 @@ private slots:
             if (!w) continue;
             const bool deja = w->isVisible();
             w->show();
-            QTest::qWait(1);
             verifie(w, lg + " shown");
             if (!deja) w->hide();
         }

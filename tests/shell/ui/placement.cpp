@@ -66,6 +66,7 @@ QRect SurEcran(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w-
 
 using essai::AttendLesPlacees;
 using essai::CadreVu;
+QRect CadreVu(const std::unique_ptr<QWidget>& w) { return essai::CadreVu(w.get()); }
 
 // Controls of `dessous` (on the screen) that the frame of `dessus` meets.
 QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
@@ -93,25 +94,17 @@ QSet<QString> CachesPartout(const QWidget* dessus) {
     return r;
 }
 
-// On the session's display, until the window manager has carried out the
-// moves asked of `w` (its frame still for a moment); at once offscreen.
-void AttendImmobile(const QWidget* w) {
-    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
-    QRect avant = CadreVu(w);
-    for (int i = 0, stable = 0; i < 50 && stable < 3; ++i) {
-        QTest::qWait(100);
-        stable = CadreVu(w) == avant ? stable + 1 : 0;
-        avant = CadreVu(w);
-    }
-}
+// Until the window manager has carried out the moves asked of `w` and the
+// program's corrections that follow (see essai::AttendLesPlacees).
+void AttendImmobile(const QWidget*) { AttendLesPlacees(); }
 
 // Puts the frame of `w` over `commande` (a control of another window), on the screen.
 void DeplaceSur(QWidget* w, const QWidget* commande) {
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint p = commande->mapToGlobal(QPoint(0, 0)) - QPoint(20, 20);
-    const QSize t = w->frameGeometry().size();
-    w->move(std::clamp(p.x(), zone.left(), zone.right() + 1 - t.width()),
-            std::clamp(p.y(), zone.top(), zone.bottom() + 1 - t.height()));
+    const QSize t = CadreVu(w).size();
+    PlaceCadre(w, QPoint(std::clamp(p.x(), zone.left(), zone.right() + 1 - t.width()),
+                         std::clamp(p.y(), zone.top(), zone.bottom() + 1 - t.height())));
     QCoreApplication::processEvents();
     AttendImmobile(w);
 }
@@ -120,11 +113,11 @@ void DeplaceSur(QWidget* w, const QWidget* commande) {
 // where it hides no control of `dessous`; false when there is none.
 bool DansUnCoinHorsDe(QWidget* w, const QWidget* dessous) {
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize t = w->frameGeometry().size();
+    const QSize t = CadreVu(w).size();
     for (const QPoint& coin : {QPoint(zone.left(), zone.bottom() + 1 - t.height()),
                                QPoint(zone.right() + 1 - t.width(), zone.bottom() + 1 - t.height()),
                                QPoint(zone.right() + 1 - t.width(), zone.top())}) {
-        w->move(coin);
+        PlaceCadre(w, coin);
         QCoreApplication::processEvents();
         AttendImmobile(w);
         if (Caches(dessous, w).isEmpty()) return true;
@@ -141,26 +134,11 @@ void CompteEllipses(essai::Programme& p, const QString& image) {
     p.f().CmdC2->click();
 }
 
-// Past the placings that follow a showing; on the session's display, once the
-// window manager has framed the window (which may take it a few seconds) and
-// the program has placed it again.
-void AttendPlacee(const QWidget* w) {
-    QTest::qWait(700);
-    if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) return;
-    QRect avant = w->frameGeometry();
-    for (int i = 0, stable = 0; i < 60 && (CadreAttendu(w) || stable < 5); ++i) {
-        QTest::qWait(100);
-        stable = w->frameGeometry() == avant ? stable + 1 : 0;
-        avant = w->frameGeometry();
-    }
-}
-
-// On the session's display, past the window manager's framing of `w` and the
-// placings that follow it; the offscreen platform frames a window as it is
-// shown, and there the check follows the showing at once.
-void AttendCadre(const QWidget* w) {
-    if (!qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL")) AttendPlacee(w);
-}
+// Past the placings that follow a showing and, on the session's display,
+// the window manager's framing of the window (which may take it a few
+// seconds) and the corrections that follow it.
+void AttendPlacee(const QWidget*) { AttendLesPlacees(); }
+void AttendCadre(const QWidget*) { AttendLesPlacees(); }
 
 // The tests that hold on either screen; the others are written for 1366 x 768.
 const QStringList DeuxEcrans = {"vueReduiteHorsDesBoutons", "resultatHorsDesCommandesDePrincipale",
@@ -181,7 +159,7 @@ QSize EcranEssai() {
 // screen each way, frame included.
 void GrandeVue(QWidget* vue) {
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize cadre = vue->frameGeometry().size() - vue->size();
+    const QSize cadre = CadreVu(vue).size() - vue->size();
     vue->resize(qRound(0.8 * zone.width()) - cadre.width(), qRound(0.8 * zone.height()) - cadre.height());
     QCoreApplication::processEvents();
 }
@@ -193,7 +171,7 @@ void VerifieHorsDe(const QWidget* w, const QWidget* cliquee, const QSet<QString>
     QCOMPARE(Caches(cliquee, w), QStringList());
     const QSet<QString> nouveaux = CachesPartout(w) - avant;
     QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringList(nouveaux.values()).join(", ")));
-    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(CadreVu(w)));
 }
 
 }  // namespace
@@ -245,8 +223,13 @@ private slots:
         w->hide();
         Montre(w.get());
         AttendCadre(w.get());
-        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(cachee.get())));
-        QVERIFY(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())));
+        const QString ou = QString("window at %1,%2 %3x%4, hidden one shown at %5,%6 %7x%8, opener at %9,%10")
+                               .arg(CadreVu(w).x()).arg(CadreVu(w).y()).arg(CadreVu(w).width()).arg(CadreVu(w).height())
+                               .arg(CadreVu(cachee).x()).arg(CadreVu(cachee).y())
+                               .arg(CadreVu(cachee).width()).arg(CadreVu(cachee).height())
+                               .arg(CadreVu(ouvreur).x()).arg(CadreVu(ouvreur).y());
+        QVERIFY2(!CadreVu(w.get()).intersects(CadreVu(cachee.get())), qPrintable(ou));
+        QVERIFY2(!CadreVu(w.get()).intersects(CadreVu(ouvreur.get())), qPrintable(ou));
     }
 
     // A window whose figure follows its size, opened smaller on a short
@@ -372,15 +355,16 @@ private slots:
         QVERIFY(tenseur && tenseur->isVisible());
         // Past the placings that follow a showing.
         AttendLesPlacees();
-        tenseur->move(x->frameGeometry().topLeft());
-        QCoreApplication::processEvents();
+        tenseur->move(CadreVu(x).topLeft());
+        AttendLesPlacees();
         QVERIFY(!Caches(x, tenseur).isEmpty());
-        const QRect cadre = tenseur->frameGeometry();
+        const QRect cadre = CadreVu(tenseur);
         auto* tab = x->findChild<QPushButton*>("Command1");
         QVERIFY(tab);
         tab->click();
+        AttendLesPlacees();
         QVERIFY(tenseur->isVisible());
-        QCOMPARE(tenseur->frameGeometry(), cadre);
+        QCOMPARE(CadreVu(tenseur), cadre);
     }
 
     // A window too large to fit beside its opener anywhere, at its size,
@@ -414,15 +398,15 @@ private slots:
         Montre(cliquee.get());
         Montre(w.get());
         // Shown after it, right of the opener, buttons all over its top.
-        auto apres = Fenetre("apres", QPoint(ouvreur->frameGeometry().right() + 1, 0), QSize(400, 300));
+        auto apres = Fenetre("apres", QPoint(CadreVu(ouvreur).right() + 1, 0), QSize(400, 300));
         Bouton(apres.get(), "haut", QRect(0, 0, 400, 200));
         Montre(apres.get());
         DeplaceSur(w.get(), cliquee->findChild<QPushButton*>("commande"));
         LaisseLibre(w.get(), cliquee.get());
         QCOMPARE(Caches(cliquee.get(), w.get()), QStringList());
         QCOMPARE(Caches(apres.get(), w.get()), QStringList());
-        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+        QVERIFY(!CadreVu(w).intersects(CadreVu(ouvreur)));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(CadreVu(w)));
     }
 
     // A window whose figure follows its size, with no room at its size
@@ -465,11 +449,11 @@ private slots:
             // the bottom right of the screen, then the grid over it.
             AttendPlacee(w.get());
             AttendCadre(grille.get());
-            const QSize t = w->frameGeometry().size();
+            const QSize t = CadreVu(w).size();
             w->move(zone.right() + 1 - t.width(), zone.bottom() + 1 - t.height());
-            grille->move(w->frameGeometry().topLeft() + QPoint(40, 40));
+            grille->move(CadreVu(w).topLeft() + QPoint(40, 40));
             QCoreApplication::processEvents();
-            QVERIFY(grille->frameGeometry().intersects(w->frameGeometry()));
+            QVERIFY(CadreVu(grille).intersects(CadreVu(w)));
             avant = CachesPartout(w.get());
             ici = w->geometry();
             LaisseLibre(w.get(), grille.get());
@@ -483,11 +467,11 @@ private slots:
         AttendCadre(grille.get());
         const QSet<QString> nouveaux = CachesPartout(w.get()) - avant;
         QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringList(nouveaux.values()).join(", ")));
-        QVERIFY(zone.contains(w->frameGeometry()));
+        QVERIFY(zone.contains(CadreVu(w)));
         if (place) {
             QVERIFY(w->size().width() < 600 || w->size().height() < 500);
-            QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
-            QVERIFY(!w->frameGeometry().intersects(grille->frameGeometry()));
+            QVERIFY(!CadreVu(w).intersects(CadreVu(ouvreur)));
+            QVERIFY(!CadreVu(w).intersects(CadreVu(grille)));
         } else {
             QCOMPARE(w->geometry(), ici);
         }
@@ -516,8 +500,8 @@ private slots:
         AttendCadre(w.get());
         QCOMPARE(Caches(autre.get(), w.get()), QStringList());
         QVERIFY(w->height() < 400);
-        QVERIFY(!w->frameGeometry().intersects(ouvreur->frameGeometry()));
-        QVERIFY(zone.contains(w->frameGeometry()));
+        QVERIFY(!CadreVu(w).intersects(CadreVu(ouvreur)));
+        QVERIFY(zone.contains(CadreVu(w)));
     }
 
     // A window on the screen that the user has put over the buttons of a
@@ -538,12 +522,12 @@ private slots:
         Montre(w.get());
         AttendLesPlacees();
         DeplaceSur(w.get(), rose->findChild<QPushButton*>("carte"));
-        QVERIFY(!w->frameGeometry().intersects(cliquee->frameGeometry()));
+        QVERIFY(!CadreVu(w).intersects(CadreVu(cliquee)));
         QCOMPARE(Caches(rose.get(), w.get()), QStringList{"carte"});
-        const QPoint ici = w->frameGeometry().topLeft();
+        const QPoint ici = CadreVu(w).topLeft();
         LaisseLibre(w.get(), cliquee.get());
         QCoreApplication::processEvents();
-        QCOMPARE(w->frameGeometry().topLeft(), ici);
+        QCOMPARE(CadreVu(w).topLeft(), ici);
     }
 
     // A button that draws on the picture brings the viewer forward: over the
@@ -587,7 +571,7 @@ private slots:
             QVERIFY(DansUnCoinHorsDe(vue, cible));
         }
         QCOMPARE(Caches(cible, vue).isEmpty(), !dessus);
-        const QPoint ici = vue->frameGeometry().topLeft();
+        const QPoint ici = CadreVu(vue).topLeft();
         const QSet<QString> avant = CachesPartout(vue);
         // The user's click on the window's button.
         QTest::mouseClick(bouton, Qt::LeftButton);
@@ -595,7 +579,7 @@ private slots:
         QCOMPARE(Caches(cible, vue), QStringList());
         const QSet<QString> nouveaux = CachesPartout(vue) - avant;
         QVERIFY2(nouveaux.isEmpty(), qPrintable(QStringList(nouveaux.values()).join(", ")));
-        if (!dessus) QCOMPARE(vue->frameGeometry().topLeft(), ici);
+        if (!dessus) QCOMPARE(CadreVu(vue).topLeft(), ici);
     }
 
     // The export grid that the user has moved stays there when "Transfert"
@@ -614,10 +598,10 @@ private slots:
         QVERIFY(grille && grille->isVisible());
         AttendLesPlacees();
         QVERIFY(DansUnCoinHorsDe(grille, x));
-        const QPoint ici = grille->frameGeometry().topLeft();
+        const QPoint ici = CadreVu(grille).topLeft();
         x->Command2->click();
         QVERIFY(grille->isVisible());
-        QCOMPARE(grille->frameGeometry().topLeft(), ici);
+        QCOMPARE(CadreVu(grille).topLeft(), ici);
     }
 
     // "Auto" on a zoomed picture that the screen can hold shows all of it,
@@ -660,10 +644,10 @@ private slots:
             QVERIFY(!vue->VScroll1->isVisibleTo(vue));
             QVERIFY(vue->rect().contains(vue->Picture2->geometry()));
             QCOMPARE(vue->Picture2->size(), taille * 2);
-            QVERIFY(zone.contains(vue->frameGeometry()));
+            QVERIFY(zone.contains(CadreVu(vue)));
             // (On the session's display the room depends on its screen.)
             if (qEnvironmentVariableIsEmpty("QUARVANE_ECRAN_REEL") || aCote)
-                QCOMPARE(!vue->frameGeometry().intersects(f.frameGeometry()), aCote);
+                QCOMPARE(!CadreVu(vue).intersects(CadreVu(&f)), aCote);
         }
     }
 
@@ -773,9 +757,9 @@ private slots:
             DeplaceSur(w, bouton);
         } else {
             const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-            const QSize t = w->frameGeometry().size();
-            w->move(std::max(zone.left(), f.frameGeometry().center().x() - t.width() / 2),
-                    std::max(zone.top(), f.frameGeometry().center().y() - t.height() / 2));
+            const QSize t = CadreVu(w).size();
+            w->move(std::max(zone.left(), CadreVu(&f).center().x() - t.width() / 2),
+                    std::max(zone.top(), CadreVu(&f).center().y() - t.height() / 2));
             QCoreApplication::processEvents();
         }
         QVERIFY(Caches(&f, w).contains(bouton->objectName()));
@@ -935,17 +919,17 @@ private slots:
         AttendPlacee(graphe);
         AttendPlacee(table);
         QVERIFY(table->isVisible() && graphe->isVisible());
-        QVERIFY2(!graphe->frameGeometry().intersects(table->frameGeometry()),
+        QVERIFY2(!CadreVu(graphe).intersects(CadreVu(table)),
                  qPrintable(QString("graph %1,%2 %3x%4 over the table %5,%6 %7x%8")
-                                .arg(graphe->frameGeometry().x()).arg(graphe->frameGeometry().y())
-                                .arg(graphe->frameGeometry().width()).arg(graphe->frameGeometry().height())
-                                .arg(table->frameGeometry().x()).arg(table->frameGeometry().y())
-                                .arg(table->frameGeometry().width()).arg(table->frameGeometry().height())));
+                                .arg(CadreVu(graphe).x()).arg(CadreVu(graphe).y())
+                                .arg(CadreVu(graphe).width()).arg(CadreVu(graphe).height())
+                                .arg(CadreVu(table).x()).arg(CadreVu(table).y())
+                                .arg(CadreVu(table).width()).arg(CadreVu(table).height())));
         // The graph, shown after the table, over none of its buttons.
         const QStringList caches = Caches(table, graphe);
         QVERIFY2(!caches.contains("CmdD2") && !caches.contains("CmdD1"), qPrintable(caches.join(", ")));
         const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY(zone.contains(table->frameGeometry()) && zone.contains(graphe->frameGeometry()));
+        QVERIFY(zone.contains(CadreVu(table)) && zone.contains(CadreVu(graphe)));
     }
 
     // Example 1, "Fourier", then the Fourier window's "Carte intercepts" and
@@ -977,10 +961,10 @@ private slots:
         QVERIFY(vue->isVisible());
         QVERIFY2(Caches(fourier, vue).isEmpty(),
                  qPrintable(QString("viewer %1,%2 %3x%4 over %5")
-                                .arg(vue->frameGeometry().x()).arg(vue->frameGeometry().y())
-                                .arg(vue->frameGeometry().width()).arg(vue->frameGeometry().height())
+                                .arg(CadreVu(vue).x()).arg(CadreVu(vue).y())
+                                .arg(CadreVu(vue).width()).arg(CadreVu(vue).height())
                                 .arg(Caches(fourier, vue).join(", "))));
-        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(vue->frameGeometry()));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(CadreVu(vue)));
     }
 
     // The rose window on the screen, its placings over, that the window
@@ -1023,7 +1007,7 @@ private slots:
         }
         AttendPlacee(rose);
         const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-        const QPoint marges = rose->geometry().topLeft() - rose->frameGeometry().topLeft();
+        const QPoint marges = rose->geometry().topLeft() - CadreVu(rose).topLeft();
         QVERIFY2(marges.x() > 0 && marges.y() > 0, "the rose window is framed");
         // The rose's exposures kept from the program from here on (a filter
         // of the application's installed after its own runs before it).
@@ -1039,10 +1023,11 @@ private slots:
         const QPoint mis = rose->windowHandle()->geometry().topLeft() - marges;
         const QPoint ou(std::max(mis.x(), zone.left()), std::max(mis.y(), zone.top()));
         QVERIFY(zone.contains(mis) == (ou == mis));
-        QTRY_COMPARE_WITH_TIMEOUT(rose->frameGeometry().topLeft(), ou, 2000);
+        AttendLesPlacees();
+        QCOMPARE(CadreVu(rose).topLeft(), ou);
         // And it stays there.
-        QTest::qWait(200);
-        QCOMPARE(rose->frameGeometry().topLeft(), ou);
+        AttendLesPlacees();
+        QCOMPARE(CadreVu(rose).topLeft(), ou);
     }
 
     // The help windows open clear of the main window's controls, smaller
@@ -1065,7 +1050,7 @@ private slots:
         for (int fois = 0; fois < 2; ++fois) {
             if (fois == 1) {
                 QWidget* w = trouve();
-                w->move(f.frameGeometry().topLeft());
+                w->move(CadreVu(&f).topLeft());
                 QCoreApplication::processEvents();
                 QVERIFY(!Caches(&f, w).isEmpty());
             }
@@ -1074,25 +1059,25 @@ private slots:
             QVERIFY(w && w->isVisible());
             AttendPlacee(w);
             const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
-            const QRect principale = f.frameGeometry();
+            const QRect principale = CadreVu(&f);
             // The room beside the main window, on its wider side.
             const int place = std::max(principale.left() - zone.left(), zone.right() - principale.right()) - 4;
-            if (w->minimumSize() == w->maximumSize() && fenetre == "frmContact" && w->frameGeometry().width() > place) {
+            if (w->minimumSize() == w->maximumSize() && fenetre == "frmContact" && CadreVu(w).width() > place) {
                 // The about window, of fixed size and content, with no room
                 // beside the main window: over as little of it as it can be
                 // (and, put over it, it stays, as a window with no room does).
-                const QRect commun = w->frameGeometry() & principale;
+                const QRect commun = CadreVu(w) & principale;
                 if (fois == 0)
-                    QVERIFY2(commun.width() <= w->frameGeometry().width() - place,
+                    QVERIFY2(commun.width() <= CadreVu(w).width() - place,
                              qPrintable(QString("over %1 x %2 of the main window").arg(commun.width()).arg(commun.height())));
             } else {
                 QCOMPARE(Caches(&f, w), QStringList());
                 // Nor over the menu bar and the tabs.
-                QVERIFY(!w->frameGeometry().intersects(QRect(f.menuBar()->mapToGlobal(QPoint(0, 0)), f.menuBar()->size())));
-                QVERIFY(!w->frameGeometry().intersects(
+                QVERIFY(!CadreVu(w).intersects(QRect(f.menuBar()->mapToGlobal(QPoint(0, 0)), f.menuBar()->size())));
+                QVERIFY(!CadreVu(w).intersects(
                     QRect(f.SSTab1->tabBar()->mapToGlobal(QPoint(0, 0)), f.SSTab1->tabBar()->size())));
             }
-            QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(w->frameGeometry()));
+            QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(CadreVu(w)));
         }
     }
 };

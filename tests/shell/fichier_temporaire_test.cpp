@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "commun/Utilisateur.h"
 #include "shell/FichierTemporaire.h"
 
 namespace {
@@ -126,33 +127,7 @@ namespace {
 
 // Runs `essai` in a child process as the ordinary user 65534 (group 65534,
 // no other group); what it returns, or why it did not end.
-std::string CommeUtilisateur(const std::function<std::string()>& essai) {
-    int tube[2];
-    if (::pipe(tube) != 0) return "no pipe";
-    const pid_t enfant = ::fork();
-    if (enfant < 0) return "no child";
-    if (enfant == 0) {
-        ::close(tube[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
-        const std::string fautes = essai();
-        const bool ecrit = ::write(tube[1], fautes.data(), fautes.size()) == static_cast<ssize_t>(fautes.size());
-        std::_Exit(ecrit ? 0 : 3);
-    }
-    ::close(tube[1]);
-    std::string fautes;
-    char tampon[4096];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        fautes.append(tampon, static_cast<std::size_t>(n));
-    }
-    ::close(tube[0]);
-    int etat = 0;
-    while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0) fautes += "child ended with status " + std::to_string(etat) + "\n";
-    return fautes;
-}
+std::string CommeUtilisateur(const std::function<std::string()>& test) { return essai::CommeUtilisateur(65534, test); }
 
 std::string Octal(mode_t m) {
     char t[8];

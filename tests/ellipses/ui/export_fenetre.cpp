@@ -139,11 +139,10 @@ QStringList Caches(const QWidget* dessous, const QWidget* dessus) {
     return r;
 }
 
-// True when the screen has room for the frame of `w`, at its size, clear of
-// the controls of `autre`.
-bool APlaceHorsDesCommandes(const QWidget* w, const QWidget* autre) {
-    const QList<QRect> obstacles = Commandes(autre).values();
-    const QRect zone = w->screen()->availableGeometry();
+// True when `zone` holds a rectangle of size `t` clear of `obstacles`. (A
+// place clear of them slides left and up to an edge of the zone or of one of
+// them, so those corners are enough.)
+bool ALaPlace(const QRect& zone, const QSize& t, const QList<QRect>& obstacles) {
     QList<int> xs{zone.left()}, ys{zone.top()};
     for (const QRect& o : obstacles) {
         xs << o.right() + 1;
@@ -151,12 +150,20 @@ bool APlaceHorsDesCommandes(const QWidget* w, const QWidget* autre) {
     }
     for (int x : xs)
         for (int y : ys) {
-            const QRect r(QPoint(x, y), w->frameGeometry().size());
+            const QRect r(QPoint(x, y), t);
             bool libre = zone.contains(r);
             for (const QRect& o : obstacles) libre = libre && !o.intersects(r);
             if (libre) return true;
         }
     return false;
+}
+
+// True when the screen has room for the frame of `w`, at its size, clear of
+// the controls of `autre`.
+bool APlaceHorsDesCommandes(const QWidget* w, const QWidget* autre) {
+    const QList<QRect> obstacles = Commandes(autre).values();
+    const QRect zone = w->screen()->availableGeometry();
+    return ALaPlace(zone, CadreVu(w).size(), obstacles);
 }
 
 // The smallest size a window may be given to keep clear of others: a window
@@ -172,8 +179,7 @@ QSize PlusPetite(const QWidget* w) {
 
 // True when the screen has room for `w` at its smallest size, frame
 // included, clear of the frames of the windows it must leave free: its
-// openers on the screen and `libres`. (A place clear of them slides left and
-// up to an edge of the screen or of one of them.)
+// openers on the screen and `libres`.
 bool APlace(const QWidget* w, const QList<const QWidget*>& libres) {
     QList<QRect> obstacles;
     int n = 0;
@@ -182,19 +188,7 @@ bool APlace(const QWidget* w, const QList<const QWidget*>& libres) {
     for (const QWidget* o : libres) obstacles << CadreVu(o);
     const QRect zone = w->screen()->availableGeometry();
     const QSize t = PlusPetite(w) + (CadreVu(w).size() - w->size());
-    QList<int> xs{zone.left()}, ys{zone.top()};
-    for (const QRect& o : obstacles) {
-        xs << o.right() + 1;
-        ys << o.bottom() + 1;
-    }
-    for (int x : xs)
-        for (int y : ys) {
-            const QRect r(QPoint(x, y), t);
-            bool libre = zone.contains(r);
-            for (const QRect& o : obstacles) libre = libre && !o.intersects(r);
-            if (libre) return true;
-        }
-    return false;
+    return ALaPlace(zone, t, obstacles);
 }
 
 // An example read in a fresh program, "Tenseur", then the tensor window's

@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "commun/Utilisateur.h"
 #include "image/PixelsComplets.h"
 #include "image/Tiff.h"
 #include "image/TiffFabrique.h"
@@ -297,32 +298,7 @@ QString LectureSeuleCommeLeFichierDeTravail(Travail& t, const QString& dossier) 
 // Runs `test` in a child process as user `uid` (its group the same number,
 // no other group); its faults, or why it did not end.
 QString CommeUtilisateur(uid_t uid, const std::function<QString()>& test) {
-    int tube[2];
-    if (::pipe(tube) != 0) return "no pipe";
-    const pid_t enfant = ::fork();
-    if (enfant < 0) return "no child";
-    if (enfant == 0) {
-        ::close(tube[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0) std::_Exit(2);
-        const QByteArray fautes = test().toUtf8();
-        const bool ecrit = ::write(tube[1], fautes.constData(), fautes.size()) == fautes.size();
-        std::_Exit(ecrit ? 0 : 3);
-    }
-    ::close(tube[1]);
-    QByteArray fautes;
-    char tampon[4096];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) != 0;) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        fautes.append(tampon, n);
-    }
-    ::close(tube[0]);
-    int etat = 0;
-    while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
-        fautes += "child ended with status " + QByteArray::number(etat) + "\n";
-    return QString::fromUtf8(fautes);
+    return QString::fromStdString(essai::CommeUtilisateur(uid, [&] { return test().toStdString(); }));
 }
 
 }  // namespace
